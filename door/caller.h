@@ -1,0 +1,34 @@
+#pragma once
+// The routines every screen writes and reads through.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "platform/terminal.h"
+
+namespace wrenlow {
+
+/// The banner that heads the welcome, menu, preview, help and about screens.
+inline constexpr std::string_view version = "Tansywick for WWIV (Wrenlow)  Version 1.03";
+
+/// Every screen begins so: the local screen cleared, a form feed to the caller.
+void screen_start(Terminal& terminal);
+
+/// `text` in colour `color` on a line of its own, centred for 80 columns by
+/// its byte length (colour codes count).
+void center(Terminal& terminal, std::string_view text, int color);
+
+/// `count` line feeds; nothing for zero or less.
+void nl(Terminal& terminal, int count);
+
+/// The centred key prompt, then one keystroke, which is discarded.
+void pause(Terminal& terminal);
+
+/// One line of at most `maxlen` bytes, echoed, with BS erasing; ends on CR.
+std::string wl_gets(Terminal& terminal, std::size_t maxlen);
+
+/// The answer to a yes/no question: Y or y is yes, every other byte no.
+inline bool is_yes(unsigned char key) { return key == 'Y' || key == 'y'; }
+
+}  // namespace wrenlow

@@ -1,0 +1,26 @@
+// Wrenlow: a gift-mail door for WWIV boards. Started by the board in its main
+// directory, with the caller on standard input and output.
+
+#include "config/config.h"
+#include "door/visit.h"
+#include "platform/posix_terminal.h"
+
+int main() {
+  using namespace wrenlow;
+  PosixTerminal terminal;
+  const std::string board_dir = ".";
+  try {
+    ConfigOutcome outcome = config(terminal, board_dir);
+    if (!outcome.loaded) return outcome.exit_status;
+    const wl_config& wrenlow_config = outcome.wrenlow_config;
+    const std::string program_name = make_program_name(wrenlow_config);
+
+    welcome(terminal);
+    MenuActions actions;
+    main_menu(terminal, actions);
+    say_goodbye(terminal, wrenlow_config.bbs_name);
+  } catch (const CallerGone&) {
+    // The caller hung up: end now, touching no file.
+  }
+  return 0;
+}

@@ -1,0 +1,79 @@
+#include "door/visit.h"
+
+#include "door/caller.h"
+
+namespace wrenlow {
+
+std::string make_program_name(const wl_config& wrenlow_config) {
+  return "Wrenlow v1.03 on " + wrenlow_config.net_name + " @" +
+         std::to_string(wrenlow_config.node_number);
+}
+
+void welcome(Terminal& terminal) {
+  screen_start(terminal);
+  center(terminal, version, 3);
+  nl(terminal, 3);
+  center(terminal, "Send a friend flowers, a note or a smile, anywhere on the network", 7);
+  nl(terminal, 3);
+  center(terminal, "For WWIV Version 4.23", 4);
+  nl(terminal, 4);
+  pause(terminal);
+}
+
+// ---- Main menu ------------------------------------------------------------
+
+namespace {
+
+constexpr std::string_view kMenuLines =
+    "         \x03" "7[\x03" "11\x03" "7]  \x03" "1Send Flowers                  \x03" "7[\x03" "16\x03" "7]  \x03" "1Send Thank You Note\n\r"
+    "         \x03" "7[\x03" "12\x03" "7]  \x03" "1Send Love Note                \x03" "7[\x03" "17\x03" "7]  \x03" "1Send Congratulations\n\r"
+    "         \x03" "7[\x03" "13\x03" "7]  \x03" "1Send Smilee Face Note         \x03" "7[\x03" "18\x03" "7]  \x03" "1Send Holiday Note\n\r"
+    "         \x03" "7[\x03" "14\x03" "7]  \x03" "1Send Sympathy Note            \x03" "7[\x03" "19\x03" "7]  \x03" "1Send Birthday Note\n\r"
+    "         \x03" "7[\x03" "15\x03" "7]  \x03" "1Send Friendship Note          \x03" "7[\x03" "10\x03" "7]  \x03" "1Send Get Well Note \n\r";
+
+constexpr std::string_view kOtherLines =
+    "         \x03" "7[\x03" "1H\x03" "7] \x03" "1Help                           \x03" "7[\x03" "1A\x03" "7] \x03" "1About Wrenlow\n\r"
+    "         \x03" "7[\x03" "1P\x03" "7] \x03" "1Preview Gifts\n\r";
+
+void draw_main_menu(Terminal& terminal) {
+  screen_start(terminal);
+  center(terminal, version, 3);
+  center(terminal, "Main Menu", 3);
+  nl(terminal, 2);
+  terminal.write(kMenuLines);
+  nl(terminal, 2);
+  terminal.write(kOtherLines);
+  nl(terminal, 5);
+  terminal.write("\x03" "7[\x03" "1Command  -  'Q' to Quit\x03" "7]> ");
+}
+
+void run(const std::function<void()>& action) {
+  if (action) action();
+}
+
+}  // namespace
+
+void main_menu(Terminal& terminal, const MenuActions& actions) {
+  for (;;) {
+    draw_main_menu(terminal);
+    unsigned char key = terminal.getch();
+    if (const GiftKind* kind = find_gift_kind(key)) {
+      if (actions.send_gift) actions.send_gift(*kind);
+      continue;
+    }
+    switch (key) {
+      case 'A': case 'a': run(actions.about); break;
+      case 'H': case 'h': run(actions.help); break;
+      case 'P': case 'p': run(actions.preview); break;
+      case 'Q': case 'q': return;
+      default: break;  // not in the table: the menu is drawn again
+    }
+  }
+}
+
+void say_goodbye(Terminal& terminal, const std::string& bbs_name) {
+  screen_start(terminal);
+  terminal.write("\x03" "3Returning to " + bbs_name + "...\n\r");
+}
+
+}  // namespace wrenlow

@@ -1,0 +1,33 @@
+#pragma once
+// The frame of a caller's visit: welcome screen, main menu, return line.
+
+#include <functional>
+#include <string>
+
+#include "config/wl_config.h"
+#include "giftmail/catalogue.h"
+#include "platform/terminal.h"
+
+namespace wrenlow {
+
+/// "Wrenlow v1.03 on NET @NODE": the sender line of every gift sent.
+std::string make_program_name(const wl_config& wrenlow_config);
+
+/// The welcome screen, ended by one keystroke that is not passed on.
+void welcome(Terminal& terminal);
+
+/// What the main menu's keys start. An empty action leaves the menu to redraw.
+struct MenuActions {
+  std::function<void(const GiftKind&)> send_gift;
+  std::function<void()> preview;
+  std::function<void()> help;
+  std::function<void()> about;
+};
+
+/// Draws the main menu and dispatches keys until Q or q.
+void main_menu(Terminal& terminal, const MenuActions& actions);
+
+/// The last screen of a visit: back to the board named `bbs_name`.
+void say_goodbye(Terminal& terminal, const std::string& bbs_name);
+
+}  // namespace wrenlow

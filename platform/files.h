@@ -1,0 +1,21 @@
+#pragma once
+// Whole-file helpers over POSIX calls.
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace wrenlow {
+
+/// At most `max_bytes` from the start of the file; nullopt when it cannot be
+/// opened or read.
+std::optional<std::vector<unsigned char>> read_file_start(const std::string& path,
+                                                          std::size_t max_bytes);
+
+/// Put `bytes` in place as the whole of `path`, or leave `path` untouched:
+/// written to a temporary file beside it, synced, then renamed over it.
+bool replace_file(const std::string& path, std::span<const unsigned char> bytes);
+
+}  // namespace wrenlow

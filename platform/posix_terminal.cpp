@@ -1,0 +1,154 @@
+#include "platform/posix_terminal.h"
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+
+namespace wrenlow {
+
+// ---- Saved terminal state -------------------------------------------------
+// File-scope so the signal handler and atexit can restore it.
+namespace {
+
+struct SavedMode {
+  bool saved = false;
+  termios mode{};
+};
+SavedMode saved_input;
+SavedMode saved_output;
+unsigned char erase_char = 0;
+bool erase_char_set = false;
+
+constexpr int kHeldSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+void restore_terminal() {
+  // Output first: when both are one device, the input's copy is the original.
+  if (saved_output.saved) tcsetattr(STDOUT_FILENO, TCSAFLUSH, &saved_output.mode);
+  if (saved_input.saved) tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved_input.mode);
+}
+
+void restore_and_die(int signal_number) {
+  restore_terminal();
+  std::signal(signal_number, SIG_DFL);
+  std::raise(signal_number);
+}
+
+void apply_door_modes() {
+  if (saved_input.saved) {
+    termios mode = saved_input.mode;
+    mode.c_lflag &= ~ICANON;  // a key is ours the moment it is typed
+    mode.c_lflag &= ~ECHO;    // the door echoes what it wants seen
+    mode.c_iflag &= ~ICRNL;   // Enter must arrive as CR, as a board sends it
+    mode.c_cc[VMIN] = 1;
+    mode.c_cc[VTIME] = 0;
+    tcsetattr(STDIN_FILENO, TCSAFLUSH, &mode);
+  }
+  if (saved_output.saved) {
+    termios mode{};
+    tcgetattr(STDOUT_FILENO, &mode);
+    mode.c_oflag &= ~ONLCR;  // we already send CR LF; the tty must not add a CR
+    tcsetattr(STDOUT_FILENO, TCSAFLUSH, &mode);
+  }
+}
+
+}  // namespace
+
+// ---- PosixTerminal --------------------------------------------------------
+
+PosixTerminal::PosixTerminal() {
+  // A caller who hangs up must not kill us mid-write; the next read sees the end.
+  std::signal(SIGPIPE, SIG_IGN);
+
+  if (isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved_input.mode) == 0) {
+    saved_input.saved = true;
+    cc_t erase = saved_input.mode.c_cc[VERASE];
+    if (erase != _POSIX_VDISABLE) {
+      erase_char = erase;
+      erase_char_set = true;
+    }
+  }
+  if (isatty(STDOUT_FILENO) && tcgetattr(STDOUT_FILENO, &saved_output.mode) == 0)
+    saved_output.saved = true;
+
+  if (saved_input.saved || saved_output.saved) {
+    std::atexit(restore_terminal);
+    struct sigaction action{};
+    action.sa_handler = restore_and_die;
+    sigemptyset(&action.sa_mask);
+    for (int signal_number : kHeldSignals) sigaction(signal_number, &action, nullptr);
+    apply_door_modes();
+  }
+}
+
+PosixTerminal::~PosixTerminal() {
+  flush();
+  restore_terminal();
+}
+
+bool PosixTerminal::read_byte(unsigned char& byte) {
+  for (;;) {
+    ssize_t got = ::read(STDIN_FILENO, &byte, 1);
+    if (got == 1) break;
+    if (got < 0 && errno == EINTR) continue;
+    return false;
+  }
+  if (erase_char_set && saved_input.saved && byte == erase_char) byte = '\b';
+  return true;
+}
+
+void PosixTerminal::send(std::string_view bytes) {
+  while (!output_broken_ && !bytes.empty()) {
+    ssize_t put = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) {
+      output_broken_ = true;  // the caller is gone; reading will find out
+      return;
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(put));
+  }
+}
+
+bool PosixTerminal::read_line_by_system(std::string& line, bool& ended) {
+  if (!saved_input.saved) return false;
+  // The terminal's own line editing and echo, then back to single keys.
+  tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved_input.mode);
+  for (;;) {
+    char byte = 0;
+    ssize_t got = ::read(STDIN_FILENO, &byte, 1);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      ended = true;
+      break;
+    }
+    if (byte == '\n') break;
+    line.push_back(byte);
+  }
+  apply_door_modes();
+  return true;
+}
+
+// ---- SignalHold -----------------------------------------------------------
+
+namespace {
+sigset_t held_signal_set() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int signal_number : kHeldSignals) sigaddset(&set, signal_number);
+  return set;
+}
+}  // namespace
+
+SignalHold::SignalHold() {
+  sigset_t set = held_signal_set();
+  sigprocmask(SIG_BLOCK, &set, nullptr);
+}
+
+SignalHold::~SignalHold() {
+  sigset_t set = held_signal_set();
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+}
+
+}  // namespace wrenlow

@@ -1,0 +1,62 @@
+#pragma once
+// The caller stream and the caller's keys. Every screen talks to the caller
+// through a Terminal; the POSIX one drives the real descriptors, the memory one
+// lets tests script keys and read back every byte sent.
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace wrenlow {
+
+/// Thrown by every read once the caller's input has ended for good: the caller
+/// is gone, and the visit must end without writing anything more to any file.
+class CallerGone : public std::runtime_error {
+ public:
+  CallerGone() : std::runtime_error("caller input ended") {}
+};
+
+class Terminal {
+ public:
+  virtual ~Terminal() = default;
+
+  /// Queue bytes for the caller. Each LF goes out as CR LF; nothing else is
+  /// translated. Errors on the way to the caller are ignored.
+  void write(std::string_view bytes);
+  void write_byte(unsigned char byte) { write(std::string_view(reinterpret_cast<const char*>(&byte), 1)); }
+
+  /// Send everything queued so far.
+  void flush();
+
+  /// One keystroke byte, no echo. Flushes first so the caller sees the prompt.
+  /// Throws CallerGone at the end of input.
+  unsigned char getch();
+
+  /// One whole line with the line input's own echo and editing; the line end is
+  /// not stored. At most max_length bytes are kept and the rest of the line is
+  /// discarded. CR, LF and CR LF each end one line. Throws CallerGone.
+  std::string read_line(std::size_t max_length);
+
+ protected:
+  /// Next input byte; false once input has ended.
+  virtual bool read_byte(unsigned char& byte) = 0;
+  /// Hand bytes to the caller; failures are the implementation's to swallow.
+  virtual void send(std::string_view bytes) = 0;
+  /// Where a real line discipline exists (a terminal), read one line through it
+  /// into `line` and return true; otherwise return false and we edit ourselves.
+  virtual bool read_line_by_system(std::string& line, bool& ended) {
+    (void)line;
+    (void)ended;
+    return false;
+  }
+
+ private:
+  std::string read_line_by_echo(std::size_t max_length);
+
+  std::string pending_;
+  // A CR ended the last line read; an LF that follows at once belongs to it.
+  bool swallow_lf_ = false;
+};
+
+}  // namespace wrenlow

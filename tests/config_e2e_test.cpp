@@ -1,0 +1,172 @@
+// Start-up and the first-run set-up, run as the built door in real board
+// directories with keys through a pipe.
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <cstring>
+
+#include "tests/support/run_door.h"
+#include "tests/support/wire.h"
+#include "tools/fixture/board_fixture.h"
+
+namespace wrenlow {
+namespace {
+
+using fixture::BoardFixture;
+using fixture::NameCase;
+using testing::file_exists;
+using testing::read_file;
+using testing::run_door;
+using testing::wire;
+
+const std::string kNotFound = wire("\nWRENLOW.CFG not found.  Creating new configuration file.\n");
+const std::string kNoNetworks = wire("\nNo Networks Configured.\n");
+
+std::string offer(const std::string& name, unsigned sysnum) {
+  return wire("\nNetwork  : " + name + "  @" + std::to_string(sysnum) +
+              "\nConfigure for this network [Y/N]? ");
+}
+
+const net_networks_rec kWrenNet{"WRENNET", "NET\\WREN\\", 1};
+const net_networks_rec kFidoish{"LARKNET", "NET\\LARK\\", 65535};
+
+class StartUp : public ::testing::TestWithParam<NameCase> {
+ protected:
+  void SetUp() override { board_ = std::make_unique<BoardFixture>(testing::make_temp_dir(), GetParam()); }
+  // A new file takes the name as written, whatever case the board uses.
+  std::string cfg_path() const { return board_->root() + "/WRENLOW.CFG"; }
+  std::unique_ptr<BoardFixture> board_;
+};
+
+TEST_P(StartUp, MissingConfigDatIsFatalEvenWithWrenlowCfg) {
+  board_->write_wrenlow_cfg(fixture::standard_wl_config(kWrenNet));
+  auto run = run_door(board_->root(), "");
+  EXPECT_EQ(run.output, wire("\nUnable to open CONFIG.DAT.  Run Wrenlow from your WWIV directory.\n"));
+  EXPECT_EQ(run.exit_status, 1);
+}
+
+TEST_P(StartUp, AcceptingTheOnlyNetworkWritesTheConfigurationAndEnds) {
+  board_->write_standard_board({kWrenNet}, {1, 2});
+  auto run = run_door(board_->root(), "yQ");
+  EXPECT_EQ(run.output, kNotFound + offer("WRENNET", 1) + wire("\nConfiguration Complete.\n"));
+  EXPECT_EQ(run.exit_status, 0);
+
+  std::string expected(338, '\0');
+  std::memcpy(&expected[0], "Wrenfield Sample Board", 22);
+  std::memcpy(&expected[51], "555-010-0100", 12);
+  std::memcpy(&expected[64], "Sample Sysop", 12);
+  std::memcpy(&expected[115], "NET\\WREN\\", 9);
+  std::memcpy(&expected[316], "WRENNET", 7);
+  expected[332] = 1;
+  EXPECT_EQ(read_file(cfg_path()), expected);
+
+  // The next start finds it and greets the caller.
+  auto second = run_door(board_->root(), "\rQ");
+  EXPECT_EQ(second.exit_status, 0);
+  EXPECT_EQ(second.output.substr(0, 1), "\f");
+  EXPECT_NE(second.output.find("For WWIV Version 4.23"), std::string::npos);
+  EXPECT_NE(second.output.find("Main Menu"), std::string::npos);
+  EXPECT_TRUE(second.output.ends_with(
+      "]> " + wire("\f^C3Returning to Wrenfield Sample Board...\n\r")));
+}
+
+TEST_P(StartUp, DecliningEveryNetworkWritesNothing) {
+  // 250 bytes: two whole networks and half of a third, which is never offered.
+  board_->write_standard_board({kWrenNet, kFidoish, {"HALFNET", "NET\\HALF\\", 3}}, {1});
+  std::string bytes = read_file(board_->host_path("DATA\\NETWORKS.DAT"));
+  board_->write_file("DATA\\NETWORKS.DAT", bytes.substr(0, 250));
+  for (std::string keys : {"nN", "x\r", "N\x1b"}) {
+    auto run = run_door(board_->root(), keys);
+    EXPECT_EQ(run.output, kNotFound + offer("WRENNET", 1) + offer("LARKNET", 65535) + kNoNetworks)
+        << keys;
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_FALSE(file_exists(cfg_path()));
+  }
+}
+
+TEST_P(StartUp, SecondNetworkCanBeChosen) {
+  board_->write_standard_board({kWrenNet, kFidoish}, {1});
+  auto run = run_door(board_->root(), "nY");
+  EXPECT_EQ(run.output, kNotFound + offer("WRENNET", 1) + offer("LARKNET", 65535) +
+                            wire("\nConfiguration Complete.\n"));
+  std::string cfg = read_file(cfg_path());
+  ASSERT_EQ(cfg.size(), 338u);
+  EXPECT_EQ(cfg.substr(316, 8), std::string("LARKNET\0", 8));
+  EXPECT_EQ(static_cast<unsigned char>(cfg[332]), 0xFF);
+  EXPECT_EQ(static_cast<unsigned char>(cfg[333]), 0xFF);
+}
+
+TEST_P(StartUp, EmptyNetworksDat) {
+  board_->write_standard_board({}, {});
+  auto run = run_door(board_->root(), "y");
+  EXPECT_EQ(run.output, kNotFound + kNoNetworks);
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_FALSE(file_exists(cfg_path()));
+}
+
+TEST_P(StartUp, MissingNetworksDat) {
+  board_->write_config_dat(configrec{"DATA\\", "B", "", ""});
+  auto run = run_door(board_->root(), "y");
+  EXPECT_EQ(run.output, kNotFound + wire("\nUnable to open NETWORKS.DAT.\n"));
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_FALSE(file_exists(cfg_path()));
+}
+
+TEST_P(StartUp, EmptyWrenlowCfgGoesOnToTheVisit) {
+  board_->write_standard_board({kWrenNet}, {1});
+  board_->write_file("WRENLOW.CFG", "");
+  auto run = run_door(board_->root(), "xQ");
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_TRUE(run.output.ends_with("]> " + wire("\f^C3Returning to ...\n\r")));
+}
+
+TEST_P(StartUp, HangUpDuringTheQuestionWritesNothing) {
+  board_->write_standard_board({kWrenNet}, {1});
+  auto run = run_door(board_->root(), "");
+  EXPECT_EQ(run.output, kNotFound + offer("WRENNET", 1));
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_FALSE(file_exists(cfg_path()));
+}
+
+TEST_P(StartUp, UnwritableWrenlowCfgLeavesNoPartialFile) {
+  board_->write_standard_board({kWrenNet}, {1});
+  testing::DoorOptions options;
+  options.file_size_limit = 100;  // the record is 338 bytes
+  auto run = run_door(board_->root(), "y", options);
+  EXPECT_EQ(run.output, kNotFound + offer("WRENNET", 1) + wire("\nUnable to create WRENLOW.CFG.\n"));
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_FALSE(file_exists(cfg_path()));
+  EXPECT_FALSE(file_exists(cfg_path() + ".tmp"));
+  int leftovers = 0;
+  if (DIR* dir = ::opendir(board_->root().c_str())) {
+    while (dirent* entry = ::readdir(dir))
+      if (std::strncmp(entry->d_name, "WRENLOW", 7) == 0 ||
+          std::strncmp(entry->d_name, "wrenlow", 7) == 0)
+        ++leftovers;
+    ::closedir(dir);
+  }
+  EXPECT_EQ(leftovers, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(NameCases, StartUp, ::testing::Values(NameCase::Upper, NameCase::Lower),
+                         [](const auto& info) {
+                           return info.param == NameCase::Upper ? "UpperCaseBoard"
+                                                                : "LowerCaseBoard";
+                         });
+
+TEST(StartUpPaths, DriveLetterDataDirectoryIsNamed) {
+  BoardFixture board(testing::make_temp_dir());
+  board.write_config_dat(configrec{"C:\\WWIV\\DATA\\", "B", "", ""});
+  auto run = run_door(board.root(), "y");
+  EXPECT_EQ(run.output,
+            kNotFound +
+                wire("\ncannot resolve the drive-letter path C:\\WWIV\\DATA\\NETWORKS.DAT\n") +
+                wire("\nUnable to open NETWORKS.DAT.\n"));
+  EXPECT_EQ(run.exit_status, 1);
+}
+
+}  // namespace
+}  // namespace wrenlow

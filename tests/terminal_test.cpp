@@ -1,0 +1,89 @@
+// The caller stream's line-end rule, buffering and the end of input.
+
+#include <gtest/gtest.h>
+
+#include "platform/memory_terminal.h"
+
+namespace wrenlow {
+namespace {
+
+TEST(CallerStream, EveryLfGoesOutAsCrLfAndNothingElseChanges) {
+  MemoryTerminal terminal;
+  terminal.write(std::string("a\n\rb\x03" "1\f\b\x00\xff\n", 11));
+  EXPECT_EQ(terminal.output(), std::string("a\r\n\rb\x03" "1\f\b\x00\xff\r\n", 13));
+}
+
+TEST(CallerStream, PromptIsSentBeforeTheWaitForAKey) {
+  MemoryTerminal terminal("x");
+  terminal.write("Prompt> ");
+  EXPECT_EQ(terminal.send_calls(), 0u);  // held until the wait
+  EXPECT_EQ(terminal.getch(), 'x');
+  EXPECT_EQ(terminal.send_calls(), 1u);
+  EXPECT_EQ(terminal.output(), "Prompt> ");
+}
+
+TEST(CallerStream, LargeOutputGoesOutInFewLargeWrites) {
+  MemoryTerminal terminal;
+  std::string chunk(4096, 'x');
+  for (int i = 0; i < 1024; ++i) terminal.write(chunk);  // 4 MiB
+  terminal.flush();
+  EXPECT_EQ(terminal.output().size(), 4u << 20);
+  EXPECT_LE(terminal.send_calls(), 70u);
+}
+
+TEST(CallerStream, EndOfInputEndsTheVisitAtEveryRead) {
+  MemoryTerminal terminal("k");
+  EXPECT_EQ(terminal.getch(), 'k');
+  EXPECT_THROW(terminal.getch(), CallerGone);
+  EXPECT_THROW(terminal.read_line(40), CallerGone);
+}
+
+TEST(CallerStream, GetchReturnsEveryByteValue) {
+  std::string all;
+  for (int value = 0; value < 256; ++value) all.push_back(static_cast<char>(value));
+  MemoryTerminal terminal(all);
+  for (int value = 0; value < 256; ++value) EXPECT_EQ(terminal.getch(), value);
+}
+
+// ---- Whole-line input through a pipe: our own echo and editing --------------
+
+struct LineCase {
+  const char* name;
+  std::string keys;
+  std::string line;
+  std::string echo;
+  int next_key;  // what the following getch sees, -1 for end of input
+};
+
+class LineInput : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(LineInput, ReadsOneLine) {
+  const LineCase& c = GetParam();
+  MemoryTerminal terminal(c.keys);
+  EXPECT_EQ(terminal.read_line(40), c.line);
+  EXPECT_EQ(terminal.take_output(), c.echo);
+  if (c.next_key < 0) {
+    EXPECT_THROW(terminal.getch(), CallerGone);
+  } else {
+    EXPECT_EQ(terminal.getch(), c.next_key);
+  }
+}
+
+const std::string k41 = std::string(41, 'a');
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LineInput,
+    ::testing::Values(
+        LineCase{"CrEnds", "SYSOP\r", "SYSOP", "SYSOP", -1},
+        LineCase{"LfEnds", "SYSOP\nz", "SYSOP", "SYSOP", 'z'},
+        LineCase{"CrLfIsOneLineEnd", "SYSOP\r\nz", "SYSOP", "SYSOP", 'z'},
+        LineCase{"CrLfEvenForEmptyLine", "\r\n\r", "", "", '\r'},
+        LineCase{"LfAfterLaterKeyIsKept", "A\rz\n", "A", "A", 'z'},
+        LineCase{"BackspaceErases", "ab\bc\r", "ac", "ab\b \bc", -1},
+        LineCase{"BackspaceOnEmptyWritesNothing", "\b\bx\r", "x", "x", -1},
+        LineCase{"CutAtFortyRestDiscarded", std::string(45, 'a') + "\rn", k41.substr(1),
+                 k41.substr(1), 'n'},
+        LineCase{"EmptyLine", "\r", "", "", -1}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace wrenlow

@@ -1,0 +1,142 @@
+// The welcome screen, the main menu and its dispatch table, in memory.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "door/visit.h"
+#include "platform/memory_terminal.h"
+#include "tests/support/wire.h"
+
+namespace wrenlow {
+namespace {
+
+using testing::wire;
+
+const std::string kBannerLine =
+    std::string(19, ' ') + wire("^C3Tansywick for WWIV (Wrenlow)  Version 1.03^C0\n\r");
+
+const std::string kPauseBytes =
+    wire("\n\r") + std::string(27, ' ') + wire("^C1^C7[^C1Please Press A Key^C7]^C0\n\r");
+
+const std::string kMainMenu =
+    "\f" + kBannerLine + std::string(35, ' ') + wire("^C3Main Menu^C0\n\r") + wire("\n\n") +
+    wire("         ^C7[^C11^C7]  ^C1Send Flowers                  ^C7[^C16^C7]  ^C1Send Thank You Note\n\r"
+         "         ^C7[^C12^C7]  ^C1Send Love Note                ^C7[^C17^C7]  ^C1Send Congratulations\n\r"
+         "         ^C7[^C13^C7]  ^C1Send Smilee Face Note         ^C7[^C18^C7]  ^C1Send Holiday Note\n\r"
+         "         ^C7[^C14^C7]  ^C1Send Sympathy Note            ^C7[^C19^C7]  ^C1Send Birthday Note\n\r"
+         "         ^C7[^C15^C7]  ^C1Send Friendship Note          ^C7[^C10^C7]  ^C1Send Get Well Note \n\r"
+         "\n\n"
+         "         ^C7[^C1H^C7] ^C1Help                           ^C7[^C1A^C7] ^C1About Wrenlow\n\r"
+         "         ^C7[^C1P^C7] ^C1Preview Gifts\n\r"
+         "\n\n\n\n\n"
+         "^C7[^C1Command  -  'Q' to Quit^C7]> ");
+
+// Records which action each key started, in order.
+struct Recorder {
+  std::vector<std::string> calls;
+  MenuActions actions() {
+    return MenuActions{
+        [this](const GiftKind& kind) { calls.push_back(std::string(kind.filename)); },
+        [this] { calls.push_back("preview"); },
+        [this] { calls.push_back("help"); },
+        [this] { calls.push_back("about"); },
+    };
+  }
+};
+
+std::size_t count(const std::string& haystack, const std::string& needle) {
+  std::size_t n = 0;
+  for (auto at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1))
+    ++n;
+  return n;
+}
+
+TEST(MainMenu, DrawsTheMenuAndLeavesOnQ) {
+  MemoryTerminal terminal("Q");
+  Recorder recorder;
+  main_menu(terminal, recorder.actions());
+  EXPECT_EQ(terminal.output(), kMainMenu);
+  EXPECT_TRUE(recorder.calls.empty());
+}
+
+TEST(MainMenu, LowerCaseQLeavesToo) {
+  MemoryTerminal terminal("qQ");
+  main_menu(terminal, {});
+  EXPECT_EQ(terminal.output(), kMainMenu);
+  EXPECT_TRUE(terminal.keys_left());
+}
+
+TEST(MainMenu, EachKeyStartsItsActionAndTheMenuIsDrawnAfterwards) {
+  MemoryTerminal terminal("1234567890AaHhPpQ");
+  Recorder recorder;
+  main_menu(terminal, recorder.actions());
+  EXPECT_EQ(recorder.calls,
+            (std::vector<std::string>{"WLFLOWER.WLX", "WLLOVENT.WLX", "WLSMILEE.WLX",
+                                      "WLSYMPAT.WLX", "WLFRIEND.WLX", "WLTHANKY.WLX",
+                                      "WLCONGRT.WLX", "WLHOLDAY.WLX", "WLBIRTHD.WLX",
+                                      "WLGETWEL.WLX", "about", "about", "help", "help",
+                                      "preview", "preview"}));
+  EXPECT_EQ(terminal.output(), [] {
+    std::string all;
+    for (int i = 0; i < 17; ++i) all += kMainMenu;
+    return all;
+  }());
+}
+
+TEST(MainMenu, KeysOutsideTheTableOnlyRedraw) {
+  std::string keys = "\r \nxBbzZ!";
+  for (int value = 128; value < 256; ++value) keys.push_back(static_cast<char>(value));
+  keys.push_back('\0');
+  MemoryTerminal terminal(keys + "Q");
+  Recorder recorder;
+  main_menu(terminal, recorder.actions());
+  EXPECT_TRUE(recorder.calls.empty());
+  EXPECT_EQ(count(terminal.output(), "\f"), keys.size() + 1);
+  EXPECT_EQ(terminal.output().size(), kMainMenu.size() * (keys.size() + 1));
+}
+
+TEST(MainMenu, AMultiByteKeystrokeIsDispatchedByteByByte) {
+  MemoryTerminal terminal("\x1b[A" "\x1bOP" "Q");  // cursor up, then F1
+  Recorder recorder;
+  main_menu(terminal, recorder.actions());
+  // The 'A' of ESC [ A and the 'P' of ESC O P each act; the rest only redraw.
+  EXPECT_EQ(recorder.calls, (std::vector<std::string>{"about", "preview"}));
+  EXPECT_EQ(count(terminal.output(), "\f"), 7u);
+}
+
+TEST(MainMenu, CallerGoneEndsTheLoop) {
+  MemoryTerminal terminal("x");
+  EXPECT_THROW(main_menu(terminal, {}), CallerGone);
+}
+
+TEST(Welcome, ShowsBannerNoticeVersionAndEatsOneKey) {
+  MemoryTerminal terminal("QZ");
+  welcome(terminal);
+  const std::string notice = "Send a friend flowers, a note or a smile, anywhere on the network";
+  EXPECT_EQ(terminal.output(),
+            "\f" + kBannerLine + wire("\n\n\n") + std::string((80 - notice.size()) / 2, ' ') +
+                wire("^C7" + notice + "^C0\n\r") + wire("\n\n\n") + std::string(29, ' ') +
+                wire("^C4For WWIV Version 4.23^C0\n\r") + wire("\n\n\n\n") + kPauseBytes);
+  EXPECT_EQ(terminal.getch(), 'Z') << "the welcome key is consumed, not passed on";
+  EXPECT_LE(notice.size(), 80u);
+}
+
+TEST(Goodbye, IsAScreenStartAndTheReturnLine) {
+  MemoryTerminal terminal;
+  say_goodbye(terminal, "Wren Board");
+  EXPECT_EQ(terminal.output(), wire("\f^C3Returning to Wren Board...\n\r"));
+}
+
+TEST(ProgramName, NodeNumberIsUnsigned) {
+  wl_config config;
+  config.net_name = "TESTNET";
+  config.node_number = 65535;
+  EXPECT_EQ(make_program_name(config), "Wrenlow v1.03 on TESTNET @65535");
+  config.net_name = std::string(15, 'N');
+  config.node_number = 1;
+  EXPECT_EQ(make_program_name(config), "Wrenlow v1.03 on " + std::string(15, 'N') + " @1");
+}
+
+}  // namespace
+}  // namespace wrenlow

@@ -44,13 +44,13 @@ void apply_door_modes() {
     mode.c_iflag &= ~ICRNL;   // Enter must arrive as CR, as a board sends it
     mode.c_cc[VMIN] = 1;
     mode.c_cc[VTIME] = 0;
-    tcsetattr(STDIN_FILENO, TCSAFLUSH, &mode);
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &mode);  // keys typed ahead are kept
   }
   if (saved_output.saved) {
     termios mode{};
     tcgetattr(STDOUT_FILENO, &mode);
     mode.c_oflag &= ~ONLCR;  // we already send CR LF; the tty must not add a CR
-    tcsetattr(STDOUT_FILENO, TCSAFLUSH, &mode);
+    tcsetattr(STDOUT_FILENO, TCSADRAIN, &mode);
   }
 }
 
@@ -114,7 +114,7 @@ void PosixTerminal::send(std::string_view bytes) {
 bool PosixTerminal::read_line_by_system(std::string& line, bool& ended) {
   if (!saved_input.saved) return false;
   // The terminal's own line editing and echo, then back to single keys.
-  tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved_input.mode);
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_input.mode);
   for (;;) {
     char byte = 0;
     ssize_t got = ::read(STDIN_FILENO, &byte, 1);

@@ -1,0 +1,91 @@
+// The whole start-up, config(), over a board whose CONFIG.DAT, NETWORKS.DAT and
+// WRENLOW.CFG hold whatever the fuzzer makes, with its keys at the question.
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdint>
+#include <filesystem>
+
+#include "config/config.h"
+#include "config/host_records.h"
+#include "fuzz/support/fuzz_board.h"
+#include "platform/dos_path.h"
+#include "platform/memory_terminal.h"
+#include "tools/fixture/board_fixture.h"
+
+using namespace wrenlow;
+
+namespace {
+
+std::size_t entry_count(const std::string& dir) {
+  std::size_t count = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::recursive_directory_iterator(dir))
+    ++count;
+  return count;
+}
+
+std::string slurp(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return {};
+  std::string bytes;
+  char buffer[4096];
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) bytes.append(buffer, got);
+  std::fclose(file);
+  return bytes;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzedDataProvider input(data, size);
+  const std::uint8_t shape = input.ConsumeIntegral<std::uint8_t>();
+  std::string config_dat = input.ConsumeRandomLengthString(configrec::kSize + 64);
+  std::string networks_dat = input.ConsumeRandomLengthString(1024);
+  std::string wrenlow_cfg = input.ConsumeRandomLengthString(512);
+  std::string keys = input.ConsumeBytesAsString(input.remaining_bytes());
+
+  const bool has_config_dat = shape & 1;
+  const bool has_networks_dat = shape & 2;
+  const bool has_wrenlow_cfg = shape & 4;
+  const bool steer_datadir = shape & 8;  // most boards keep NETWORKS.DAT where CONFIG.DAT says
+  const auto name_case = (shape & 16) ? fixture::NameCase::Lower : fixture::NameCase::Upper;
+
+  fixture::BoardFixture board(fuzz::fresh_board_dir(), name_case);
+  if (steer_datadir) {
+    config_dat.resize(std::max(config_dat.size(), configrec::kDatadirOffset + 6), '\0');
+    config_dat.replace(configrec::kDatadirOffset, 6, std::string("DATA\\\0", 6));
+  }
+  if (has_config_dat) board.write_file("CONFIG.DAT", config_dat);
+  if (has_networks_dat) board.write_file("DATA\\NETWORKS.DAT", networks_dat);
+  if (has_wrenlow_cfg) board.write_file("WRENLOW.CFG", wrenlow_cfg);
+  const std::size_t entries_before = entry_count(board.root());
+
+  MemoryTerminal terminal(keys);
+  bool caller_gone = false;
+  ConfigOutcome outcome;
+  try {
+    outcome = config(terminal, board.root());
+  } catch (const CallerGone&) {
+    caller_gone = true;
+  }
+
+  if (!has_config_dat) {
+    fuzz::require(!caller_gone && !outcome.loaded && outcome.exit_status == 1,
+                  "no CONFIG.DAT is fatal");
+  }
+  if (has_config_dat && has_wrenlow_cfg) {
+    fuzz::require(outcome.loaded, "a readable WRENLOW.CFG is loaded");
+    std::vector<unsigned char> bytes(wrenlow_cfg.begin(), wrenlow_cfg.end());
+    fuzz::require(encode_wl_config(outcome.wrenlow_config) == encode_wl_config(decode_wl_config(bytes)),
+                  "loaded record is the file's");
+  }
+  if (!outcome.loaded && !caller_gone && outcome.exit_status == 0) {
+    std::string written = slurp(resolve_dos_path("WRENLOW.CFG", board.root()).path);
+    fuzz::require(written.size() == wl_config::kSize, "set-up writes exactly one record");
+    fuzz::require(terminal.output().ends_with("\r\nConfiguration Complete.\r\n"), "set-up says so");
+    fuzz::require(entry_count(board.root()) == entries_before + 1, "set-up leaves only WRENLOW.CFG");
+  } else if (!has_wrenlow_cfg) {
+    fuzz::require(entry_count(board.root()) == entries_before, "a failed set-up leaves no file");
+  }
+  return 0;
+}

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang in build-fuzz/ and runs each for a
+# bounded time (default 20 s, or the first argument), starting from the seed
+# corpus in fuzz/corpus/<target>/. Fails on the first finding; the input that
+# caused it is left in build-fuzz/findings/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-20}
+jobs=$(nproc 2>/dev/null || echo 2)
+generator=()
+command -v ninja >/dev/null && generator=(-G Ninja)
+
+CXX=${FUZZ_CXX:-clang++} cmake -S . -B build-fuzz "${generator[@]}" \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWRENLOW_FUZZ=ON -DWRENLOW_TESTS=OFF >/dev/null
+cmake --build build-fuzz -j "$jobs" --target fuzzers
+
+mkdir -p build-fuzz/findings
+status=0
+for binary in build-fuzz/fuzz/*_fuzz; do
+  [ -x "$binary" ] || continue
+  name=$(basename "$binary")
+  work=build-fuzz/corpus/$name
+  mkdir -p "$work" "fuzz/corpus/$name"
+  echo "== $name for ${seconds}s"
+  if ! "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+      -artifact_prefix="build-fuzz/findings/$name-" -print_final_stats=1 \
+      "$work" "fuzz/corpus/$name" >"build-fuzz/findings/$name.log" 2>&1; then
+    echo "!! $name found a fault; see build-fuzz/findings/$name.log" >&2
+    tail -n 40 "build-fuzz/findings/$name.log" >&2
+    status=1
+  else
+    grep -E '^stat::number_of_executed_units|^#[0-9]+.*DONE' "build-fuzz/findings/$name.log" | tail -n 1 || true
+  fi
+done
+exit $status

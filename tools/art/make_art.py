@@ -386,13 +386,11 @@ def holiday():
     c = Canvas(HEIGHT)
     c.put(39, 1, "*", "Y")
     c.text(38, 2, "▄█▄", "Y")
-    layers = [
-        (3, 2), (5, 3), (7, 4), (9, 5), (11, 6), (13, 7), (15, 8), (17, 9), (19, 10), (21, 11),
-    ]
+    layer_widths = [3, 5, 7, 9, 11, 13, 15, 17, 19, 21]
     ornaments = {(4, 38): "R", (5, 41): "B", (6, 36): "M", (7, 43): "Y", (8, 34): "C", (8, 39): "R",
                  (9, 45): "M", (10, 32): "B", (10, 40): "Y", (11, 36): "R", (11, 44): "C", (12, 30): "Y",
                  (12, 47): "R", (12, 38): "M"}
-    for i, (w, _) in enumerate(layers):
+    for i, w in enumerate(layer_widths):
         y = 3 + i
         x0 = 40 - w // 2 - 1
         for dx in range(w):
@@ -404,7 +402,7 @@ def holiday():
                 if (y, x0 + dx) not in ornaments:
                     c.put(x0 + dx, y, "▒", "Y" if y % 4 else "W")
     for (y, x), colour in ornaments.items():
-        c.put(x, y, "●".replace("●", "■"), colour)
+        c.put(x, y, "■", colour)
     c.text(37, 13, "▐███▌", "y")
     # Presents under it.
     c.text(27, 13, "▄▄█▄▄", "C")
@@ -474,12 +472,11 @@ def get_well():
     bandage = [
         "▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄",
         "████░░░░░░░░░░████",
-        "████░░ ▪▪▪▪ ░░████",
+        "████░░ ∙∙∙∙ ░░████",
         "████░░░░░░░░░░████",
         "▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀",
     ]
     broles = ["y", "y   W         y", "y   W  w   W  y", "y   W         y", "y"]
-    bandage[2] = bandage[2].replace("▪", "∙")
     c.sprite(44, 6, bandage, broles, {})
     # A little get-well flower in a pot.
     c.text(67, 6, "▄▓▄", "M")

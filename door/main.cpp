@@ -6,6 +6,8 @@
 #include "config/config.h"
 #include "door/visit.h"
 #include "platform/posix_terminal.h"
+#include "screens/info.h"
+#include "screens/preview.h"
 
 int main() {
   using namespace wrenlow;
@@ -23,6 +25,9 @@ int main() {
 
     welcome(terminal);
     MenuActions actions;
+    actions.preview = [&] { preview(terminal, board_dir); };
+    actions.help = [&] { help_wl(terminal); };
+    actions.about = [&] { about_wl(terminal); };
     main_menu(terminal, actions);
     say_goodbye(terminal, wrenlow_config.bbs_name);
   } catch (const CallerGone&) {

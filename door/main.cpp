@@ -1,12 +1,18 @@
 // Wrenlow: a gift-mail door for WWIV boards. Started by the board in its main
 // directory, with the caller on standard input and output.
 
+#include <csignal>
+
 #include "config/config.h"
 #include "door/visit.h"
+#include "giftmail/dialogue.h"
+#include "platform/clock.h"
 #include "platform/posix_terminal.h"
 
 int main() {
   using namespace wrenlow;
+  // A write past the file-size limit must fail as a write, not end the door.
+  std::signal(SIGXFSZ, SIG_IGN);
   PosixTerminal terminal;
   const std::string board_dir = ".";
   try {
@@ -16,7 +22,12 @@ int main() {
     const std::string program_name = make_program_name(wrenlow_config);
 
     welcome(terminal);
+    SystemClock clock;
+    const GiftMailSetting gift_setting{wrenlow_config, program_name, clock, board_dir};
     MenuActions actions;
+    actions.send_gift = [&](const GiftKind& kind) {
+      network_interface(terminal, gift_setting, kind.filename);
+    };
     main_menu(terminal, actions);
     say_goodbye(terminal, wrenlow_config.bbs_name);
   } catch (const CallerGone&) {

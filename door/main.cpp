@@ -5,6 +5,8 @@
 
 #include "config/config.h"
 #include "door/visit.h"
+#include "giftmail/dialogue.h"
+#include "platform/clock.h"
 #include "platform/posix_terminal.h"
 #include "screens/info.h"
 #include "screens/preview.h"
@@ -24,7 +26,12 @@ int main() {
     const std::string program_name = make_program_name(wrenlow_config);
 
     welcome(terminal);
+    SystemClock clock;
+    const GiftMailSetting gift_setting{wrenlow_config, program_name, clock, board_dir};
     MenuActions actions;
+    actions.send_gift = [&](const GiftKind& kind) {
+      network_interface(terminal, gift_setting, kind.filename);
+    };
     actions.preview = [&] { preview(terminal, board_dir); };
     actions.help = [&] { help_wl(terminal); };
     actions.about = [&] { about_wl(terminal); };

@@ -5,7 +5,11 @@
 
 #include "config/config.h"
 #include "door/visit.h"
+#include "giftmail/dialogue.h"
+#include "platform/clock.h"
 #include "platform/posix_terminal.h"
+#include "screens/info.h"
+#include "screens/preview.h"
 
 int main() {
   using namespace wrenlow;
@@ -22,7 +26,15 @@ int main() {
     const std::string program_name = make_program_name(wrenlow_config);
 
     welcome(terminal);
+    SystemClock clock;
+    const GiftMailSetting gift_setting{wrenlow_config, program_name, clock, board_dir};
     MenuActions actions;
+    actions.send_gift = [&](const GiftKind& kind) {
+      network_interface(terminal, gift_setting, kind.filename);
+    };
+    actions.preview = [&] { preview(terminal, board_dir); };
+    actions.help = [&] { help_wl(terminal); };
+    actions.about = [&] { about_wl(terminal); };
     main_menu(terminal, actions);
     say_goodbye(terminal, wrenlow_config.bbs_name);
   } catch (const CallerGone&) {

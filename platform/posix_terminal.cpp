@@ -36,7 +36,7 @@ void restore_and_die(int signal_number) {
   std::raise(signal_number);
 }
 
-void apply_door_modes() {
+void apply_door_modes(int when = TCSAFLUSH) {
   if (saved_input.saved) {
     termios mode = saved_input.mode;
     mode.c_lflag &= ~ICANON;  // a key is ours the moment it is typed
@@ -44,13 +44,13 @@ void apply_door_modes() {
     mode.c_iflag &= ~ICRNL;   // Enter must arrive as CR, as a board sends it
     mode.c_cc[VMIN] = 1;
     mode.c_cc[VTIME] = 0;
-    tcsetattr(STDIN_FILENO, TCSADRAIN, &mode);  // keys typed ahead are kept
+    tcsetattr(STDIN_FILENO, when, &mode);
   }
   if (saved_output.saved) {
     termios mode{};
     tcgetattr(STDOUT_FILENO, &mode);
     mode.c_oflag &= ~ONLCR;  // we already send CR LF; the tty must not add a CR
-    tcsetattr(STDOUT_FILENO, TCSADRAIN, &mode);
+    tcsetattr(STDOUT_FILENO, when, &mode);
   }
 }
 
@@ -113,7 +113,8 @@ void PosixTerminal::send(std::string_view bytes) {
 
 bool PosixTerminal::read_line_by_system(std::string& line, bool& ended) {
   if (!saved_input.saved) return false;
-  // The terminal's own line editing and echo, then back to single keys.
+  // The terminal's own line editing and echo, then back to single keys. Keys
+  // typed ahead must survive both switches, so neither flushes input.
   tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_input.mode);
   for (;;) {
     char byte = 0;
@@ -123,10 +124,11 @@ bool PosixTerminal::read_line_by_system(std::string& line, bool& ended) {
       ended = true;
       break;
     }
-    if (byte == '\n') break;
+    // Typed ahead in single-key mode, Enter is still a CR.
+    if (byte == '\n' || byte == '\r') break;
     line.push_back(byte);
   }
-  apply_door_modes();
+  apply_door_modes(TCSADRAIN);
   return true;
 }
 

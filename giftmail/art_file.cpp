@@ -1,0 +1,48 @@
+#include "giftmail/art_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <limits>
+
+#include "platform/dos_path.h"
+
+namespace wrenlow {
+
+ArtFile& ArtFile::operator=(ArtFile&& other) noexcept {
+  if (this != &other) {
+    close();
+    fd_ = other.fd_;
+    size_ = other.size_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+bool ArtFile::open(const std::string& dos_path, const std::string& board_dir) {
+  close();
+  HostPath path = resolve_dos_path(dos_path, board_dir);
+  if (!path.ok) return false;
+  // Non-blocking so a FIFO in the art's place cannot hold the open.
+  int fd = ::open(path.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat info{};
+  // A directory or device has no size to count; a FIFO could block forever.
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+      info.st_size > std::numeric_limits<std::int32_t>::max()) {
+    ::close(fd);
+    return false;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  fd_ = fd;
+  size_ = static_cast<std::int32_t>(info.st_size);
+  return true;
+}
+
+void ArtFile::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+}  // namespace wrenlow

@@ -1,0 +1,34 @@
+#pragma once
+// A gift's art file, held open from the moment its size is taken until the
+// packet writer has copied it.
+
+#include <cstdint>
+#include <string>
+
+namespace wrenlow {
+
+class ArtFile {
+ public:
+  ArtFile() = default;
+  ~ArtFile() { close(); }
+  ArtFile(ArtFile&& other) noexcept : fd_(other.fd_), size_(other.size_) { other.fd_ = -1; }
+  ArtFile& operator=(ArtFile&& other) noexcept;
+  ArtFile(const ArtFile&) = delete;
+  ArtFile& operator=(const ArtFile&) = delete;
+
+  /// Open the art file at DOS path `dos_path` below `board_dir` read-only and
+  /// take its size. Fails for anything but a regular file whose size fits the
+  /// packet's signed 32-bit count.
+  bool open(const std::string& dos_path, const std::string& board_dir);
+  bool is_open() const { return fd_ >= 0; }
+  /// Size in bytes when opened.
+  std::int32_t size() const { return size_; }
+  int fd() const { return fd_; }
+  void close();
+
+ private:
+  int fd_ = -1;
+  std::int32_t size_ = 0;
+};
+
+}  // namespace wrenlow

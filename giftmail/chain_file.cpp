@@ -1,0 +1,65 @@
+#include "giftmail/chain_file.h"
+
+#include "platform/dos_path.h"
+#include "platform/files.h"
+
+namespace wrenlow {
+
+namespace {
+
+// More than any board writes; what lies past it is never looked at.
+constexpr std::size_t kChainReadLimit = 64 * 1024;
+
+bool is_space(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+std::optional<ChainCaller> parse_chain_txt(std::string_view bytes) {
+  std::size_t at = 0;
+  while (at < bytes.size() && is_space(bytes[at])) ++at;
+  bool negative = false;
+  if (at < bytes.size() && (bytes[at] == '+' || bytes[at] == '-')) negative = bytes[at++] == '-';
+  if (at >= bytes.size() || !is_digit(bytes[at])) return std::nullopt;
+
+  // The board's number is 16 bits wide; more digits wrap as they would there.
+  std::uint16_t value = 0;
+  while (at < bytes.size() && is_digit(bytes[at]))
+    value = static_cast<std::uint16_t>(value * 10u + static_cast<unsigned>(bytes[at++] - '0'));
+  if (negative) value = static_cast<std::uint16_t>(0u - value);
+
+  ChainCaller caller;
+  caller.user_number = static_cast<std::int16_t>(value);
+
+  while (at < bytes.size() && is_space(bytes[at])) ++at;
+  std::size_t end = bytes.find('\n', at);
+  std::string_view line = bytes.substr(at, end == std::string_view::npos ? bytes.npos : end - at);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  // A C string ends at its NUL; the alias is text, not a record of bytes.
+  std::size_t nul = line.find('\0');
+  if (nul != std::string_view::npos) line = line.substr(0, nul);
+  if (line.size() > kMaxAliasLength) line = line.substr(0, kMaxAliasLength);
+  caller.alias = std::string(line);
+  return caller;
+}
+
+ChainRead read_chain_txt(const std::string& board_dir) {
+  ChainRead result;
+  HostPath path = resolve_dos_path("CHAIN.TXT", board_dir);
+  if (!path.ok) return result;
+  auto bytes = read_file_start(path.path, kChainReadLimit);
+  if (!bytes) return result;
+  std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+  auto caller = parse_chain_txt(text);
+  if (!caller) {
+    result.status = ChainStatus::no_number;
+    return result;
+  }
+  result.status = ChainStatus::ok;
+  result.caller = std::move(*caller);
+  return result;
+}
+
+}  // namespace wrenlow

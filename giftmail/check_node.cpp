@@ -1,0 +1,55 @@
+#include "giftmail/check_node.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <span>
+
+#include "config/host_records.h"
+#include "platform/dos_path.h"
+
+namespace wrenlow {
+
+namespace {
+// Whole records per read, so a node list of any size needs only this much.
+constexpr std::size_t kRecordsPerRead = 240;
+}  // namespace
+
+NodeCheck check_node(const wl_config& wrenlow_config, const std::string& board_dir,
+                     std::uint16_t node) {
+  HostPath path = resolve_dos_path(wrenlow_config.net_directory + "BBSDATA.NET", board_dir);
+  if (!path.ok) return NodeCheck::unreadable;
+  int fd = ::open(path.path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return NodeCheck::unreadable;
+
+  constexpr std::size_t kRecord = net_system_list_rec::kSize;
+  std::array<unsigned char, kRecord * kRecordsPerRead> buffer;
+  std::size_t have = 0;  // bytes in buffer, not yet compared
+  NodeCheck result = NodeCheck::not_listed;
+  for (;;) {
+    ssize_t got = ::read(fd, buffer.data() + have, buffer.size() - have);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      result = NodeCheck::unreadable;
+      break;
+    }
+    if (got == 0) break;  // what is left in the buffer is a partial record
+    have += static_cast<std::size_t>(got);
+    std::size_t whole = have / kRecord * kRecord;
+    for (std::size_t at = 0; at < whole; at += kRecord) {
+      auto record = decode_net_system_list_rec(
+          std::span<const unsigned char, kRecord>(buffer.data() + at, kRecord));
+      if (record.sysnum == node) result = NodeCheck::listed;
+    }
+    std::copy(buffer.begin() + static_cast<std::ptrdiff_t>(whole),
+              buffer.begin() + static_cast<std::ptrdiff_t>(have), buffer.begin());
+    have -= whole;
+  }
+  ::close(fd);
+  return result;
+}
+
+}  // namespace wrenlow

@@ -1,0 +1,19 @@
+#pragma once
+// The gift-mail dialogue: who sends, to whom, on which node, with what note,
+// under which name; then one packet out.
+
+#include <string_view>
+
+#include "giftmail/packet.h"
+#include "platform/terminal.h"
+
+namespace wrenlow {
+
+/// Runs the whole dialogue for the art file `filename` (an 8.3 name from the
+/// catalogue) and returns after the closing pause. A caller record, art file or
+/// node list that cannot be read is told to the caller and sends nothing.
+/// Throws CallerGone when input ends; nothing is sent then.
+void network_interface(Terminal& terminal, const GiftMailSetting& setting,
+                       std::string_view filename);
+
+}  // namespace wrenlow

@@ -1,0 +1,177 @@
+#include "giftmail/packet.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <limits>
+#include <span>
+#include <vector>
+
+#include "platform/dos_path.h"
+#include "platform/posix_terminal.h"
+
+namespace wrenlow {
+
+namespace {
+
+// The art is copied through a buffer of this size, never held whole.
+constexpr std::size_t kCopyChunk = 64 * 1024;
+constexpr std::size_t kLengthOffset = 18;
+
+// Items 6, 8, 10 and 12, and each half of item 14.
+void append_end(std::string& out) { out.append("\0\r\n", 3); }
+
+bool write_all(int fd, std::span<const unsigned char> bytes) {
+  while (!bytes.empty()) {
+    ssize_t put = ::write(fd, bytes.data(), bytes.size());
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    bytes = bytes.subspan(static_cast<std::size_t>(put));
+  }
+  return true;
+}
+
+bool write_all(int fd, std::string_view text) {
+  return write_all(fd, std::span(reinterpret_cast<const unsigned char*>(text.data()), text.size()));
+}
+
+bool lock_exclusive(int fd) {
+  while (::flock(fd, LOCK_EX) != 0)
+    if (errno != EINTR) return false;
+  return true;
+}
+
+/// Copy the art from its first byte to its end, however long it is now, as
+/// long as the packet's 32-bit length can still count it.
+bool copy_art(int art_fd, int out_fd, std::uint64_t most, std::uint64_t& copied) {
+  std::vector<unsigned char> chunk(kCopyChunk);
+  copied = 0;
+  for (;;) {
+    ssize_t got = ::pread(art_fd, chunk.data(), chunk.size(), static_cast<off_t>(copied));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) return true;
+    copied += static_cast<std::uint64_t>(got);
+    if (copied > most) return false;
+    if (!write_all(out_fd, std::span<const unsigned char>(chunk.data(), static_cast<std::size_t>(got))))
+      return false;
+  }
+}
+
+bool patch_length(int fd, off_t packet_start, std::uint32_t length) {
+  std::array<unsigned char, 4> bytes{};
+  put_u32(bytes, 0, length);
+  off_t at = packet_start + static_cast<off_t>(kLengthOffset);
+  for (;;) {
+    ssize_t put = ::pwrite(fd, bytes.data(), bytes.size(), at);
+    if (put < 0 && errno == EINTR) continue;
+    return put == static_cast<ssize_t>(bytes.size());
+  }
+}
+
+// Devices and some file systems cannot sync; only a real failure counts.
+bool sync_data(int fd) { return ::fdatasync(fd) == 0 || errno == EINVAL || errno == EROFS; }
+
+bool append_packet(int fd, GiftMail& mail, const GiftMailSetting& setting) {
+  if (!lock_exclusive(fd)) return false;
+  off_t before = ::lseek(fd, 0, SEEK_END);
+  if (before < 0) return false;
+
+  const wl_config& config = setting.wrenlow_config;
+  std::string head = text_before_art(mail, make_title(config.net_name), setting.program_name,
+                                     make_timestamp(setting.clock.now()));
+  std::string tail = text_after_art(mail);
+  std::uint64_t text_around = head.size() + tail.size();
+  std::uint32_t length = static_cast<std::uint32_t>(text_around + static_cast<std::uint64_t>(mail.file_size));
+  auto header = encode_net_header(make_header(mail, config.node_number, length));
+
+  std::uint64_t copied = 0;
+  bool ok = write_all(fd, header) && write_all(fd, head) &&
+            copy_art(mail.infile.fd(), fd,
+                     std::numeric_limits<std::uint32_t>::max() - text_around, copied) &&
+            write_all(fd, tail);
+  // The art changed size since it was opened: the header must count what went out.
+  if (ok && copied != static_cast<std::uint64_t>(mail.file_size))
+    ok = patch_length(fd, before, static_cast<std::uint32_t>(text_around + copied));
+  if (ok) ok = sync_data(fd);
+  if (!ok) {
+    // Nothing of a packet that did not land whole may stay in the file.
+    while (::ftruncate(fd, before) != 0 && errno == EINTR) {
+    }
+  }
+  return ok;
+}
+
+}  // namespace
+
+std::string make_timestamp(const LocalTime& moment) {
+  char text[80];
+  int year = ((moment.year % 100) + 100) % 100;
+  std::snprintf(text, sizeof text, "%02d/%02d/%02d %02d:%02d:%02d", moment.month, moment.day, year,
+                moment.hour, moment.minute, moment.second);
+  return text;
+}
+
+std::string make_title(std::string_view net_name) {
+  return "A gift for you from the " + std::string(net_name) + " Tansywick!";
+}
+
+std::string text_before_art(const GiftMail& mail, std::string_view title,
+                            std::string_view program_name, std::string_view timestamp) {
+  std::string text;
+  text.append(mail.alias);
+  text.push_back('\0');
+  text.append(title);
+  text.push_back('\0');
+  text.append(program_name);
+  append_end(text);
+  text.append(timestamp);
+  append_end(text);
+  return text;
+}
+
+std::string text_after_art(const GiftMail& mail) {
+  std::string text;
+  append_end(text);
+  text.append(mail.message);
+  append_end(text);
+  text.append(mail.from);
+  append_end(text);
+  append_end(text);
+  return text;
+}
+
+net_header_rec make_header(const GiftMail& mail, std::uint16_t node_number, std::uint32_t length) {
+  net_header_rec header;
+  header.tosys = mail.node;
+  header.touser = 0;
+  header.fromsys = node_number;
+  header.fromuser = static_cast<std::uint16_t>(mail.from_user);
+  header.main_type = net_header_rec::kMainTypeEmailByName;
+  header.length = length;
+  return header;
+}
+
+bool write_giftmail(GiftMail& mail, const GiftMailSetting& setting) {
+  struct CloseArt {
+    ArtFile& art;
+    ~CloseArt() { art.close(); }
+  } close_art{mail.infile};
+  if (!mail.infile.is_open() || mail.file_size < 0) return false;
+
+  HostPath path =
+      resolve_dos_path(setting.wrenlow_config.net_directory + "PWRENLOW.NET", setting.board_dir);
+  if (!path.ok) return false;
+  SignalHold hold;  // a hang-up now waits until the packet is whole or gone
+  int fd = ::open(path.path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool ok = append_packet(fd, mail, setting);
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace wrenlow

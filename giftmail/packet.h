@@ -1,0 +1,55 @@
+#pragma once
+// One gift as a WWIV network packet: a 24-byte header and exactly `length`
+// bytes of text, appended whole to PWRENLOW.NET in the network directory.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "config/wl_config.h"
+#include "giftmail/art_file.h"
+#include "giftmail/net_header.h"
+#include "platform/clock.h"
+
+namespace wrenlow {
+
+/// What the dialogue hands to the packet writer.
+struct GiftMail {
+  std::string alias;  // destination user as typed, at most 40 bytes
+  std::uint16_t node = 0;
+  std::int16_t from_user = 0;  // 0 when anonymous
+  std::string message;  // note line, prefix included
+  std::string from;     // signature line, prefix included
+  ArtFile infile;       // open, nothing read from it yet
+  std::int32_t file_size = 0;
+};
+
+/// The board-side facts every gift is sent with.
+struct GiftMailSetting {
+  const wl_config& wrenlow_config;
+  std::string program_name;
+  const Clock& clock;
+  std::string board_dir;
+};
+
+/// "MM/DD/YY HH:MM:SS", the year modulo 100.
+std::string make_timestamp(const LocalTime& moment);
+
+/// "A gift for you from the NET Tansywick!"
+std::string make_title(std::string_view net_name);
+
+/// The packet text in front of the art (items 1 to 8) and after it (10 to 14).
+std::string text_before_art(const GiftMail& mail, std::string_view title,
+                            std::string_view program_name, std::string_view timestamp);
+std::string text_after_art(const GiftMail& mail);
+
+/// The header for a text of `length` bytes.
+net_header_rec make_header(const GiftMail& mail, std::uint16_t node_number, std::uint32_t length);
+
+/// Append one packet for `mail` to the outbound file, all or nothing: under an
+/// exclusive lock, with the hang-up signals held, `length` matching the text
+/// bytes actually written. On any failure the file is cut back to its size
+/// before and false is returned. The art file is closed on return.
+bool write_giftmail(GiftMail& mail, const GiftMailSetting& setting);
+
+}  // namespace wrenlow

@@ -1,0 +1,87 @@
+// CHAIN.TXT: the caller's number and alias from the board's text file.
+
+#include "giftmail/chain_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "tests/support/run_door.h"
+#include "tools/fixture/board_fixture.h"
+
+namespace wrenlow {
+namespace {
+
+using namespace std::string_literals;
+
+TEST(ParseChainTxt, ReadsNumberAndAliasTheWayTheTextFileIsRead) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int number;
+    std::string alias;
+  } cases[] = {
+      {"CR LF line ends", "12\r\nRED DRAGON\r\n", 12, "RED DRAGON"},
+      {"LF line ends", "12\nRED DRAGON\n", 12, "RED DRAGON"},
+      {"no line end at the end", "7\nBOB", 7, "BOB"},
+      {"leading white space on both lines", "  \t 42 \r\n   \tSAM SMITH\r\n", 42, "SAM SMITH"},
+      {"empty and blank lines before the alias", "3\r\n\r\n   \r\n\t\r\nMAY\r\n", 3, "MAY"},
+      {"blanks inside and after the alias kept", "3\nA  B  \r\nnext\n", 3, "A  B  "},
+      {"plus sign", "+5\nX\n", 5, "X"},
+      {"negative number", "-2\nX\n", -2, "X"},
+      {"wraps to sixteen bits", "65537\nX\n", 1, "X"},
+      {"32768 is negative in sixteen bits", "32768\nX\n", -32768, "X"},
+      {"digits end the number", "15abc\nX\n", 15, "abc"},
+      {"number alone", "9\r\n", 9, ""},
+      {"alias cut at 80", "1\n" + std::string(85, 'L') + "\r\n", 1, std::string(80, 'L')},
+      {"alias of exactly 80 with CR LF", "1\n" + std::string(80, 'L') + "\r\n", 1, std::string(80, 'L')},
+      {"alias ends at a NUL", "1\nAB\0CD\n"s, 1, "AB"},
+      {"further lines ignored", "4\nFIRST\nSECOND\n", 4, "FIRST"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto caller = parse_chain_txt(c.bytes);
+    ASSERT_TRUE(caller.has_value());
+    EXPECT_EQ(caller->user_number, c.number);
+    EXPECT_EQ(caller->alias, c.alias);
+  }
+}
+
+TEST(ParseChainTxt, NoNumberOnTheFirstLineIsNoCaller) {
+  const char* cases[] = {"", "\r\n", "   \n", "SYSOP\n12\n", "-\nX\n", "+ 3\nX\n", "#1\nX\n"};
+  for (const char* bytes : cases) {
+    SCOPED_TRACE(bytes);
+    EXPECT_FALSE(parse_chain_txt(bytes).has_value());
+  }
+}
+
+TEST(ReadChainTxt, TellsMissingUnreadableAndNumberlessApart) {
+  std::string dir = testing::make_temp_dir();
+  fixture::BoardFixture board(dir);
+  EXPECT_EQ(read_chain_txt(dir).status, ChainStatus::unreadable);  // missing
+
+  board.write_chain_txt("SYSOP\n");
+  EXPECT_EQ(read_chain_txt(dir).status, ChainStatus::no_number);
+
+  board.write_chain_txt("77\r\nLADY JANE\r\n");
+  ChainRead read = read_chain_txt(dir);
+  ASSERT_EQ(read.status, ChainStatus::ok);
+  EXPECT_EQ(read.caller.user_number, 77);
+  EXPECT_EQ(read.caller.alias, "LADY JANE");
+
+  ::unlink(board.host_path("CHAIN.TXT").c_str());
+  ::mkdir(board.host_path("CHAIN.TXT").c_str(), 0755);  // a directory cannot be read
+  EXPECT_EQ(read_chain_txt(dir).status, ChainStatus::unreadable);
+}
+
+TEST(ReadChainTxt, FindsALowerCaseName) {
+  std::string dir = testing::make_temp_dir();
+  fixture::BoardFixture board(dir, fixture::NameCase::Lower);
+  board.write_chain_txt("5\nlower\n");
+  ChainRead read = read_chain_txt(dir);
+  ASSERT_EQ(read.status, ChainStatus::ok);
+  EXPECT_EQ(read.caller.alias, "lower");
+}
+
+}  // namespace
+}  // namespace wrenlow

@@ -1,0 +1,94 @@
+// The node list: whole records only, read anew for every question.
+
+#include "giftmail/check_node.h"
+
+#include <gtest/gtest.h>
+
+#include "config/host_records.h"
+#include "tests/support/run_door.h"
+#include "tools/fixture/board_fixture.h"
+
+namespace wrenlow {
+namespace {
+
+class CheckNodeTest : public ::testing::Test {
+ protected:
+  CheckNodeTest() : dir_(testing::make_temp_dir()), board_(dir_) {
+    config_.net_directory = "NET\\";
+  }
+  NodeCheck check(std::uint16_t node) { return check_node(config_, dir_, node); }
+
+  std::string dir_;
+  fixture::BoardFixture board_;
+  wl_config config_;
+};
+
+TEST_F(CheckNodeTest, ListedOnlyWhenSomeRecordHoldsTheNode) {
+  std::vector<std::uint16_t> nodes;
+  for (std::uint16_t n = 100; n < 1100; ++n) nodes.push_back(n);  // more than one read
+  nodes.push_back(65535);
+  board_.write_bbsdata_net("NET\\", nodes);
+  struct Case {
+    std::uint16_t node;
+    NodeCheck result;
+  } cases[] = {
+      {100, NodeCheck::listed},     {1099, NodeCheck::listed},    {65535, NodeCheck::listed},
+      {99, NodeCheck::not_listed},  {1100, NodeCheck::not_listed}, {0, NodeCheck::not_listed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.node);
+    EXPECT_EQ(check(c.node), c.result);
+  }
+}
+
+TEST_F(CheckNodeTest, APartialRecordAtTheEndIsNoRecord) {
+  std::string bytes;
+  auto one = encode_net_system_list_rec(net_system_list_rec{5});
+  bytes.append(reinterpret_cast<const char*>(one.data()), one.size());
+  bytes.append("\x09\x00", 2);  // the start of a record for node 9, cut short
+  board_.write_file("NET\\BBSDATA.NET", bytes);
+  EXPECT_EQ(check(5), NodeCheck::listed);
+  EXPECT_EQ(check(9), NodeCheck::not_listed);
+}
+
+TEST_F(CheckNodeTest, OnlyTheSysnumFieldIsCompared) {
+  net_system_list_rec record{3};
+  auto bytes = encode_net_system_list_rec(record);
+  bytes[10] = 7;  // a 7 elsewhere in the record is not the node
+  board_.write_file("NET\\BBSDATA.NET",
+                    std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  EXPECT_EQ(check(3), NodeCheck::listed);
+  EXPECT_EQ(check(7), NodeCheck::not_listed);
+}
+
+TEST_F(CheckNodeTest, EmptyListHoldsNoNode) {
+  board_.write_file("NET\\BBSDATA.NET", "");
+  EXPECT_EQ(check(0), NodeCheck::not_listed);
+}
+
+TEST_F(CheckNodeTest, MissingOrUnreadableListIsToldApart) {
+  EXPECT_EQ(check(1), NodeCheck::unreadable);
+  board_.write_file("NET\\BBSDATA.NET\\INSIDE", "");  // a directory in its place
+  EXPECT_EQ(check(1), NodeCheck::unreadable);
+  config_.net_directory = "C:\\NET\\";
+  EXPECT_EQ(check(1), NodeCheck::unreadable);
+}
+
+TEST_F(CheckNodeTest, ReadsTheListAnewEveryTime) {
+  board_.write_bbsdata_net("NET\\", {1});
+  EXPECT_EQ(check(2), NodeCheck::not_listed);
+  board_.write_bbsdata_net("NET\\", {1, 2});
+  EXPECT_EQ(check(2), NodeCheck::listed);
+}
+
+TEST(CheckNodeLowerCase, FindsTheListOnALowerCaseBoard) {
+  std::string dir = testing::make_temp_dir();
+  fixture::BoardFixture board(dir, fixture::NameCase::Lower);
+  board.write_bbsdata_net("NET\\", {8});
+  wl_config config;
+  config.net_directory = "NET\\";
+  EXPECT_EQ(check_node(config, dir, 8), NodeCheck::listed);
+}
+
+}  // namespace
+}  // namespace wrenlow

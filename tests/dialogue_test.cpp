@@ -1,0 +1,304 @@
+// The gift-mail dialogue in memory: every byte the caller sees, and the packet
+// that results, or none.
+
+#include "giftmail/dialogue.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/memory_terminal.h"
+#include "tests/support/packet_walk.h"
+#include "tests/support/run_door.h"
+#include "tools/fixture/board_fixture.h"
+
+namespace wrenlow {
+namespace {
+
+using namespace std::string_literals;
+using testing::file_exists;
+using testing::make_temp_dir;
+using testing::read_file;
+
+// ---- The caller stream as the door's texts spell it -----------------------
+
+/// Every LF reaches the caller as CR LF.
+std::string on_the_wire(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += "\r\n";
+    else out.push_back(c);
+  }
+  return out;
+}
+
+const std::string kUserPrompt = "\f\n\rPlease Enter User Name or Number to Send To\n\r: ";
+const std::string kNodePrompt =
+    "\n\rPlease Enter Destination System [Node Number] (Or press ENTER for this system)\n\r@";
+const std::string kNoteQuestion = "\n\rDo you wish to enter a short note to add to your gift (Y/N)?";
+const std::string kNotePrompt = "\n\rPlease Enter A Short (60 Characters) Message\n\r:";
+const std::string kAnonymousQuestion = "\n\rDo you wish to remain anonymous (Y/N)?";
+const std::string kPause = "\n\r" + std::string(27, ' ') +
+                           "\x03" "1\x03" "7[\x03" "1Please Press A Key\x03" "7]\x03" "0\n\r";
+const std::string kSent = "\n\n\n" + std::string(33, ' ') + "\x03" "7Giftmail Sent\x03" "0\n\r" + kPause;
+const std::string kMessagePrefix = "\x03" "7[\x03" "1Message\x03" "7]:  ";
+const std::string kFromPrefix = "\x03" "7[\x03" "1From   \x03" "7]:  ";
+
+std::string no_node(const std::string& node) {
+  return "\f\n\rThere is no Node @" + node + " on TESTNET.  Please Enter a Valid Node Number.\n\r";
+}
+
+// ---- A board: TESTNET, this node 1, caller 12 RED DRAGON ------------------
+
+class DialogueTest : public ::testing::Test {
+ protected:
+  DialogueTest() : board_(make_temp_dir()), clock_(LocalTime{2001, 3, 15, 13, 45, 7}) {
+    config_.net_directory = "NET\\";
+    config_.net_name = "TESTNET";
+    config_.node_number = 1;
+    board_.write_bbsdata_net("NET\\", {1, 12});
+    board_.write_chain_txt("12\r\nRED DRAGON\r\n");
+    board_.write_art("WLFLOWER.WLX", "<art>");
+  }
+
+  /// The caller stream of one dialogue for flowers, fed `keys`.
+  std::string run(const std::string& keys) {
+    MemoryTerminal terminal(keys);
+    GiftMailSetting setting{config_, "Wrenlow v1.03 on TESTNET @1", clock_, board_.root()};
+    network_interface(terminal, setting, "WLFLOWER.WLX");
+    EXPECT_FALSE(terminal.keys_left());
+    return terminal.output();
+  }
+
+  std::string outbound_path() const { return board_.host_path("NET\\PWRENLOW.NET"); }
+
+  /// The one packet in the outbound file, split into its texts.
+  struct Sent {
+    net_header_rec header;
+    testing::GiftText text;
+  };
+  Sent only_packet(std::size_t art_size = 5) {
+    auto packets = testing::walk_packets(read_file(outbound_path()));
+    EXPECT_TRUE(packets && packets->size() == 1);
+    if (!packets || packets->size() != 1) return {};
+    auto text = testing::split_gift_text(packets->front().text, art_size);
+    EXPECT_TRUE(text.has_value());
+    return {packets->front().header, text.value_or(testing::GiftText{})};
+  }
+
+  fixture::BoardFixture board_;
+  wl_config config_;
+  FixedClock clock_;
+};
+
+TEST_F(DialogueTest, WorkedExampleShowsEveryPromptAndSendsThePacket) {
+  board_.write_art("WLFLOWER.WLX", std::string(100, 'Z'));
+  std::string out = run("SYSOP\r12\rny" "x");
+  EXPECT_EQ(out, on_the_wire(kUserPrompt + "SYSOP" + kNodePrompt + "12" + kNoteQuestion +
+                             kAnonymousQuestion + kSent));
+
+  const std::string header =
+      "\x0C\x00\x00\x00\x01\x00\x00\x00\x07\x00\x00\x00\x00\x00\x00\x00\x00\x00\x1B\x01\x00\x00\x00\x00"s;
+  const std::string text = "SYSOP\0"s "A gift for you from the TESTNET Tansywick!\0"s
+                           "Wrenlow v1.03 on TESTNET @1\0\r\n"s "03/15/01 13:45:07\0\r\n"s +
+                           std::string(100, 'Z') + "\0\r\n"s + kMessagePrefix +
+                           "\x03" "7<No Message Attached>\0\r\n"s + kFromPrefix +
+                           "\x03" "7<Anonymous>\0\r\n\0\r\n"s;
+  EXPECT_EQ(read_file(outbound_path()), header + text);
+}
+
+TEST_F(DialogueTest, NoteTypedWithBackspaceAndTheCallersOwnName) {
+  std::string out = run("SYSOP\r12\ryab\bc\rn" "x");
+  EXPECT_EQ(out, on_the_wire(kUserPrompt + "SYSOP" + kNodePrompt + "12" + kNoteQuestion +
+                             kNotePrompt + "ab\b \bc" + kAnonymousQuestion + kSent));
+  Sent sent = only_packet();
+  EXPECT_EQ(sent.text.message, kMessagePrefix + "ac");
+  EXPECT_EQ(sent.text.from, kFromPrefix + "RED DRAGON #12 @1");
+  EXPECT_EQ(sent.header.fromuser, 12);
+  EXPECT_EQ(sent.header.fromsys, 1);
+}
+
+TEST_F(DialogueTest, AnswersOtherThanYesMeanNo) {
+  for (std::string answer : {"N", "n", "\r", "\x1B", " "}) {
+    SCOPED_TRACE(answer);
+    ::unlink(outbound_path().c_str());
+    run("SYSOP\r12\r" + answer + answer + "x");
+    Sent sent = only_packet();
+    EXPECT_EQ(sent.text.message, kMessagePrefix + "\x03" "7<No Message Attached>");
+    EXPECT_EQ(sent.text.from, kFromPrefix + "RED DRAGON #12 @1");
+  }
+  ::unlink(outbound_path().c_str());
+  run("SYSOP\r12\rY\rYx");
+  Sent sent = only_packet();
+  EXPECT_EQ(sent.text.message, kMessagePrefix);  // yes, then Enter alone
+  EXPECT_EQ(sent.text.from, kFromPrefix + "\x03" "7<Anonymous>");
+  EXPECT_EQ(sent.header.fromuser, 0);
+}
+
+TEST_F(DialogueTest, UnknownNodeIsAskedAgainAndTheUserIsKept) {
+  std::string out = run("SYSOP\r99\r-1\r12\rnyx");
+  EXPECT_EQ(out, on_the_wire(kUserPrompt + "SYSOP" + kNodePrompt + "99" + no_node("99") +
+                             kNodePrompt + "-1" + no_node("65535") + kNodePrompt + "12" +
+                             kNoteQuestion + kAnonymousQuestion + kSent));
+  Sent sent = only_packet();
+  EXPECT_EQ(sent.header.tosys, 12);
+  EXPECT_EQ(sent.text.alias, "SYSOP");
+}
+
+TEST_F(DialogueTest, NodeTextsBecomeNodes) {
+  board_.write_bbsdata_net("NET\\", {0, 1, 12, 65535, 12345});
+  struct Case {
+    std::string typed, echoed;
+    std::uint16_t node;
+  } cases[] = {
+      {"", "", 1},          {"0", "0", 0},         {"abc", "abc", 0},    {" ", " ", 0},
+      {"-1", "-1", 65535},  {"12ab", "12ab", 12},  {"1234567", "12345", 12345},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ::unlink(outbound_path().c_str());
+    std::string out = run("SYSOP\r" + c.typed + "\rnyx");
+    EXPECT_EQ(out, on_the_wire(kUserPrompt + "SYSOP" + kNodePrompt + c.echoed + kNoteQuestion +
+                               kAnonymousQuestion + kSent));
+    EXPECT_EQ(only_packet().header.tosys, c.node);
+  }
+}
+
+TEST_F(DialogueTest, ThisSystemMustBeListedToo) {
+  board_.write_bbsdata_net("NET\\", {12});
+  std::string out = run("SYSOP\r\r12\rnyx");
+  EXPECT_EQ(out, on_the_wire(kUserPrompt + "SYSOP" + kNodePrompt + no_node("1") + kNodePrompt +
+                             "12" + kNoteQuestion + kAnonymousQuestion + kSent));
+}
+
+TEST_F(DialogueTest, NoteHoldsSixtyCharacters) {
+  std::string typed(65, 'n');
+  std::string out = run("SYSOP\r12\ry" + typed + "\ryx");
+  EXPECT_EQ(out, on_the_wire(kUserPrompt + "SYSOP" + kNodePrompt + "12" + kNoteQuestion +
+                             kNotePrompt + std::string(60, 'n') + kAnonymousQuestion + kSent));
+  EXPECT_EQ(only_packet().text.message, kMessagePrefix + std::string(60, 'n'));
+}
+
+TEST_F(DialogueTest, DestinationUserLine) {
+  struct Case {
+    const char* name;
+    std::string keys;  // the user line and what ends it
+    std::string echoed, alias;
+  } cases[] = {
+      {"CR", "SYSOP\r", "SYSOP", "SYSOP"},
+      {"LF", "SYSOP\n", "SYSOP", "SYSOP"},
+      {"CR LF is one line end", "SYSOP\r\n", "SYSOP", "SYSOP"},
+      {"empty", "\r", "", ""},
+      {"backspace edits", "SYZ\bSOP\r", "SYZ\b \bSOP", "SYSOP"},
+      {"longer than 40: rest of the line discarded", std::string(45, 'u') + "\r",
+       std::string(40, 'u'), std::string(40, 'u')},
+      {"number", "#1@3\r", "#1@3", "#1@3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ::unlink(outbound_path().c_str());
+    std::string out = run(c.keys + "12\rnyx");
+    EXPECT_EQ(out, on_the_wire(kUserPrompt + c.echoed + kNodePrompt + "12" + kNoteQuestion +
+                               kAnonymousQuestion + kSent));
+    EXPECT_EQ(only_packet().text.alias, c.alias);
+  }
+}
+
+TEST_F(DialogueTest, LongAliasGivesWaySoTheSignatureLineFitsEightyBytes) {
+  board_.write_chain_txt("-32768\r\n" + std::string(80, 'L') + "\r\n");
+  config_.node_number = 65535;
+  board_.write_bbsdata_net("NET\\", {12});
+  run("SYSOP\r12\rnnx");
+  Sent sent = only_packet();
+  // 18 bytes of prefix, 15 of " #-32768 @65535": 47 left for the alias.
+  EXPECT_EQ(sent.text.from, kFromPrefix + std::string(47, 'L') + " #-32768 @65535");
+  EXPECT_EQ(sent.text.from.size(), 80u);
+  EXPECT_EQ(sent.header.fromuser, 0x8000);
+
+  board_.write_chain_txt("5\r\n" + std::string(56, 'S') + "\r\n");  // 62 - 6: fits exactly
+  config_.node_number = 1;
+  board_.write_bbsdata_net("NET\\", {12});
+  ::unlink(outbound_path().c_str());
+  run("SYSOP\r12\rnnx");
+  EXPECT_EQ(only_packet().text.from, kFromPrefix + std::string(56, 'S') + " #5 @1");
+}
+
+TEST_F(DialogueTest, TwoGiftsInOneVisitAreTwoPacketsWithTheirOwnTimestamps) {
+  run("ONE\r12\rnyx");
+  clock_.set(LocalTime{2000, 12, 31, 23, 59, 59});
+  run("TWO\r12\rnyx");
+  auto packets = testing::walk_packets(read_file(outbound_path()));
+  ASSERT_TRUE(packets.has_value());
+  ASSERT_EQ(packets->size(), 2u);
+  auto first = testing::split_gift_text((*packets)[0].text, 5);
+  auto second = testing::split_gift_text((*packets)[1].text, 5);
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(first->alias, "ONE");
+  EXPECT_EQ(first->timestamp, "03/15/01 13:45:07");
+  EXPECT_EQ(second->alias, "TWO");
+  EXPECT_EQ(second->timestamp, "12/31/00 23:59:59");
+}
+
+// ---- Files that stop a gift -----------------------------------------------
+
+std::string refusal(const std::string& reason) {
+  return "\f\n\r\x03" "7" + reason + "\n\r" + kPause;
+}
+
+TEST_F(DialogueTest, UnreadableFilesAreToldAndSendNothing) {
+  struct Case {
+    const char* name;
+    std::function<void(fixture::BoardFixture&)> spoil;
+    std::string keys, expected;
+  } cases[] = {
+      {"chain file missing",
+       [](fixture::BoardFixture& b) { ::unlink(b.host_path("CHAIN.TXT").c_str()); }, "x",
+       refusal("Your caller record (CHAIN.TXT) cannot be read, so no gift can be sent.")},
+      {"chain file without a number",
+       [](fixture::BoardFixture& b) { b.write_chain_txt("RED DRAGON\r\n12\r\n"); }, "x",
+       refusal("Your caller record (CHAIN.TXT) holds no user number, so no gift can be sent.")},
+      {"art file missing",
+       [](fixture::BoardFixture& b) { ::unlink(b.host_path("WRENLOW\\WLFLOWER.WLX").c_str()); },
+       "x", refusal("The art for this gift cannot be opened, so it cannot be sent.")},
+      {"node list missing",
+       [](fixture::BoardFixture& b) { ::unlink(b.host_path("NET\\BBSDATA.NET").c_str()); },
+       "SYSOP\r12\rx",
+       kUserPrompt + "SYSOP" + kNodePrompt + "12" + "\n\r\x03" "7" +
+           "The node list (BBSDATA.NET) cannot be read, so no gift can be sent.\n\r" + kPause},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    board_.write_bbsdata_net("NET\\", {1, 12});
+    board_.write_chain_txt("12\r\nRED DRAGON\r\n");
+    board_.write_art("WLFLOWER.WLX", "<art>");
+    c.spoil(board_);
+    EXPECT_EQ(run(c.keys), on_the_wire(c.expected));
+    EXPECT_FALSE(file_exists(outbound_path()));
+  }
+}
+
+TEST_F(DialogueTest, AFailedAppendIsToldInPlaceOfGiftmailSent) {
+  ASSERT_EQ(::symlink("/dev/full", outbound_path().c_str()), 0);
+  std::string out = run("SYSOP\r12\rnyx");
+  EXPECT_EQ(out, on_the_wire(kUserPrompt + "SYSOP" + kNodePrompt + "12" + kNoteQuestion +
+                             kAnonymousQuestion + "\n\n\n" + std::string(22, ' ') +
+                             "\x03" "7Sorry, your gift could not be sent.\x03" "0\n\r" + kPause));
+}
+
+TEST_F(DialogueTest, HangingUpAnywhereSendsNothing) {
+  const std::string whole = "SYSOP\r12\ryhello\ry";
+  for (std::size_t cut = 0; cut < whole.size(); ++cut) {
+    std::string keys = whole.substr(0, cut);
+    SCOPED_TRACE(keys);
+    MemoryTerminal terminal(keys);
+    GiftMailSetting setting{config_, "Wrenlow v1.03 on TESTNET @1", clock_, board_.root()};
+    EXPECT_THROW(network_interface(terminal, setting, "WLFLOWER.WLX"), CallerGone);
+    EXPECT_FALSE(file_exists(outbound_path()));
+  }
+}
+
+}  // namespace
+}  // namespace wrenlow

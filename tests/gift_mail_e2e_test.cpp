@@ -1,0 +1,190 @@
+// The built door on a real board directory, keys through a pipe: a gift from
+// the main menu to the bytes in PWRENLOW.NET.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <ctime>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "giftmail/catalogue.h"
+#include "tests/support/packet_walk.h"
+#include "tests/support/run_door.h"
+#include "tools/fixture/board_fixture.h"
+
+namespace wrenlow {
+namespace {
+
+using namespace std::string_literals;
+using testing::file_exists;
+using testing::make_temp_dir;
+using testing::read_file;
+using testing::run_door;
+
+std::string on_the_wire(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out += "\r\n";
+    else out.push_back(c);
+  }
+  return out;
+}
+
+const std::string kMenuPrompt = "\x03" "7[\x03" "1Command  -  'Q' to Quit\x03" "7]> ";
+const std::string kPause = "\n\r" + std::string(27, ' ') +
+                           "\x03" "1\x03" "7[\x03" "1Please Press A Key\x03" "7]\x03" "0\n\r";
+const std::string kQuestions =
+    "\f\n\rPlease Enter User Name or Number to Send To\n\r: SYSOP"
+    "\n\rPlease Enter Destination System [Node Number] (Or press ENTER for this system)\n\r@12"
+    "\n\rDo you wish to enter a short note to add to your gift (Y/N)?"
+    "\n\rDo you wish to remain anonymous (Y/N)?";
+
+/// Every timestamp the packet may carry if written between the two moments.
+std::set<std::string> timestamps_between(std::time_t first, std::time_t last) {
+  std::set<std::string> stamps;
+  for (std::time_t t = first; t <= last; ++t) {
+    std::tm parts{};
+    localtime_r(&t, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%m/%d/%y %H:%M:%S", &parts);
+    stamps.insert(text);
+  }
+  return stamps;
+}
+
+class GiftMailE2eTest : public ::testing::Test {
+ protected:
+  GiftMailE2eTest() : board_(make_temp_dir()) {
+    net_networks_rec network;
+    network.name = "TESTNET";
+    network.dir = "NET\\";
+    network.sysnum = 1;
+    board_.write_standard_board({network}, {1, 12});
+    board_.write_wrenlow_cfg(fixture::standard_wl_config(network));
+    for (const GiftKind& kind : gift_catalogue)
+      board_.write_art(kind.filename, "art of kind " + std::string(1, kind.digit));
+  }
+  std::string outbound_path() const { return board_.host_path("NET\\PWRENLOW.NET"); }
+
+  fixture::BoardFixture board_;
+};
+
+TEST_F(GiftMailE2eTest, WorkedExampleFromTheMainMenu) {
+  std::string art;
+  for (int i = 0; i < 100; ++i) art.push_back(static_cast<char>(i * 7));
+  board_.write_art("WLFLOWER.WLX", art);
+  ASSERT_FALSE(file_exists(outbound_path()));
+
+  std::time_t before = std::time(nullptr);
+  auto run = run_door(board_.root(), "x" "1" "SYSOP\r12\rny" "x" "q");
+  std::time_t after = std::time(nullptr);
+  EXPECT_EQ(run.signal, 0);
+
+  const std::string dialogue =
+      kMenuPrompt + kQuestions + "\n\n\n" + std::string(33, ' ') + "\x03" "7Giftmail Sent\x03" "0\n\r" +
+      kPause + "\f";
+  EXPECT_NE(run.output.find(on_the_wire(dialogue)), std::string::npos);
+
+  std::string file = read_file(outbound_path());
+  ASSERT_EQ(file.size(), 307u);
+  const std::string header =
+      "\x0C\x00\x00\x00\x01\x00\x00\x00\x07\x00\x00\x00\x00\x00\x00\x00\x00\x00\x1B\x01\x00\x00\x00\x00"s;
+  const std::string before_stamp = "SYSOP\0"s "A gift for you from the TESTNET Tansywick!\0"s
+                                   "Wrenlow v1.03 on TESTNET @1\0\r\n"s;
+  const std::string after_stamp = "\0\r\n"s + art + "\0\r\n"s +
+                                  "\x03" "7[\x03" "1Message\x03" "7]:  \x03" "7<No Message Attached>\0\r\n"s +
+                                  "\x03" "7[\x03" "1From   \x03" "7]:  \x03" "7<Anonymous>\0\r\n\0\r\n"s;
+  EXPECT_EQ(file.substr(0, 24), header);
+  EXPECT_EQ(file.substr(24, before_stamp.size()), before_stamp);
+  EXPECT_TRUE(timestamps_between(before, after).count(file.substr(24 + before_stamp.size(), 17)));
+  EXPECT_EQ(file.substr(24 + before_stamp.size() + 17), after_stamp);
+}
+
+TEST_F(GiftMailE2eTest, EachDigitSendsItsOwnKind) {
+  std::string keys = "x";
+  const std::string digits = "1234567890";
+  for (char digit : digits) keys += std::string(1, digit) + "TO" + digit + "\r12\rnyx";
+  keys += "q";
+  auto run = run_door(board_.root(), keys);
+  EXPECT_EQ(run.signal, 0);
+
+  auto packets = testing::walk_packets(read_file(outbound_path()));
+  ASSERT_TRUE(packets.has_value());
+  ASSERT_EQ(packets->size(), digits.size());
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    SCOPED_TRACE(digits[i]);
+    std::string art = "art of kind " + std::string(1, digits[i]);
+    auto gift = testing::split_gift_text((*packets)[i].text, art.size());
+    ASSERT_TRUE(gift.has_value());
+    EXPECT_EQ(gift->alias, "TO" + std::string(1, digits[i]));
+    EXPECT_EQ(gift->art, art);
+  }
+}
+
+TEST_F(GiftMailE2eTest, FullDiskLeavesTheOutboundFileAsItWasAndTellsTheCaller) {
+  const std::string earlier = "\x01\x00 an earlier packet \xFF"s;
+  board_.write_file("NET\\PWRENLOW.NET", earlier);
+  board_.write_art("WLFLOWER.WLX", std::string(200'000, '#'));
+  testing::DoorOptions options;
+  options.file_size_limit = 64 * 1024;
+  auto run = run_door(board_.root(), "x" "1" "SYSOP\r12\rny" "x" "q", options);
+  EXPECT_EQ(run.signal, 0);
+  EXPECT_EQ(run.exit_status, 0);
+
+  const std::string dialogue = kMenuPrompt + kQuestions + "\n\n\n" + std::string(22, ' ') +
+                               "\x03" "7Sorry, your gift could not be sent.\x03" "0\n\r" + kPause + "\f";
+  EXPECT_NE(run.output.find(on_the_wire(dialogue)), std::string::npos);
+  EXPECT_EQ(read_file(outbound_path()), earlier);
+}
+
+TEST_F(GiftMailE2eTest, HangingUpInTheDialogueSendsNothing) {
+  for (std::string keys : {"x1", "x1SYSOP", "x1SYSOP\r12\r", "x1SYSOP\r12\ry", "x1SYSOP\r12\ryhi", "x1SYSOP\r12\rn"}) {
+    SCOPED_TRACE(keys);
+    auto run = run_door(board_.root(), keys);
+    EXPECT_EQ(run.signal, 0);
+    EXPECT_FALSE(file_exists(outbound_path()));
+  }
+  // Every question answered: the gift is out before the closing pause.
+  run_door(board_.root(), "x1SYSOP\r12\rnn");
+  auto packets = testing::walk_packets(read_file(outbound_path()));
+  ASSERT_TRUE(packets.has_value());
+  EXPECT_EQ(packets->size(), 1u);
+}
+
+TEST_F(GiftMailE2eTest, DoorsOnSeveralLinesAppendWholePackets) {
+  constexpr int kLines = 5;
+  constexpr int kGiftsEach = 3;
+  const std::string art(120'000, '~');
+  board_.write_art("WLFLOWER.WLX", art);
+  std::vector<std::thread> lines;
+  for (int line = 0; line < kLines; ++line) {
+    lines.emplace_back([this, line] {
+      std::string keys = "x";
+      for (int gift = 0; gift < kGiftsEach; ++gift)
+        keys += "1LINE" + std::to_string(line) + "\r12\rnyx";
+      run_door(board_.root(), keys + "q");
+    });
+  }
+  for (std::thread& line : lines) line.join();
+
+  auto packets = testing::walk_packets(read_file(outbound_path()));
+  ASSERT_TRUE(packets.has_value()) << "the file does not end at a packet's end";
+  ASSERT_EQ(packets->size(), static_cast<std::size_t>(kLines * kGiftsEach));
+  std::vector<int> per_line(kLines, 0);
+  for (const auto& packet : *packets) {
+    auto gift = testing::split_gift_text(packet.text, art.size());
+    ASSERT_TRUE(gift.has_value());
+    ASSERT_EQ(gift->alias.size(), 5u);
+    EXPECT_EQ(gift->art, art);
+    int line = gift->alias[4] - '0';
+    ASSERT_TRUE(line >= 0 && line < kLines);
+    ++per_line[static_cast<std::size_t>(line)];
+  }
+  for (int count : per_line) EXPECT_EQ(count, kGiftsEach);
+}
+
+}  // namespace
+}  // namespace wrenlow

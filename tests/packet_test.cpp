@@ -1,0 +1,338 @@
+// The gift-mail packet: header and text byte for byte, and the append to the
+// outbound file that is all or nothing.
+
+#include "giftmail/packet.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <string>
+
+#include "tests/support/packet_walk.h"
+#include "tests/support/run_door.h"
+#include "tools/fixture/board_fixture.h"
+
+namespace wrenlow {
+namespace {
+
+using namespace std::string_literals;
+using testing::make_temp_dir;
+using testing::read_file;
+
+// ---- Texts as the packet format spells them --------------------------------
+
+const std::string kMessageNone = "\x03" "7[\x03" "1Message\x03" "7]:  \x03" "7<No Message Attached>";
+const std::string kFromAnonymous = "\x03" "7[\x03" "1From   \x03" "7]:  \x03" "7<Anonymous>";
+
+std::string le16(unsigned value) {
+  return {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF)};
+}
+std::string le32(unsigned long value) { return le16(value & 0xFFFF) + le16((value >> 16) & 0xFFFF); }
+
+struct ExpectedGift {
+  std::uint16_t tosys = 12;
+  std::uint16_t fromsys = 1;
+  std::uint16_t fromuser = 0;
+  std::string alias = "SYSOP";
+  std::string net_name = "TESTNET";
+  std::string sender = "Wrenlow v1.03 on TESTNET @1";
+  std::string timestamp = "03/15/01 13:45:07";
+  std::string art;
+  std::string message = kMessageNone;
+  std::string from = kFromAnonymous;
+};
+
+std::string expected_packet(const ExpectedGift& gift) {
+  std::string text = gift.alias + "\0"s + "A gift for you from the " + gift.net_name +
+                     " Tansywick!" + "\0"s + gift.sender + "\0\r\n"s + gift.timestamp + "\0\r\n"s +
+                     gift.art + "\0\r\n"s + gift.message + "\0\r\n"s + gift.from + "\0\r\n\0\r\n"s;
+  return le16(gift.tosys) + le16(0) + le16(gift.fromsys) + le16(gift.fromuser) + le16(7) + le16(0) +
+         le16(0) + le32(0) + le32(text.size()) + le16(0) + text;
+}
+
+// ---- A board with a network directory -------------------------------------
+
+class PacketTest : public ::testing::Test {
+ protected:
+  PacketTest() : board_(make_temp_dir()), clock_(LocalTime{2001, 3, 15, 13, 45, 7}) {
+    config_.net_directory = "NET\\";
+    config_.net_name = "TESTNET";
+    config_.node_number = 1;
+    board_.write_bbsdata_net("NET\\", {1, 12});
+  }
+
+  GiftMailSetting setting() const {
+    return GiftMailSetting{config_, "Wrenlow v1.03 on TESTNET @1", clock_, board_.root()};
+  }
+
+  /// An anonymous gift for SYSOP on node 12 with no note, carrying `art`.
+  GiftMail worked_example_mail(const std::string& art) {
+    board_.write_art("WLFLOWER.WLX", art);
+    GiftMail mail;
+    mail.alias = "SYSOP";
+    mail.node = 12;
+    mail.from_user = 0;
+    mail.message = kMessageNone;
+    mail.from = kFromAnonymous;
+    EXPECT_TRUE(mail.infile.open(".\\WRENLOW\\WLFLOWER.WLX", board_.root()));
+    mail.file_size = mail.infile.size();
+    return mail;
+  }
+
+  std::string outbound_path() const { return board_.host_path("NET\\PWRENLOW.NET"); }
+  std::string outbound() const { return read_file(outbound_path()); }
+
+  fixture::BoardFixture board_;
+  wl_config config_;
+  FixedClock clock_;
+};
+
+std::string hundred_art_bytes() {
+  std::string art;
+  for (int i = 0; i < 100; ++i) art.push_back(static_cast<char>('A' + i % 26));
+  return art;
+}
+
+TEST_F(PacketTest, WorkedExampleIsThe307BytesOfTheFormat) {
+  std::string art = hundred_art_bytes();
+  GiftMail mail = worked_example_mail(art);
+  ASSERT_TRUE(write_giftmail(mail, setting()));
+
+  const std::string header =
+      "\x0C\x00\x00\x00\x01\x00\x00\x00\x07\x00\x00\x00\x00\x00\x00\x00\x00\x00\x1B\x01\x00\x00\x00\x00"s;
+  const std::string text = "SYSOP\0"s "A gift for you from the TESTNET Tansywick!\0"s
+                           "Wrenlow v1.03 on TESTNET @1\0\r\n"s "03/15/01 13:45:07\0\r\n"s + art +
+                           "\0\r\n"s
+                           "\x03" "7[\x03" "1Message\x03" "7]:  \x03" "7<No Message Attached>\0\r\n"s
+                           "\x03" "7[\x03" "1From   \x03" "7]:  \x03" "7<Anonymous>\0\r\n\0\r\n"s;
+  ASSERT_EQ(header.size(), 24u);
+  ASSERT_EQ(text.size(), 283u);
+  EXPECT_EQ(outbound(), header + text);
+  EXPECT_EQ(outbound().size(), 307u);
+  EXPECT_FALSE(mail.infile.is_open());
+}
+
+TEST_F(PacketTest, EveryArtByteIsCarriedAndCounted) {
+  std::string all_bytes;
+  for (int i = 0; i < 256; ++i) all_bytes.push_back(static_cast<char>(i));
+  std::string large;  // several copy chunks, none of them aligned
+  for (int i = 0; i < 200'003; ++i) large.push_back(static_cast<char>((i * 131 + 7) & 0xFF));
+  struct Case {
+    const char* name;
+    std::string art;
+  } cases[] = {
+      {"empty", ""},
+      {"nul, eof mark and 0xff", "\x00\x1A\xFF"s},
+      {"ends in 0xff", "ab\xFF\xFF"s},
+      {"every byte value", all_bytes},
+      {"larger than a copy chunk", large},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ::unlink(outbound_path().c_str());
+    GiftMail mail = worked_example_mail(c.art);
+    ASSERT_TRUE(write_giftmail(mail, setting()));
+    ExpectedGift gift;
+    gift.art = c.art;
+    EXPECT_EQ(outbound(), expected_packet(gift));
+  }
+}
+
+TEST_F(PacketTest, EmptyArtPutsTheTwoSeparatorsSideBySide) {
+  GiftMail mail = worked_example_mail("");
+  ASSERT_TRUE(write_giftmail(mail, setting()));
+  EXPECT_NE(outbound().find("13:45:07\0\r\n\0\r\n\x03"s), std::string::npos);
+  EXPECT_EQ(outbound().size(), 307u - 100u);
+}
+
+TEST_F(PacketTest, EarlierBytesOfTheOutboundFileStayAsTheyWere) {
+  const std::string earlier = "\x01\x02\x00\xFF earlier packets \x1A"s;
+  board_.write_file("NET\\PWRENLOW.NET", earlier);
+  GiftMail mail = worked_example_mail("art");
+  ASSERT_TRUE(write_giftmail(mail, setting()));
+  ExpectedGift gift;
+  gift.art = "art";
+  EXPECT_EQ(outbound(), earlier + expected_packet(gift));
+}
+
+TEST_F(PacketTest, TwoGiftsAppendTwoPacketsEachWithItsOwnTimestamp) {
+  GiftMail first = worked_example_mail("one");
+  ASSERT_TRUE(write_giftmail(first, setting()));
+  clock_.set(LocalTime{2001, 3, 15, 13, 46, 0});
+  GiftMail second = worked_example_mail("two");
+  ASSERT_TRUE(write_giftmail(second, setting()));
+
+  ExpectedGift one, two;
+  one.art = "one";
+  two.art = "two";
+  two.timestamp = "03/15/01 13:46:00";
+  EXPECT_EQ(outbound(), expected_packet(one) + expected_packet(two));
+}
+
+TEST_F(PacketTest, HeaderCarriesNodesAndTheCallersSixteenBits) {
+  GiftMail mail = worked_example_mail("x");
+  mail.node = 65535;
+  mail.from_user = -2;
+  mail.alias = "";
+  config_.node_number = 4321;
+  ASSERT_TRUE(write_giftmail(mail, setting()));
+  ExpectedGift gift;
+  gift.tosys = 65535;
+  gift.fromsys = 4321;
+  gift.fromuser = 0xFFFE;
+  gift.alias = "";
+  gift.art = "x";
+  EXPECT_EQ(outbound(), expected_packet(gift));
+}
+
+TEST(Timestamp, IsMonthDayTwoDigitYearAndTwentyFourHourTime) {
+  struct Case {
+    LocalTime moment;
+    const char* text;
+  } cases[] = {
+      {{2001, 3, 15, 13, 45, 7}, "03/15/01 13:45:07"},
+      {{2000, 1, 2, 3, 4, 5}, "01/02/00 03:04:05"},
+      {{1999, 12, 31, 23, 59, 59}, "12/31/99 23:59:59"},
+      {{2100, 7, 4, 0, 0, 0}, "07/04/00 00:00:00"},
+      {{2026, 10, 9, 12, 30, 1}, "10/09/26 12:30:01"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(make_timestamp(c.moment), c.text);
+}
+
+// ---- When the art changes or the outbound file cannot take the packet ------
+
+TEST_F(PacketTest, ArtThatChangedSizeSinceOpeningIsCountedAsWritten) {
+  struct Case {
+    const char* name;
+    std::string art_at_open, art_at_copy;
+  } cases[] = {
+      {"shrunk", std::string(500, 'a'), "short"},
+      {"grew", "short", std::string(70'000, 'b')},
+      {"emptied", "gone", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ::unlink(outbound_path().c_str());
+    GiftMail mail = worked_example_mail(c.art_at_open);
+    board_.write_art("WLFLOWER.WLX", c.art_at_copy);  // same file, rewritten in place
+    ASSERT_TRUE(write_giftmail(mail, setting()));
+    ExpectedGift gift;
+    gift.art = c.art_at_copy;
+    EXPECT_EQ(outbound(), expected_packet(gift));
+  }
+}
+
+TEST_F(PacketTest, OutboundFileThatCannotBeOpenedIsAFailure) {
+  struct Case {
+    const char* name;
+    std::string net_directory;
+  } cases[] = {
+      {"network directory missing", "NOSUCH\\"},
+      {"drive letter path", "C:\\NET\\"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    config_.net_directory = c.net_directory;
+    GiftMail mail = worked_example_mail("art");
+    EXPECT_FALSE(write_giftmail(mail, setting()));
+    EXPECT_FALSE(mail.infile.is_open());
+  }
+  config_.net_directory = "NET\\";
+  board_.write_file("NET\\PWRENLOW.NET\\INSIDE", "");  // a directory in its place
+  GiftMail mail = worked_example_mail("art");
+  EXPECT_FALSE(write_giftmail(mail, setting()));
+}
+
+TEST_F(PacketTest, AWriteThatFailsIsAFailure) {
+  ASSERT_EQ(::symlink("/dev/full", outbound_path().c_str()), 0);
+  GiftMail mail = worked_example_mail("art");
+  EXPECT_FALSE(write_giftmail(mail, setting()));
+}
+
+TEST_F(PacketTest, AFullDiskLeavesTheOutboundFileByteForByteAsItWas) {
+  const std::string earlier = "\x05\x00 an earlier packet's bytes"s;
+  board_.write_file("NET\\PWRENLOW.NET", earlier);
+  struct Case {
+    const char* name;
+    rlim_t limit;  // file size the process may reach
+  } cases[] = {
+      {"no room for the header", static_cast<rlim_t>(earlier.size()) + 10},
+      {"no room for the whole art", static_cast<rlim_t>(earlier.size()) + 100'000},
+      {"no room for the last byte", static_cast<rlim_t>(earlier.size() + 24 + 300'000 + 183 - 1)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GiftMail mail = worked_example_mail(std::string(300'000, '*'));
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::signal(SIGXFSZ, SIG_IGN);
+      rlimit limit{c.limit, c.limit};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+      ::_exit(write_giftmail(mail, setting()) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(outbound(), earlier);
+  }
+}
+
+// ---- Several senders at once ----------------------------------------------
+
+TEST_F(PacketTest, ConcurrentSendersNeverInterleavePackets) {
+  constexpr int kSenders = 6;
+  constexpr int kGiftsEach = 4;
+  constexpr std::size_t kArtSize = 150'000;  // several writes per packet
+  std::vector<pid_t> children;
+  for (int sender = 0; sender < kSenders; ++sender) {
+    std::string art(kArtSize, static_cast<char>('a' + sender));
+    std::string name = "ART" + std::to_string(sender) + ".WLX";
+    board_.write_art(name, art);
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      for (int gift = 0; gift < kGiftsEach; ++gift) {
+        GiftMail mail;
+        mail.alias = "USER" + std::to_string(sender);
+        mail.node = 12;
+        mail.message = kMessageNone;
+        mail.from = kFromAnonymous;
+        if (!mail.infile.open(".\\WRENLOW\\" + name, board_.root())) ::_exit(2);
+        mail.file_size = mail.infile.size();
+        if (!write_giftmail(mail, setting())) ::_exit(1);
+      }
+      ::_exit(0);
+    }
+    children.push_back(child);
+  }
+  for (pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+  }
+
+  auto packets = testing::walk_packets(outbound());
+  ASSERT_TRUE(packets.has_value()) << "the file does not end at a packet's end";
+  ASSERT_EQ(packets->size(), static_cast<std::size_t>(kSenders * kGiftsEach));
+  std::vector<int> per_sender(kSenders, 0);
+  for (const auto& packet : *packets) {
+    auto gift = testing::split_gift_text(packet.text, kArtSize);
+    ASSERT_TRUE(gift.has_value());
+    ASSERT_EQ(gift->alias.size(), 5u);
+    int sender = gift->alias[4] - '0';
+    ASSERT_GE(sender, 0);
+    ASSERT_LT(sender, kSenders);
+    EXPECT_EQ(gift->art, std::string(kArtSize, static_cast<char>('a' + sender)));
+    ++per_sender[static_cast<std::size_t>(sender)];
+  }
+  for (int count : per_sender) EXPECT_EQ(count, kGiftsEach);
+}
+
+}  // namespace
+}  // namespace wrenlow

@@ -1,0 +1,46 @@
+#include "tests/support/packet_walk.h"
+
+#include <span>
+
+namespace wrenlow::testing {
+
+std::optional<std::vector<WalkedPacket>> walk_packets(std::string_view file) {
+  std::vector<WalkedPacket> packets;
+  std::size_t at = 0;
+  while (at < file.size()) {
+    if (file.size() - at < net_header_rec::kSize) return std::nullopt;
+    auto header = decode_net_header(std::span<const unsigned char, net_header_rec::kSize>(
+        reinterpret_cast<const unsigned char*>(file.data() + at), net_header_rec::kSize));
+    at += net_header_rec::kSize;
+    if (file.size() - at < header.length) return std::nullopt;
+    packets.push_back({header, std::string(file.substr(at, header.length))});
+    at += header.length;
+  }
+  return packets;
+}
+
+std::optional<GiftText> split_gift_text(std::string_view text, std::size_t art_size) {
+  GiftText gift;
+  auto take_until = [&text](std::string_view end, std::string& into) {
+    std::size_t found = text.find(end);
+    if (found == std::string_view::npos) return false;
+    into = std::string(text.substr(0, found));
+    text.remove_prefix(found + end.size());
+    return true;
+  };
+  using namespace std::string_view_literals;
+  const std::string_view kNul = "\0"sv, kEnd = "\0\r\n"sv;
+  if (!take_until(kNul, gift.alias) || !take_until(kNul, gift.title) ||
+      !take_until(kEnd, gift.sender) || !take_until(kEnd, gift.timestamp))
+    return std::nullopt;
+  if (text.size() < art_size) return std::nullopt;
+  gift.art = std::string(text.substr(0, art_size));
+  text.remove_prefix(art_size);
+  if (!text.starts_with(kEnd)) return std::nullopt;
+  text.remove_prefix(kEnd.size());
+  if (!take_until(kEnd, gift.message) || !take_until(kEnd, gift.from)) return std::nullopt;
+  if (text != kEnd) return std::nullopt;
+  return gift;
+}
+
+}  // namespace wrenlow::testing

@@ -1,0 +1,31 @@
+#pragma once
+// Reads an outbound file back the way the network does: header, then exactly
+// `length` bytes of text, then the next header.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "giftmail/net_header.h"
+
+namespace wrenlow::testing {
+
+struct WalkedPacket {
+  net_header_rec header;
+  std::string text;
+};
+
+/// Every packet in `file`, or nullopt when the bytes do not end exactly at the
+/// end of a packet.
+std::optional<std::vector<WalkedPacket>> walk_packets(std::string_view file);
+
+/// The texts of one gift's packet split at its fixed separators: alias, title,
+/// sender line, timestamp, art, note line, signature line. Nullopt when the
+/// text does not have that shape.
+struct GiftText {
+  std::string alias, title, sender, timestamp, art, message, from;
+};
+std::optional<GiftText> split_gift_text(std::string_view text, std::size_t art_size);
+
+}  // namespace wrenlow::testing

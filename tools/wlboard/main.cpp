@@ -67,6 +67,13 @@ int run_command(const std::vector<std::string>& args, bool remote, const char* a
   if (rest.size() != 1) return usage();
   options.board_dir = rest.front();
   if (!caller_number.empty()) {
+    // CHAIN.TXT holds the number on line 1 and the alias on line 2, no more.
+    bool number_ok = caller_number.size() <= 5 &&
+                     caller_number.find_first_not_of("0123456789") == std::string::npos;
+    if (!number_ok || caller_alias.find_first_of("\r\n") != std::string::npos) {
+      std::cerr << "wlboard: --caller wants a user number of up to 5 digits and a one-line alias\n";
+      return 2;
+    }
     try {
       wrenlow::fixture::BoardFixture(options.board_dir).write_chain_txt(caller_number + "\r\n" + caller_alias + "\r\n");
     } catch (const std::exception& failure) {

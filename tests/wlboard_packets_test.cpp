@@ -1,0 +1,267 @@
+// Listing outbound packet files and checking their framing.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "giftmail/net_header.h"
+#include "tests/support/run_door.h"
+#include "tools/fixture/board_fixture.h"
+#include "tools/wlboard/packet_listing.h"
+
+namespace wrenlow::wlboard {
+namespace {
+
+using wrenlow::testing::make_temp_dir;
+using wrenlow::testing::read_file;
+
+const std::string kNoNote = "\x03" "7[\x03" "1Message\x03" "7]:  \x03" "7<No Message Attached>";
+const std::string kAnonymous = "\x03" "7[\x03" "1From   \x03" "7]:  \x03" "7<Anonymous>";
+
+struct GiftPacket {
+  std::uint16_t tosys = 12;
+  std::uint16_t fromsys = 1;
+  std::uint16_t fromuser = 0;
+  std::string alias = "SYSOP";
+  std::string title = "A gift for you from the TESTNET Tansywick!";
+  std::string sender = "Wrenlow v1.03 on TESTNET @1";
+  std::string date = "03/15/01 13:45:07";
+  std::string art = std::string(100, 'A');
+  std::string note = kNoNote;
+  std::string signature = kAnonymous;
+};
+
+/// The packet laid out by hand: header, then the texts with their separators.
+std::string packet_bytes(const GiftPacket& p, long length_adjustment = 0) {
+  const std::string nul(1, '\0');
+  const std::string line = nul + "\r\n";
+  std::string text = p.alias + nul + p.title + nul + p.sender + line + p.date + line + p.art + line + p.note +
+                     line + p.signature + line + line;
+  net_header_rec header;
+  header.tosys = p.tosys;
+  header.fromsys = p.fromsys;
+  header.fromuser = p.fromuser;
+  header.main_type = 7;
+  header.length = static_cast<std::uint32_t>(static_cast<long>(text.size()) + length_adjustment);
+  auto bytes = encode_net_header(header);
+  return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()) + text;
+}
+
+PacketWalk walk(const std::string& file, std::string& listing) {
+  std::istringstream in(file);
+  std::ostringstream out;
+  PacketWalk result = list_packets(in, out);
+  listing = out.str();
+  return result;
+}
+
+TEST(WlboardPackets, ListsTheWorkedExample) {
+  std::string file = packet_bytes(GiftPacket{});
+  ASSERT_EQ(file.size(), 307u);  // 24 + 283, as the packet format gives it
+  std::string listing;
+  PacketWalk result = walk(file, listing);
+  EXPECT_EQ(result.error, "");
+  EXPECT_EQ(result.packets, 1u);
+  EXPECT_EQ(listing,
+            "Packet 1 at offset 0\n"
+            "  to user    : SYSOP\n"
+            "  to node    : @12 (user number 0)\n"
+            "  from       : node @1, user #0\n"
+            "  type       : main 7 (e-mail by name), minor 0\n"
+            "  list_len 0, daten 0, method 0\n"
+            "  length     : 283\n"
+            "  title      : A gift for you from the TESTNET Tansywick!\n"
+            "  sender     : Wrenlow v1.03 on TESTNET @1\n"
+            "  date       : 03/15/01 13:45:07\n"
+            "  art        : 100 bytes\n"
+            "  note       : ^C7[^C1Message^C7]:  ^C7<No Message Attached>\n"
+            "  signature  : ^C7[^C1From   ^C7]:  ^C7<Anonymous>\n"
+            "1 packet, 307 bytes\n");
+}
+
+TEST(WlboardPackets, SplitsTextsWhateverTheArtHolds) {
+  struct Case {
+    const char* name;
+    GiftPacket packet;
+    std::string expect_line;
+  };
+  GiftPacket empty_alias;
+  empty_alias.alias = "";
+  GiftPacket empty_art;
+  empty_art.art = "";
+  GiftPacket separators_in_art;
+  separators_in_art.art = std::string("\0\r\n\0\r\n\xFF\x1A\0", 9) + "\xC9\xCD\xBB";
+  GiftPacket big_art;
+  big_art.art = std::string(300000, '\xDB');
+  GiftPacket signed_note;
+  signed_note.fromuser = 12;
+  signed_note.note = "\x03" "7[\x03" "1Message\x03" "7]:  Happy day \\o/";
+  signed_note.signature = "\x03" "7[\x03" "1From   \x03" "7]:  RED DRAGON #12 @1";
+  const std::vector<Case> cases = {
+      {"empty alias", empty_alias, "  to user    : \n"},
+      {"empty art", empty_art, "  art        : 0 bytes\n"},
+      {"separators in art", separators_in_art, "  art        : 12 bytes\n"},
+      {"art larger than any buffer", big_art, "  art        : 300000 bytes\n"},
+      {"note with a backslash", signed_note, "  note       : ^C7[^C1Message^C7]:  Happy day \\\\o/\n"},
+      {"signed", signed_note, "  signature  : ^C7[^C1From   ^C7]:  RED DRAGON #12 @1\n"},
+      {"caller's number", signed_note, "  from       : node @1, user #12\n"},
+  };
+  for (const Case& c : cases) {
+    std::string listing;
+    PacketWalk result = walk(packet_bytes(c.packet), listing);
+    EXPECT_EQ(result.error, "") << c.name;
+    EXPECT_NE(listing.find(c.expect_line), std::string::npos) << c.name << "\n" << listing;
+  }
+}
+
+TEST(WlboardPackets, WalksSeveralPacketsAndAnEmptyFile) {
+  GiftPacket second;
+  second.alias = "42";
+  second.art = std::string(7, '\xB1');
+  std::string file = packet_bytes(GiftPacket{}) + packet_bytes(second);
+  std::string listing;
+  PacketWalk result = walk(file, listing);
+  EXPECT_EQ(result.error, "");
+  EXPECT_EQ(result.packets, 2u);
+  EXPECT_EQ(result.bytes, file.size());
+  EXPECT_NE(listing.find("Packet 2 at offset 307\n  to user    : 42\n"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("2 packets, " + std::to_string(file.size()) + " bytes\n"), std::string::npos);
+
+  result = walk("", listing);
+  EXPECT_EQ(result.error, "");
+  EXPECT_EQ(listing, "0 packets, 0 bytes\n");
+}
+
+TEST(WlboardPackets, TextNotLaidOutAsGiftMailIsSaidSoButFramingHolds) {
+  net_header_rec header;
+  header.main_type = 2;
+  header.length = 5;
+  auto bytes = encode_net_header(header);
+  std::string file = std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()) + "hello";
+  std::string listing;
+  PacketWalk result = walk(file, listing);
+  EXPECT_EQ(result.error, "");
+  EXPECT_EQ(result.packets, 1u);
+  EXPECT_NE(listing.find("  text       : not laid out as gift mail: no end to the destination user\n"),
+            std::string::npos)
+      << listing;
+}
+
+TEST(WlboardPackets, BrokenFramingNamesTheOffset) {
+  const std::string good = packet_bytes(GiftPacket{});  // 307 bytes
+  struct Case {
+    const char* name;
+    std::string file;
+    std::size_t whole_packets;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {"header cut short", good + good.substr(0, 10), 1,
+       "offset 307: packet 2: header cut short, 10 of 24 bytes before the end of the file"},
+      {"only part of a header", good.substr(0, 23), 0,
+       "offset 0: packet 1: header cut short, 23 of 24 bytes before the end of the file"},
+      {"text cut short", good.substr(0, 306), 0,
+       "offset 0: packet 1: length 283 but only 282 bytes follow the header before the end of the file"},
+      {"second packet cut short", good + good.substr(0, 100), 1,
+       "offset 307: packet 2: length 283 but only 76 bytes follow the header before the end of the file"},
+      {"length one too large", packet_bytes(GiftPacket{}, 1), 0,
+       "offset 0: packet 1: length 284 but only 283 bytes follow the header before the end of the file"},
+      {"length one too small", packet_bytes(GiftPacket{}, -1), 1,
+       "offset 306: packet 2: header cut short, 1 of 24 bytes before the end of the file"},
+  };
+  for (const Case& c : cases) {
+    std::string listing;
+    PacketWalk result = walk(c.file, listing);
+    EXPECT_EQ(result.error, c.error) << c.name;
+    EXPECT_EQ(result.packets, c.whole_packets) << c.name;
+  }
+}
+
+// ---- The command, as a sysop runs it --------------------------------------
+
+#ifdef WLBOARD_BINARY
+struct CommandRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+CommandRun run_packets(const std::string& dir, const std::string& file) {
+  std::string command = std::string("'") + WLBOARD_BINARY + "' packets '" + file + "' >'" + dir + "/out' 2>'" +
+                        dir + "/err'";
+  int raw = std::system(command.c_str());
+  CommandRun run;
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  run.out = read_file(dir + "/out");
+  run.err = read_file(dir + "/err");
+  return run;
+}
+
+void write_bytes(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+TEST(WlboardPacketsCommand, ExitStatusAndMessages) {
+  std::string dir = make_temp_dir();
+  std::string good = packet_bytes(GiftPacket{});
+  write_bytes(dir + "/GOOD.NET", good + good);
+  write_bytes(dir + "/SHORT.NET", good + good.substr(0, 300));
+  write_bytes(dir + "/LONG.NET", packet_bytes(GiftPacket{}, 40));
+
+  CommandRun run = run_packets(dir, dir + "/GOOD.NET");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.out.find("2 packets, 614 bytes\n"), std::string::npos) << run.out;
+  EXPECT_EQ(run.err, "");
+
+  run = run_packets(dir, dir + "/SHORT.NET");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("offset 307: packet 2: length 283 but only 276 bytes"), std::string::npos) << run.err;
+  EXPECT_NE(run.out.find("1 packet, 307 bytes\n"), std::string::npos) << run.out;
+
+  run = run_packets(dir, dir + "/LONG.NET");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("offset 0: packet 1: length 323"), std::string::npos) << run.err;
+
+  run = run_packets(dir, dir + "/MISSING.NET");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("cannot open"), std::string::npos) << run.err;
+  std::filesystem::remove_all(dir);
+}
+
+// The door sends a gift in a visit; the listing must read its packet back.
+// Until the gift-mail code is part of the door there is no packet to read.
+TEST(WlboardPacketsCommand, ListsThePacketAVisitWrote) {
+  bool door_sends_gifts = false;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(WRENLOW_SOURCE_DIR) + "/giftmail"))
+    if (entry.path().extension() == ".cpp") door_sends_gifts = true;
+  if (!door_sends_gifts) GTEST_SKIP() << "the door does not send gifts yet";
+
+  std::string dir = make_temp_dir();
+  fixture::BoardFixture board(dir);
+  net_networks_rec network{"TESTNET", "NET\\", 1};
+  board.write_standard_board({network}, {1, 12});
+  board.write_wrenlow_cfg(fixture::standard_wl_config(network));
+  board.write_art("WLFLOWER.WLX", std::string(100, '\xB0'));
+  // Welcome key, gift 1, user SYSOP on node 12, no note, anonymous, closing key, quit.
+  testing::run_door(dir, " 1SYSOP\r12\rny Q");
+
+  CommandRun run = run_packets(dir, board.host_path("NET\\PWRENLOW.NET"));
+  EXPECT_EQ(run.status, 0) << run.err;
+  for (const char* line : {"  to user    : SYSOP\n", "  to node    : @12 (user number 0)\n",
+                           "  from       : node @1, user #0\n", "  length     : 283\n",
+                           "  title      : A gift for you from the TESTNET Tansywick!\n",
+                           "  sender     : Wrenlow v1.03 on TESTNET @1\n", "  art        : 100 bytes\n",
+                           "  signature  : ^C7[^C1From   ^C7]:  ^C7<Anonymous>\n", "1 packet, 307 bytes\n"})
+    EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
+  std::filesystem::remove_all(dir);
+}
+#endif
+
+}  // namespace
+}  // namespace wrenlow::wlboard

@@ -1,0 +1,282 @@
+// `wlboard run` on a real pseudo-terminal: what the user's terminal receives,
+// which keys the door gets, and the terminal's settings afterwards.
+
+#include <gtest/gtest.h>
+
+#ifdef WLBOARD_BINARY
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/support/run_door.h"
+#include "tools/fixture/board_fixture.h"
+
+namespace wrenlow::wlboard {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kPatience = std::chrono::seconds(20);
+
+/// wlboard started with a pseudo-terminal as its controlling terminal. We keep
+/// the terminal's side open too, to read its settings after wlboard is gone.
+class PtyRun {
+ public:
+  explicit PtyRun(const std::vector<std::string>& args) {
+    if (::openpty(&master_, &slave_, nullptr, nullptr, nullptr) != 0) return;
+    // A terminal as a shell leaves it: line editing, echo, signals, CR to LF.
+    termios cooked{};
+    ::tcgetattr(slave_, &cooked);
+    cooked.c_iflag |= ICRNL | IXON;
+    cooked.c_oflag |= OPOST | ONLCR;
+    cooked.c_lflag |= ICANON | ECHO | ISIG | IEXTEN;
+    ::tcsetattr(slave_, TCSANOW, &cooked);
+    ::tcgetattr(slave_, &before_);
+
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::setsid();
+      ::ioctl(slave_, TIOCSCTTY, 0);
+      ::dup2(slave_, STDIN_FILENO);
+      ::dup2(slave_, STDOUT_FILENO);
+      ::dup2(slave_, STDERR_FILENO);
+      ::close(master_);
+      ::close(slave_);
+      std::vector<char*> argv;
+      std::string program = WLBOARD_BINARY;
+      argv.push_back(program.data());
+      std::vector<std::string> copies = args;
+      for (std::string& arg : copies) argv.push_back(arg.data());
+      argv.push_back(nullptr);
+      ::execv(program.c_str(), argv.data());
+      ::_exit(127);
+    }
+  }
+  ~PtyRun() {
+    if (pid_ > 0 && !exited_) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    if (master_ >= 0) ::close(master_);
+    if (slave_ >= 0) ::close(slave_);
+  }
+
+  bool started() const { return pid_ > 0; }
+  const std::string& screen() const { return screen_; }
+  pid_t pid() const { return pid_; }
+
+  /// Reads until `text` has arrived; false after the patience runs out.
+  bool wait_for(const std::string& text) {
+    auto deadline = Clock::now() + kPatience;
+    while (screen_.find(text) == std::string::npos) {
+      if (Clock::now() > deadline) return false;
+      read_some(200);
+    }
+    return true;
+  }
+  void press(const std::string& keys) { ASSERT_EQ(::write(master_, keys.data(), keys.size()), ssize_t(keys.size())); }
+
+  /// Waits for wlboard to end, reading what it still writes; its exit status,
+  /// or nullopt when it did not end in time or not by exit.
+  std::optional<int> wait_exit() {
+    auto deadline = Clock::now() + kPatience;
+    int status = 0;
+    while (Clock::now() < deadline) {
+      pid_t done = ::waitpid(pid_, &status, WNOHANG);
+      if (done == pid_) {
+        exited_ = true;
+        while (read_some(100)) {
+        }
+        if (!WIFEXITED(status)) return std::nullopt;
+        return WEXITSTATUS(status);
+      }
+      read_some(50);
+    }
+    return std::nullopt;
+  }
+
+  void hang_up() {
+    ::close(master_);
+    master_ = -1;
+  }
+
+  /// The settings now on the terminal equal those it had before wlboard ran.
+  ::testing::AssertionResult settings_restored() const {
+    termios after{};
+    if (::tcgetattr(slave_, &after) != 0) return ::testing::AssertionFailure() << "tcgetattr";
+    if (after.c_iflag != before_.c_iflag || after.c_oflag != before_.c_oflag ||
+        after.c_cflag != before_.c_cflag || after.c_lflag != before_.c_lflag ||
+        std::memcmp(after.c_cc, before_.c_cc, sizeof after.c_cc) != 0)
+      return ::testing::AssertionFailure() << "lflag " << std::hex << after.c_lflag << " was " << before_.c_lflag
+                                           << ", iflag " << after.c_iflag << " was " << before_.c_iflag;
+    return ::testing::AssertionSuccess();
+  }
+
+ private:
+  bool read_some(int timeout_ms) {
+    if (master_ < 0) return false;
+    pollfd fd{master_, POLLIN, 0};
+    if (::poll(&fd, 1, timeout_ms) <= 0) return false;
+    char buffer[4096];
+    ssize_t got = ::read(master_, buffer, sizeof buffer);
+    if (got <= 0) return false;
+    screen_.append(buffer, static_cast<std::size_t>(got));
+    return true;
+  }
+
+  int master_ = -1;
+  int slave_ = -1;
+  pid_t pid_ = -1;
+  bool exited_ = false;
+  termios before_{};
+  std::string screen_;
+};
+
+class WlboardRun : public ::testing::Test {
+ protected:
+  void SetUp() override { dir_ = testing::make_temp_dir(); }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+
+  /// A door that prints a line in colour, waits for three keys and shows
+  /// their bytes in hexadecimal, then exits with status 3.
+  std::string key_echo_door() {
+    std::string path = dir_ + "/keydoor.sh";
+    std::ofstream(path) << "#!/bin/sh\n"
+                           "printf '\\003'2'ready\\r\\n'\n"
+                           "printf 'got:'; dd bs=1 count=3 2>/dev/null | od -An -tx1\n"
+                           "exit 3\n";
+    ::chmod(path.c_str(), 0755);
+    return path;
+  }
+
+  std::string dir_;
+};
+
+TEST_F(WlboardRun, VisitInColourWithClearScreens) {
+  fixture::BoardFixture board(dir_);
+  net_networks_rec network{"TESTNET", "NET\\", 1};
+  board.write_standard_board({network}, {1, 12});
+  board.write_wrenlow_cfg(fixture::standard_wl_config(network));
+
+  PtyRun run({"run", "--door", WRENLOW_BINARY, dir_});
+  ASSERT_TRUE(run.started());
+  // The pause line: ^C1, then ^C7 "[" ^C1 "Please Press A Key".
+  ASSERT_TRUE(run.wait_for("\x1b[0;1;34m[\x1b[0;1;36mPlease Press A Key")) << run.screen();
+  run.press(" ");
+  ASSERT_TRUE(run.wait_for("Command  -  'Q' to Quit")) << run.screen();
+  run.press("Q");
+  std::optional<int> status = run.wait_exit();
+  ASSERT_TRUE(status.has_value()) << run.screen();
+  EXPECT_EQ(*status, 0);
+
+  const std::string& screen = run.screen();
+  // Each screen starts with a form feed: the welcome, the menu and the goodbye.
+  std::size_t clears = 0;
+  for (std::size_t at = screen.find("\x1b[2J\x1b[H"); at != std::string::npos; at = screen.find("\x1b[2J\x1b[H", at + 1))
+    ++clears;
+  EXPECT_EQ(clears, 3u);
+  // The banner in colour 3 (magenta), back to colour 0 (grey) at its end.
+  EXPECT_NE(screen.find("\x1b[0;35mTansywick for WWIV (Wrenlow)  Version 1.03\x1b[0;37m\r\n\r"), std::string::npos);
+  EXPECT_NE(screen.find("\x1b[0;1;37;44mFor WWIV Version 4.23"), std::string::npos);
+  EXPECT_EQ(screen.find('\x03'), std::string::npos) << "a colour code reached the terminal";
+  EXPECT_EQ(screen.find('\f'), std::string::npos) << "a form feed reached the terminal";
+  EXPECT_TRUE(run.settings_restored());
+}
+
+TEST_F(WlboardRun, CodePage437ArrivesAsUtf8AndTheDoorsStatusIsKept) {
+  fixture::BoardFixture board(dir_);
+  // The set-up shows the network's name as the board has it, in CP437.
+  net_networks_rec network{"\xC9\xCDNet\xCD\xBB", "NET\\", 5};
+  board.write_standard_board({network}, {5});
+
+  PtyRun run({"run", "--door", WRENLOW_BINARY, dir_});
+  ASSERT_TRUE(run.started());
+  ASSERT_TRUE(run.wait_for("[Y/N]? ")) << run.screen();
+  run.press("n");  // the only network declined: the door ends with status 1
+  std::optional<int> status = run.wait_exit();
+  ASSERT_TRUE(status.has_value()) << run.screen();
+  EXPECT_EQ(*status, 1);
+  EXPECT_NE(run.screen().find("Network  : \xE2\x95\x94\xE2\x95\x90Net\xE2\x95\x90\xE2\x95\x97  @5\r\n"),
+            std::string::npos)
+      << run.screen();
+  EXPECT_NE(run.screen().find("\r\nNo Networks Configured.\r\n"), std::string::npos);
+  EXPECT_TRUE(run.settings_restored());
+}
+
+TEST_F(WlboardRun, RawCp437OptionKeepsTheBytes) {
+  fixture::BoardFixture board(dir_);
+  board.write_standard_board({net_networks_rec{"\xB0\xB1Net", "NET\\", 5}}, {5});
+  PtyRun run({"run", "--raw-cp437", "--door", WRENLOW_BINARY, dir_});
+  ASSERT_TRUE(run.wait_for("[Y/N]? ")) << run.screen();
+  run.press("n");
+  ASSERT_TRUE(run.wait_exit().has_value());
+  EXPECT_NE(run.screen().find("Network  : \xB0\xB1Net  @5"), std::string::npos) << run.screen();
+}
+
+TEST_F(WlboardRun, KeysReachTheDoorAsTheBoardSendsThem) {
+  PtyRun run({"run", "--door", key_echo_door(), dir_});
+  ASSERT_TRUE(run.wait_for("ready")) << run.screen();
+  EXPECT_NE(run.screen().find("\x1b[0;1;33mready"), std::string::npos);
+  run.press("\x7f\ra");  // Backspace as the terminal sends it, Enter, a letter
+  std::optional<int> status = run.wait_exit();
+  ASSERT_TRUE(status.has_value()) << run.screen();
+  EXPECT_EQ(*status, 3);
+  // BS, CR (not the LF a cooked terminal makes of Enter), and no echo of ours.
+  EXPECT_NE(run.screen().find("got: 08 0d 61"), std::string::npos) << run.screen();
+  EXPECT_TRUE(run.settings_restored());
+}
+
+TEST_F(WlboardRun, ClosedTerminalEndsTheDoorsInput) {
+  fixture::BoardFixture board(dir_);
+  net_networks_rec network{"TESTNET", "NET\\", 1};
+  board.write_standard_board({network}, {1});
+  board.write_wrenlow_cfg(fixture::standard_wl_config(network));
+  PtyRun run({"run", "--door", WRENLOW_BINARY, dir_});
+  ASSERT_TRUE(run.wait_for("Please Press A Key")) << run.screen();
+  run.hang_up();
+  // The door, waiting for a key, sees the end of its input and ends normally.
+  std::optional<int> status = run.wait_exit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(*status, 0);
+}
+
+TEST_F(WlboardRun, TerminationSignalStillRestoresTheTerminal) {
+  fixture::BoardFixture board(dir_);
+  net_networks_rec network{"TESTNET", "NET\\", 1};
+  board.write_standard_board({network}, {1});
+  board.write_wrenlow_cfg(fixture::standard_wl_config(network));
+  PtyRun run({"run", "--door", WRENLOW_BINARY, dir_});
+  ASSERT_TRUE(run.wait_for("Please Press A Key")) << run.screen();
+  ::kill(run.pid(), SIGTERM);
+  std::optional<int> status = run.wait_exit();
+  ASSERT_TRUE(status.has_value()) << "wlboard did not exit";
+  EXPECT_TRUE(run.settings_restored());
+}
+
+TEST_F(WlboardRun, DoorThatCannotStartIsReported) {
+  PtyRun run({"run", "--door", dir_ + "/no-such-door", dir_});
+  std::optional<int> status = run.wait_exit();
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(*status, 127);
+  EXPECT_NE(run.screen().find("cannot run the door"), std::string::npos) << run.screen();
+  EXPECT_TRUE(run.settings_restored());
+}
+
+}  // namespace
+}  // namespace wrenlow::wlboard
+
+#endif

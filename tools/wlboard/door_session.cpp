@@ -1,0 +1,285 @@
+#include "tools/wlboard/door_session.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
+#include "tools/wlboard/board_input.h"
+#include "tools/wlboard/raw_terminal.h"
+
+namespace wrenlow::wlboard {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// How long a door that lost its caller, or was told to stop, gets to end.
+constexpr auto kGraceTime = std::chrono::seconds(5);
+
+// ---- Signals: noted in a pipe, handled in the relay loop -------------------
+
+int signal_pipe_write = -1;
+
+extern "C" void note_signal(int signal_number) {
+  int saved_errno = errno;
+  unsigned char byte = static_cast<unsigned char>(signal_number);
+  [[maybe_unused]] ssize_t ignored = ::write(signal_pipe_write, &byte, 1);
+  errno = saved_errno;
+}
+
+constexpr int kHandledSignals[] = {SIGHUP, SIGINT, SIGTERM, SIGQUIT};
+
+class SignalCatcher {
+ public:
+  SignalCatcher() {
+    if (::pipe2(fds_, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    signal_pipe_write = fds_[1];
+    struct sigaction action{};
+    action.sa_handler = note_signal;
+    sigemptyset(&action.sa_mask);
+    for (int signal_number : kHandledSignals) ::sigaction(signal_number, &action, &saved_[index(signal_number)]);
+    struct sigaction ignore{};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGPIPE, &ignore, &saved_pipe_);
+  }
+  ~SignalCatcher() {
+    if (fds_[0] < 0) return;
+    for (int signal_number : kHandledSignals) ::sigaction(signal_number, &saved_[index(signal_number)], nullptr);
+    ::sigaction(SIGPIPE, &saved_pipe_, nullptr);
+    signal_pipe_write = -1;
+    ::close(fds_[0]);
+    ::close(fds_[1]);
+  }
+  SignalCatcher(const SignalCatcher&) = delete;
+  SignalCatcher& operator=(const SignalCatcher&) = delete;
+
+  bool ok() const { return fds_[0] >= 0; }
+  int read_fd() const { return fds_[0]; }
+
+ private:
+  static std::size_t index(int signal_number) {
+    for (std::size_t i = 0; i < std::size(kHandledSignals); ++i)
+      if (kHandledSignals[i] == signal_number) return i;
+    return 0;
+  }
+  int fds_[2] = {-1, -1};
+  struct sigaction saved_[std::size(kHandledSignals)]{};
+  struct sigaction saved_pipe_{};
+};
+
+// ---- Descriptors -----------------------------------------------------------
+
+/// Writes everything or reports failure; a signal in between does not cut it short.
+bool write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t put = ::write(fd, bytes.data(), bytes.size());
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(put));
+  }
+  return true;
+}
+
+void close_fd(int& fd) {
+  if (fd >= 0) ::close(fd);
+  fd = -1;
+}
+
+struct Door {
+  pid_t pid = -1;
+  int keys = -1;    // its standard input
+  int output = -1;  // its standard output
+};
+
+std::optional<Door> start_door(const SessionOptions& options) {
+  int to_door[2];
+  int from_door[2];
+  if (::pipe2(to_door, O_CLOEXEC) != 0) return std::nullopt;
+  if (::pipe2(from_door, O_CLOEXEC) != 0) {
+    ::close(to_door[0]);
+    ::close(to_door[1]);
+    return std::nullopt;
+  }
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    // The door gets the signal dispositions a board would give it.
+    ::signal(SIGPIPE, SIG_DFL);
+    for (int signal_number : kHandledSignals) ::signal(signal_number, SIG_DFL);
+    ::dup2(to_door[0], STDIN_FILENO);
+    ::dup2(from_door[1], STDOUT_FILENO);
+    if (::chdir(options.board_dir.c_str()) != 0) {
+      std::fprintf(stderr, "wlboard: cannot enter %s: %s\n", options.board_dir.c_str(), std::strerror(errno));
+      ::_exit(127);
+    }
+    ::execl(options.door.c_str(), options.door.c_str(), static_cast<char*>(nullptr));
+    std::fprintf(stderr, "wlboard: cannot start %s: %s\n", options.door.c_str(), std::strerror(errno));
+    ::_exit(127);
+  }
+  ::close(to_door[0]);
+  ::close(from_door[1]);
+  if (pid < 0) {
+    ::close(to_door[1]);
+    ::close(from_door[0]);
+    return std::nullopt;
+  }
+  return Door{pid, to_door[1], from_door[0]};
+}
+
+int wait_for_exit(pid_t pid) {
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return 127;
+  }
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return 127;
+}
+
+// ---- The relay -------------------------------------------------------------
+
+/// Stops a door that should be ending: first by closing its input, then with
+/// SIGTERM, then SIGKILL, each after the grace time.
+class DoorStopper {
+ public:
+  explicit DoorStopper(pid_t pid) : pid_(pid) {}
+
+  void begin(bool terminate_now) {
+    if (stage_ == Stage::Running) {
+      stage_ = Stage::InputClosed;
+      deadline_ = Clock::now() + kGraceTime;
+    }
+    if (terminate_now && stage_ == Stage::InputClosed) advance();
+  }
+  /// Milliseconds until the next step, -1 when none is due.
+  int poll_timeout() const {
+    if (stage_ == Stage::Running || stage_ == Stage::Killed) return -1;
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline_ - Clock::now());
+    return left.count() < 0 ? 0 : static_cast<int>(left.count()) + 1;
+  }
+  void on_timeout() {
+    if (stage_ != Stage::Running && stage_ != Stage::Killed && Clock::now() >= deadline_) advance();
+  }
+
+ private:
+  enum class Stage { Running, InputClosed, Terminated, Killed };
+  void advance() {
+    if (stage_ == Stage::InputClosed) {
+      ::kill(pid_, SIGTERM);
+      stage_ = Stage::Terminated;
+      deadline_ = Clock::now() + kGraceTime;
+    } else if (stage_ == Stage::Terminated) {
+      ::kill(pid_, SIGKILL);
+      stage_ = Stage::Killed;
+    }
+  }
+  pid_t pid_;
+  Stage stage_ = Stage::Running;
+  Clock::time_point deadline_{};
+};
+
+}  // namespace
+
+int run_session(const SessionOptions& options) {
+  struct stat board{};
+  if (::stat(options.board_dir.c_str(), &board) != 0 || !S_ISDIR(board.st_mode)) {
+    std::fprintf(stderr, "wlboard: %s is not a directory\n", options.board_dir.c_str());
+    return 127;
+  }
+  if (::access(options.door.c_str(), X_OK) != 0) {
+    std::fprintf(stderr, "wlboard: cannot run the door %s: %s\n", options.door.c_str(), std::strerror(errno));
+    return 127;
+  }
+  SignalCatcher signals;
+  if (!signals.ok()) {
+    std::perror("wlboard: pipe");
+    return 127;
+  }
+  RawTerminal raw(options.remote ? -1 : STDIN_FILENO);
+  std::optional<Door> started = start_door(options);
+  if (!started) {
+    raw.restore();
+    std::perror("wlboard: cannot start the door");
+    return 127;
+  }
+  Door door = *started;
+  BoardOutput output(options.charset);
+  BoardInput input(options.remote ? KeySource::BoardLine : KeySource::RawTerminal);
+  DoorStopper stopper(door.pid);
+  bool caller_here = true;  // our terminal (or the board's line) is still there
+
+  // No more keys: the door sees the end of its input, and what it still
+  // writes goes out while there is someone to read it.
+  auto end_keys = [&] {
+    close_fd(door.keys);
+    stopper.begin(false);
+  };
+  // The caller is gone: nothing more is sent to a terminal that is not there.
+  auto lose_caller = [&] {
+    caller_here = false;
+    end_keys();
+  };
+
+  char buffer[8192];
+  while (door.output >= 0) {
+    pollfd fds[3] = {{door.output, POLLIN, 0}, {signals.read_fd(), POLLIN, 0}, {-1, POLLIN, 0}};
+    if (caller_here && door.keys >= 0) fds[2].fd = STDIN_FILENO;
+    int ready = ::poll(fds, 3, stopper.poll_timeout());
+    if (ready < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    stopper.on_timeout();
+
+    if (fds[1].revents & POLLIN) {
+      unsigned char signal_number = 0;
+      while (::read(signals.read_fd(), &signal_number, 1) == 1) {
+        if (signal_number == SIGHUP) {
+          lose_caller();
+        } else {
+          close_fd(door.keys);
+          stopper.begin(true);
+        }
+      }
+    }
+    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+      ssize_t got = ::read(door.output, buffer, sizeof buffer);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) {
+        close_fd(door.output);
+      } else if (caller_here &&
+                 !write_all(STDOUT_FILENO, output.translate({buffer, static_cast<std::size_t>(got)}))) {
+        lose_caller();
+      }
+    }
+    if (fds[2].fd >= 0 && (fds[2].revents & (POLLIN | POLLHUP | POLLERR))) {
+      ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) {
+        end_keys();  // end of input, or EIO from a terminal that was closed
+      } else if (!write_all(door.keys, input.translate({buffer, static_cast<std::size_t>(got)}))) {
+        close_fd(door.keys);  // the door stopped reading; its output tells the rest
+      }
+    }
+  }
+  close_fd(door.keys);
+  close_fd(door.output);
+  if (caller_here) {
+    std::string tail = output.finish();
+    if (!options.remote && raw.active()) tail += "\x1b[0m";  // leave the shell in its own colours
+    write_all(STDOUT_FILENO, tail);
+  }
+  int status = wait_for_exit(door.pid);
+  raw.restore();
+  return status;
+}
+
+}  // namespace wrenlow::wlboard

@@ -1,0 +1,163 @@
+#include "tools/wlboard/packet_listing.h"
+
+#include <algorithm>
+#include <array>
+#include <istream>
+#include <ostream>
+
+#include "giftmail/net_header.h"
+
+namespace wrenlow::wlboard {
+
+namespace {
+
+// Every text around the art is at most 80 bytes with its separators; these
+// hold them with room to spare, however large the art is.
+constexpr std::size_t kHeadBytes = 512;
+constexpr std::size_t kTailBytes = 512;
+
+constexpr std::string_view kLineSeparator{"\0\r\n", 3};
+constexpr std::string_view kPacketEnd{"\0\r\n\0\r\n", 6};
+
+/// Takes the text up to the next NUL from `text` at `pos` and moves past the
+/// NUL and the `after` bytes that must follow it.
+bool take_field(std::string_view text, std::size_t& pos, std::string_view after, std::string& field) {
+  std::size_t nul = text.find('\0', pos);
+  if (nul == std::string_view::npos || text.substr(nul + 1, after.size()) != after) return false;
+  field = std::string(text.substr(pos, nul - pos));
+  pos = nul + 1 + after.size();
+  return true;
+}
+
+/// Takes the text that ends at `end` in `text` and starts after the separator
+/// in front of it; `end` moves to that separator.
+bool take_field_backwards(std::string_view text, std::size_t& end, std::string& field) {
+  if (end == 0) return false;
+  std::size_t nul = text.rfind('\0', end - 1);
+  if (nul == std::string_view::npos || text.substr(nul, kLineSeparator.size()) != kLineSeparator ||
+      nul + kLineSeparator.size() > end)
+    return false;
+  field = std::string(text.substr(nul + kLineSeparator.size(), end - nul - kLineSeparator.size()));
+  end = nul;
+  return true;
+}
+
+std::string hex_byte(unsigned char byte) {
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  return {'\\', 'x', kDigits[byte >> 4], kDigits[byte & 0x0F]};
+}
+
+void print_packet(std::ostream& out, std::size_t number, std::uint64_t offset, const net_header_rec& header,
+                  const GiftTextParse& parse) {
+  out << "Packet " << number << " at offset " << offset << "\n";
+  if (parse.text) out << "  to user    : " << printable(parse.text->to_user) << "\n";
+  out << "  to node    : @" << header.tosys << " (user number " << header.touser << ")\n"
+      << "  from       : node @" << header.fromsys << ", user #" << header.fromuser << "\n"
+      << "  type       : main " << header.main_type
+      << (header.main_type == net_header_rec::kMainTypeEmailByName ? " (e-mail by name)" : "") << ", minor "
+      << header.minor_type << "\n"
+      << "  list_len " << header.list_len << ", daten " << header.daten << ", method " << header.method << "\n"
+      << "  length     : " << header.length << "\n";
+  if (!parse.text) {
+    out << "  text       : not laid out as gift mail: " << parse.error << "\n";
+    return;
+  }
+  const GiftText& text = *parse.text;
+  out << "  title      : " << printable(text.title) << "\n"
+      << "  sender     : " << printable(text.sender) << "\n"
+      << "  date       : " << printable(text.date) << "\n"
+      << "  art        : " << text.art_size << " bytes\n"
+      << "  note       : " << printable(text.note) << "\n"
+      << "  signature  : " << printable(text.signature) << "\n";
+}
+
+/// Reads up to `wanted` bytes; fewer only at the end of the stream.
+std::size_t read_some(std::istream& in, char* into, std::size_t wanted) {
+  in.read(into, static_cast<std::streamsize>(wanted));
+  return static_cast<std::size_t>(in.gcount());
+}
+
+}  // namespace
+
+GiftTextParse parse_gift_text(std::string_view head, std::string_view tail, std::uint64_t length) {
+  GiftText text;
+  std::size_t front = 0;
+  if (!take_field(head, front, "", text.to_user)) return {std::nullopt, "no end to the destination user"};
+  if (!take_field(head, front, "", text.title)) return {std::nullopt, "no end to the title"};
+  if (!take_field(head, front, "\r\n", text.sender)) return {std::nullopt, "no end to the sender line"};
+  if (!take_field(head, front, "\r\n", text.date)) return {std::nullopt, "no end to the date line"};
+
+  if (tail.size() < kPacketEnd.size() || tail.substr(tail.size() - kPacketEnd.size()) != kPacketEnd)
+    return {std::nullopt, "the text does not end with the closing separators"};
+  std::size_t back = tail.size() - kPacketEnd.size();
+  if (!take_field_backwards(tail, back, text.signature)) return {std::nullopt, "no start to the signature line"};
+  if (!take_field_backwards(tail, back, text.note)) return {std::nullopt, "no start to the note line"};
+
+  // `back` is now the separator after the art, counted from the tail's start.
+  std::uint64_t art_end = length - tail.size() + back;
+  if (art_end < front) return {std::nullopt, "the art overlaps the texts around it"};
+  text.art_size = art_end - front;
+  return {std::move(text), {}};
+}
+
+std::string printable(std::string_view bytes) {
+  std::string out;
+  for (char c : bytes) {
+    unsigned char byte = static_cast<unsigned char>(c);
+    if (byte == 0x03)
+      out += "^C";
+    else if (c == '\\')
+      out += "\\\\";
+    else if (byte < 0x20 || byte >= 0x7F)
+      out += hex_byte(byte);
+    else
+      out.push_back(c);
+  }
+  return out;
+}
+
+PacketWalk list_packets(std::istream& in, std::ostream& out) {
+  PacketWalk walk;
+  std::array<char, 65536> buffer{};
+  for (;;) {
+    const std::uint64_t offset = walk.bytes;
+    std::array<unsigned char, net_header_rec::kSize> header_bytes{};
+    std::size_t got = read_some(in, reinterpret_cast<char*>(header_bytes.data()), header_bytes.size());
+    if (got == 0) break;
+    const std::size_t number = walk.packets + 1;
+    if (got < header_bytes.size()) {
+      walk.error = "offset " + std::to_string(offset) + ": packet " + std::to_string(number) +
+                   ": header cut short, " + std::to_string(got) + " of 24 bytes before the end of the file";
+      break;
+    }
+    net_header_rec header = decode_net_header(header_bytes);
+
+    std::string head;
+    std::string tail;
+    std::uint64_t left = header.length;
+    while (left > 0) {
+      std::size_t chunk = read_some(in, buffer.data(), static_cast<std::size_t>(std::min<std::uint64_t>(left, buffer.size())));
+      if (chunk == 0) break;
+      std::string_view piece(buffer.data(), chunk);
+      if (head.size() < kHeadBytes) head.append(piece.substr(0, kHeadBytes - head.size()));
+      tail.append(piece);
+      if (tail.size() > 2 * kTailBytes) tail.erase(0, tail.size() - kTailBytes);
+      left -= chunk;
+    }
+    if (left > 0) {
+      std::uint64_t present = header.length - left;
+      walk.error = "offset " + std::to_string(offset) + ": packet " + std::to_string(number) + ": length " +
+                   std::to_string(header.length) + " but only " + std::to_string(present) +
+                   " bytes follow the header before the end of the file";
+      break;
+    }
+    if (tail.size() > kTailBytes) tail.erase(0, tail.size() - kTailBytes);
+    print_packet(out, number, offset, header, parse_gift_text(head, tail, header.length));
+    walk.packets = number;
+    walk.bytes = offset + net_header_rec::kSize + header.length;
+  }
+  out << walk.packets << (walk.packets == 1 ? " packet" : " packets") << ", " << walk.bytes << " bytes\n";
+  return walk;
+}
+
+}  // namespace wrenlow::wlboard

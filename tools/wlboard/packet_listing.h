@@ -1,0 +1,49 @@
+#pragma once
+// Lists an outbound packet file the way a sysop wants to read it, checking its
+// framing as the network software would: each 24-byte header is followed by
+// exactly `length` bytes of text, and the last packet ends at the end of file.
+
+#include <cstddef>
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace wrenlow::wlboard {
+
+/// The parts of a gift-mail packet's text; the art itself is only counted.
+struct GiftText {
+  std::string to_user;
+  std::string title;
+  std::string sender;
+  std::string date;
+  std::uint64_t art_size = 0;
+  std::string note;
+  std::string signature;
+};
+
+/// Splits a text of `length` bytes of which `head` holds the first and `tail`
+/// the last bytes (each of them all of it when short enough). An error names
+/// the first part that is not laid out as gift mail.
+struct GiftTextParse {
+  std::optional<GiftText> text;
+  std::string error;
+};
+GiftTextParse parse_gift_text(std::string_view head, std::string_view tail, std::uint64_t length);
+
+/// Bytes as a sysop's terminal can show them: 0x03 as ^C, other control and
+/// non-ASCII bytes as \xNN, a backslash as two.
+std::string printable(std::string_view bytes);
+
+struct PacketWalk {
+  std::size_t packets = 0;
+  std::uint64_t bytes = 0;  // bytes walked in whole packets
+  std::string error;        // empty when the framing holds; names the offset
+};
+
+/// Reads `in` to its end, a packet at a time and never more than a buffer's
+/// worth of art at once, and writes the listing to `out`.
+PacketWalk list_packets(std::istream& in, std::ostream& out);
+
+}  // namespace wrenlow::wlboard

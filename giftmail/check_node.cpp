@@ -7,6 +7,7 @@
 #include <array>
 #include <cerrno>
 #include <span>
+#include <vector>
 
 #include "config/host_records.h"
 #include "platform/dos_path.h"
@@ -14,8 +15,9 @@
 namespace wrenlow {
 
 namespace {
-// Whole records per read, so a node list of any size needs only this much.
-constexpr std::size_t kRecordsPerRead = 240;
+// Whole records per read (about 128 KiB), so a node list of any size needs
+// only this much, in few reads: it is read anew for every node typed.
+constexpr std::size_t kRecordsPerRead = 1928;
 }  // namespace
 
 NodeCheck check_node(const wl_config& wrenlow_config, const std::string& board_dir,
@@ -26,7 +28,7 @@ NodeCheck check_node(const wl_config& wrenlow_config, const std::string& board_d
   if (fd < 0) return NodeCheck::unreadable;
 
   constexpr std::size_t kRecord = net_system_list_rec::kSize;
-  std::array<unsigned char, kRecord * kRecordsPerRead> buffer;
+  std::vector<unsigned char> buffer(kRecord * kRecordsPerRead);
   std::size_t have = 0;  // bytes in buffer, not yet compared
   NodeCheck result = NodeCheck::not_listed;
   for (;;) {

@@ -1,5 +1,7 @@
 #include "platform/terminal.h"
 
+#include <cstring>
+
 namespace wrenlow {
 
 namespace {
@@ -9,24 +11,31 @@ constexpr unsigned char kBackspace = 8;
 }  // namespace
 
 void Terminal::write(std::string_view bytes) {
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t lf = bytes.find('\n', start);
-    if (lf == std::string_view::npos) {
-      pending_.append(bytes.substr(start));
-      break;
-    }
-    pending_.append(bytes.substr(start, lf - start));
-    pending_.append("\r\n");
-    start = lf + 1;
+  // Room for the worst case (every byte an LF), then copy run by run between
+  // LFs straight into it: art of many megabytes passes through here.
+  // The buffer only ever grows, so its bytes are not cleared on every write.
+  if (pending_.size() < pending_used_ + 2 * bytes.size()) pending_.resize(pending_used_ + 2 * bytes.size());
+  char* out = pending_.data() + pending_used_;
+  const char* in = bytes.data();
+  const char* const end = in + bytes.size();
+  while (in < end) {
+    const void* found = std::memchr(in, '\n', static_cast<std::size_t>(end - in));
+    const char* lf = found ? static_cast<const char*>(found) : end;
+    std::memcpy(out, in, static_cast<std::size_t>(lf - in));
+    out += lf - in;
+    if (lf == end) break;
+    *out++ = '\r';
+    *out++ = '\n';
+    in = lf + 1;
   }
-  if (pending_.size() >= kFlushThreshold) flush();
+  pending_used_ = static_cast<std::size_t>(out - pending_.data());
+  if (pending_used_ >= kFlushThreshold) flush();
 }
 
 void Terminal::flush() {
-  if (pending_.empty()) return;
-  send(pending_);
-  pending_.clear();
+  if (pending_used_ == 0) return;
+  send(std::string_view(pending_.data(), pending_used_));
+  pending_used_ = 0;
 }
 
 unsigned char Terminal::getch() {

@@ -54,7 +54,8 @@ class Terminal {
  private:
   std::string read_line_by_echo(std::size_t max_length);
 
-  std::string pending_;
+  std::string pending_;  // the first pending_used_ bytes are queued
+  std::size_t pending_used_ = 0;
   // A CR ended the last line read; an LF that follows at once belongs to it.
   bool swallow_lf_ = false;
 };

@@ -1,0 +1,348 @@
+// The door as a real process meeting faults from outside: signals and hang-ups
+// while it works, board directories it cannot use, many doors at once.
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <csignal>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+#include "giftmail/catalogue.h"
+#include "tests/support/door_process.h"
+#include "tests/support/packet_walk.h"
+#include "tests/support/pty_door.h"
+#include "tests/support/run_door.h"
+#include "tests/support/wire.h"
+#include "tools/fixture/board_fixture.h"
+
+namespace wrenlow {
+namespace {
+
+using testing::DoorProcess;
+using testing::file_exists;
+using testing::read_file;
+using testing::wire;
+
+const net_networks_rec kTestNet{"TESTNET", "NET\\", 1};
+const std::string kMenuPrompt = wire("^C7[^C1Command  -  'Q' to Quit^C7]> ");
+const std::string kAnonymousQuestion = wire("\n\rDo you wish to remain anonymous (Y/N)?");
+const std::string kSent = wire("^C7Giftmail Sent^C0");
+const std::string kNotSent = wire("^C7Sorry, your gift could not be sent.^C0");
+
+/// A configured board: TESTNET, this node 1, nodes 1 and 12 listed, caller
+/// 12 RED DRAGON, every kind's art `art`.
+std::unique_ptr<fixture::BoardFixture> make_board(const std::string& art = "art\n") {
+  auto board = std::make_unique<fixture::BoardFixture>(testing::make_temp_dir());
+  board->write_standard_board({kTestNet}, {1, 12});
+  board->write_wrenlow_cfg(fixture::standard_wl_config(kTestNet));
+  board->write_chain_txt("12\r\nRED DRAGON\r\n");
+  for (const GiftKind& kind : gift_catalogue) board->write_art(kind.filename, art);
+  return board;
+}
+
+/// Names in `dir` and below, for "nothing else was left behind".
+std::vector<std::string> tree(const std::string& dir, const std::string& prefix = "") {
+  std::vector<std::string> names;
+  DIR* listing = ::opendir(dir.c_str());
+  if (!listing) return names;
+  while (dirent* entry = ::readdir(listing)) {
+    std::string name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    names.push_back(prefix + name);
+    for (const std::string& below : tree(dir + "/" + name, prefix + name + "/")) names.push_back(below);
+  }
+  ::closedir(listing);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// ---- A signal while a packet is being appended ------------------------------
+
+/// True once some process waits for an flock on the file with this inode.
+bool someone_waits_for_lock(ino_t inode) {
+  std::ifstream locks("/proc/locks");
+  std::string line;
+  const std::string inode_field = ":" + std::to_string(inode) + " ";
+  while (std::getline(locks, line))
+    if (line.find("->") != std::string::npos && line.find("FLOCK") != std::string::npos &&
+        line.find(inode_field) != std::string::npos)
+      return true;
+  return false;
+}
+
+class SignalWhileAppending : public ::testing::TestWithParam<int> {};
+
+// The writer takes the outbound file's lock with the hang-up signals already
+// held, so holding the lock here stops it inside the append, at a known point.
+TEST_P(SignalWhileAppending, IsHeldUntilThePacketIsWholeThenEndsTheDoor) {
+  const int signal_number = GetParam();
+  const std::string art(8 << 20, '\x5a');
+  auto board = make_board(art);
+  const std::string outbound = board->host_path("NET\\PWRENLOW.NET");
+  board->write_file("NET\\PWRENLOW.NET", "");
+  int lock_fd = ::open(outbound.c_str(), O_RDONLY);
+  ASSERT_GE(lock_fd, 0);
+  ASSERT_EQ(::flock(lock_fd, LOCK_EX), 0);
+  struct stat info {};
+  ASSERT_EQ(::fstat(lock_fd, &info), 0);
+
+  DoorProcess door(board->root());
+  door.type("x1SYSOP\r12\rn");
+  ASSERT_TRUE(door.wait_for(kAnonymousQuestion));
+  door.type("n");
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!someone_waits_for_lock(info.st_ino) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_TRUE(someone_waits_for_lock(info.st_ino)) << "the door never reached the append";
+
+  ASSERT_EQ(::kill(door.pid(), signal_number), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_TRUE(door.running()) << "the signal was not held during the append";
+  ::close(lock_fd);  // let the append go on
+
+  EXPECT_EQ(door.wait_exit(), 128 + signal_number);
+  EXPECT_EQ(door.output().find(kSent), std::string::npos) << "the door went on past the signal";
+  auto packets = testing::walk_packets(read_file(outbound));
+  ASSERT_TRUE(packets.has_value()) << "the file does not end at a packet's end";
+  ASSERT_EQ(packets->size(), 1u);
+  auto gift = testing::split_gift_text(packets->front().text, art.size());
+  ASSERT_TRUE(gift.has_value());
+  EXPECT_EQ(gift->art, art);
+  EXPECT_EQ(gift->alias, "SYSOP");
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SignalWhileAppending, ::testing::Values(SIGHUP, SIGTERM),
+                         [](const auto& info) { return info.param == SIGHUP ? "Sighup" : "Sigterm"; });
+
+// ---- A fault at every question, on a terminal -------------------------------
+
+struct QuestionFault {
+  const char* question;
+  std::string keys_before;  // after choosing gift 1
+  std::string prompt;       // what shows the question is asked
+};
+
+// A hang-up leaves the pty's settings unreadable to anyone (EIO), so after it
+// only the door's end and the missing packet can be checked.
+enum class Fault { sighup, sigterm, hang_up };
+
+bool same_settings(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag &&
+         a.c_cflag == b.c_cflag && a.c_cc[VMIN] == b.c_cc[VMIN] && a.c_cc[VTIME] == b.c_cc[VTIME];
+}
+
+TEST(FaultAtEveryQuestion, SendsNothingAndRestoresTheTerminal) {
+  const std::vector<QuestionFault> questions = {
+      {"destination user", "", "Number to Send To\r\n\r: "},
+      {"destination node", "SYSOP\r", "(Or press ENTER for this system)\r\n\r@"},
+      {"note wanted", "SYSOP\r12\r", "add to your gift (Y/N)?"},
+      {"note text", "SYSOP\r12\ry", "(60 Characters) Message\r\n\r:"},
+      {"anonymity", "SYSOP\r12\rn", "remain anonymous (Y/N)?"},
+  };
+  const std::vector<std::pair<Fault, const char*>> faults = {
+      {Fault::sighup, "SIGHUP"}, {Fault::sigterm, "SIGTERM"}, {Fault::hang_up, "hang-up"}};
+  for (const QuestionFault& question : questions) {
+    for (const auto& [fault, fault_name] : faults) {
+      SCOPED_TRACE(std::string(question.question) + ", " + fault_name);
+      auto board = make_board();
+      testing::PtySession session(board->root(), {WRENLOW_BINARY});
+      const termios before = session.settings();
+      ASSERT_TRUE(session.wait_for("Please Press A Key"));
+      session.type("x");
+      ASSERT_TRUE(session.wait_for("'Q' to Quit"));
+      session.type("1" + question.keys_before);
+      ASSERT_TRUE(session.wait_for(question.prompt));
+      switch (fault) {
+        case Fault::sighup: session.send_signal(SIGHUP); break;
+        case Fault::sigterm: session.send_signal(SIGTERM); break;
+        case Fault::hang_up: session.hang_up(); break;
+      }
+      int status = session.wait_exit();
+      if (fault == Fault::sighup) {
+        EXPECT_EQ(status, 128 + SIGHUP);
+      } else if (fault == Fault::sigterm) {
+        EXPECT_EQ(status, 128 + SIGTERM);
+      } else {
+        EXPECT_NE(status, -1) << "the door did not end";
+      }
+      EXPECT_FALSE(file_exists(board->host_path("NET\\PWRENLOW.NET")));
+      if (fault != Fault::hang_up) {
+        EXPECT_TRUE(same_settings(session.settings(), before));
+      }
+    }
+  }
+}
+
+TEST(FaultAtEveryQuestion, EndOfInputAtTheUserLineRestoresTheTerminal) {
+  // The one question read through the terminal's own line editing, where the
+  // end-of-file key ends the input without a hang-up.
+  auto board = make_board();
+  testing::PtySession session(board->root(), {WRENLOW_BINARY});
+  const termios before = session.settings();
+  ASSERT_TRUE(session.wait_for("Please Press A Key"));
+  session.type("x");
+  ASSERT_TRUE(session.wait_for("'Q' to Quit"));
+  session.type("1");
+  ASSERT_TRUE(session.wait_for("Number to Send To\r\n\r: "));
+  session.type(std::string(1, static_cast<char>(before.c_cc[VEOF])));
+  EXPECT_EQ(session.wait_exit(), 0);
+  EXPECT_FALSE(file_exists(board->host_path("NET\\PWRENLOW.NET")));
+  EXPECT_TRUE(same_settings(session.settings(), before));
+}
+
+// ---- Board directories the door cannot use ----------------------------------
+
+/// A user other than us to run the door as, so permission bits count even
+/// when the tests run as root; -1 when we are not root (they count already).
+int other_user() { return ::geteuid() == 0 ? 65534 : -1; }
+
+/// Let another user read the whole board.
+void open_to_all(const std::string& root) {
+  ::chmod(root.c_str(), 0755);
+  for (const std::string& name : tree(root)) {
+    std::string path = root + "/" + name;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) ::chmod(path.c_str(), S_ISDIR(info.st_mode) ? 0755 : 0644);
+  }
+}
+
+struct BoardFault {
+  const char* name;
+  std::function<void(fixture::BoardFixture&)> spoil;
+  std::string keys;          // from the welcome key to Q
+  std::string expected;      // on the caller stream
+  bool as_other_user = false;
+};
+
+TEST(BoardFaults, EachIsToldAndLeavesNoFileBehind) {
+  const std::string sent_keys = "x1SYSOP\r12\rnyxq";
+  const std::vector<BoardFault> cases = {
+      {"network directory missing",
+       [](fixture::BoardFixture& board) {
+         wl_config config = fixture::standard_wl_config(kTestNet);
+         config.net_directory = "NET\\GONE\\";
+         board.write_wrenlow_cfg(config);
+       },
+       "x1SYSOP\r12\rxq",
+       wire("@12\n\r^C7The node list (BBSDATA.NET) cannot be read, so no gift can be sent.\n\r")},
+      {"network directory read-only", [](fixture::BoardFixture& board) {
+         open_to_all(board.root());
+         ::chmod(board.host_path("NET").c_str(), 0555);
+       },
+       sent_keys, kNotSent, true},
+      {"outbound file is a directory",
+       [](fixture::BoardFixture& board) { ::mkdir(board.host_path("NET\\PWRENLOW.NET").c_str(), 0755); },
+       sent_keys, kNotSent},
+      {"art directory missing, sending",
+       [](fixture::BoardFixture& board) { std::filesystem::remove_all(board.host_path("WRENLOW")); },
+       "x1xq", wire("^C7The art for this gift cannot be opened, so it cannot be sent.\n\r")},
+      {"art directory missing, previewing",
+       [](fixture::BoardFixture& board) { std::filesystem::remove_all(board.host_path("WRENLOW")); },
+       "xP1xqq",
+       wire("^C7Now Previewing Flowers...\n\r^C1Sorry, this gift is not installed on this board yet.\n\r")},
+  };
+  for (const BoardFault& fault : cases) {
+    SCOPED_TRACE(fault.name);
+    auto board = make_board();
+    fault.spoil(*board);
+    const std::vector<std::string> before = tree(board->root());
+    DoorProcess::Options options;
+    if (fault.as_other_user) options.as_user = other_user();
+    DoorProcess door(board->root(), options);
+    door.type(fault.keys);
+    door.end_input();
+    EXPECT_EQ(door.wait_exit(), 0);
+    EXPECT_NE(door.output().find(fault.expected), std::string::npos) << door.output();
+    EXPECT_EQ(door.output().find(kSent), std::string::npos);
+    EXPECT_TRUE(door.output().ends_with(wire("\f^C3Returning to Wrenfield Sample Board...\n\r")))
+        << "the visit did not go on to its end";
+    EXPECT_EQ(tree(board->root()), before);
+  }
+}
+
+TEST(BoardFaults, WrenlowCfgThatCannotBeWrittenIsToldAndNothingIsLeft) {
+  const std::vector<std::pair<const char*, std::function<void(fixture::BoardFixture&)>>> cases = {
+      {"board directory read-only",
+       [](fixture::BoardFixture& board) {
+         open_to_all(board.root());
+         ::chmod(board.root().c_str(), 0555);
+       }},
+      {"WRENLOW.CFG is a directory",
+       [](fixture::BoardFixture& board) {
+         ::mkdir((board.root() + "/WRENLOW.CFG").c_str(), 0755);
+         open_to_all(board.root());
+       }},
+  };
+  for (const auto& [name, spoil] : cases) {
+    SCOPED_TRACE(name);
+    fixture::BoardFixture board(testing::make_temp_dir());
+    board.write_standard_board({kTestNet}, {1});
+    spoil(board);
+    const std::vector<std::string> before = tree(board.root());
+    DoorProcess::Options options;
+    options.as_user = other_user();
+    DoorProcess door(board.root(), options);
+    door.type("y");
+    door.end_input();
+    EXPECT_EQ(door.wait_exit(), 1);
+    EXPECT_EQ(door.output(),
+              wire("\nWRENLOW.CFG not found.  Creating new configuration file.\n"
+                   "\nNetwork  : TESTNET  @1\nConfigure for this network [Y/N]? "
+                   "\nUnable to create WRENLOW.CFG.\n"));
+    EXPECT_EQ(tree(board.root()), before);
+  }
+}
+
+// ---- Twenty doors at once ---------------------------------------------------
+
+TEST(ManyDoors, TwentySendingAtOnceAppendTwentyWholePackets) {
+  constexpr int kDoors = 20;
+  const std::string art(256 * 1024, '\x7e');
+  auto board = make_board(art);
+  std::vector<std::unique_ptr<DoorProcess>> doors;
+  for (int i = 0; i < kDoors; ++i) {
+    doors.push_back(std::make_unique<DoorProcess>(board->root()));
+    doors.back()->type("x1");
+  }
+  for (auto& door : doors) ASSERT_TRUE(door->wait_for("Number to Send To"));
+  // Each its own user and a note of its own length, so every packet differs in size.
+  for (int i = 0; i < kDoors; ++i)
+    doors[static_cast<std::size_t>(i)]->type("USER" + std::to_string(i) + "\r12\ry" +
+                                             std::string(static_cast<std::size_t>(i + 1), 'n') + "\rnxq");
+  for (auto& door : doors) {
+    door->end_input();
+    EXPECT_EQ(door->wait_exit(), 0);
+    EXPECT_NE(door->output().find(kSent), std::string::npos);
+  }
+
+  auto packets = testing::walk_packets(read_file(board->host_path("NET\\PWRENLOW.NET")));
+  ASSERT_TRUE(packets.has_value()) << "the file does not end at a packet's end";
+  ASSERT_EQ(packets->size(), static_cast<std::size_t>(kDoors));
+  std::map<std::string, std::string> notes;
+  for (const auto& packet : *packets) {
+    auto gift = testing::split_gift_text(packet.text, art.size());
+    ASSERT_TRUE(gift.has_value());
+    EXPECT_EQ(gift->art, art);
+    notes[gift->alias] = gift->message;
+  }
+  ASSERT_EQ(notes.size(), static_cast<std::size_t>(kDoors));
+  for (int i = 0; i < kDoors; ++i)
+    EXPECT_EQ(notes["USER" + std::to_string(i)],
+              wire("^C7[^C1Message^C7]:  ") + std::string(static_cast<std::size_t>(i + 1), 'n'));
+}
+
+}  // namespace
+}  // namespace wrenlow

@@ -1,0 +1,104 @@
+#include "tests/support/door_process.h"
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <stdexcept>
+
+namespace wrenlow::testing {
+
+DoorProcess::DoorProcess(const std::string& board_dir, Options options) {
+  std::signal(SIGPIPE, SIG_IGN);
+  int input[2];
+  int output[2];
+  if (::pipe(input) != 0 || ::pipe(output) != 0) throw std::runtime_error("pipe");
+  child_ = ::fork();
+  if (child_ < 0) throw std::runtime_error("fork");
+  if (child_ == 0) {
+    ::dup2(input[0], STDIN_FILENO);
+    ::dup2(output[1], STDOUT_FILENO);
+    for (int fd : {input[0], input[1], output[0], output[1]}) ::close(fd);
+    if (::chdir(board_dir.c_str()) != 0) ::_exit(127);
+    if (options.as_user >= 0 &&
+        (::setgid(static_cast<gid_t>(options.as_user)) != 0 ||
+         ::setuid(static_cast<uid_t>(options.as_user)) != 0))
+      ::_exit(126);
+    ::execl(WRENLOW_BINARY, WRENLOW_BINARY, static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(input[0]);
+  ::close(output[1]);
+  to_door_ = input[1];
+  from_door_ = output[0];
+}
+
+DoorProcess::~DoorProcess() {
+  if (!reaped_) {
+    ::kill(child_, SIGKILL);
+    ::waitpid(child_, nullptr, 0);
+  }
+  if (to_door_ >= 0) ::close(to_door_);
+  if (from_door_ >= 0) ::close(from_door_);
+}
+
+void DoorProcess::type(std::string_view keys) {
+  while (!keys.empty() && to_door_ >= 0) {
+    ssize_t put = ::write(to_door_, keys.data(), keys.size());
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return;
+    keys.remove_prefix(static_cast<std::size_t>(put));
+  }
+}
+
+void DoorProcess::end_input() {
+  if (to_door_ >= 0) ::close(to_door_);
+  to_door_ = -1;
+}
+
+void DoorProcess::read_some(int timeout_ms) {
+  if (from_door_ < 0) return;
+  pollfd ready{from_door_, POLLIN, 0};
+  if (::poll(&ready, 1, timeout_ms) <= 0) return;
+  char buffer[65536];
+  ssize_t got = ::read(from_door_, buffer, sizeof buffer);
+  if (got < 0 && errno == EINTR) return;
+  if (got <= 0) {
+    ::close(from_door_);
+    from_door_ = -1;
+    return;
+  }
+  output_.append(buffer, static_cast<std::size_t>(got));
+}
+
+bool DoorProcess::wait_for(std::string_view text, int timeout_ms) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  while (output_.find(text) == std::string::npos) {
+    if (from_door_ < 0 || std::chrono::steady_clock::now() > deadline) return false;
+    read_some(20);
+  }
+  return true;
+}
+
+bool DoorProcess::running() {
+  if (reaped_) return false;
+  if (::waitpid(child_, &status_, WNOHANG) == child_) reaped_ = true;
+  return !reaped_;
+}
+
+int DoorProcess::wait_exit(int timeout_ms) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  while (running() || from_door_ >= 0) {
+    if (std::chrono::steady_clock::now() > deadline) return -1;
+    if (from_door_ >= 0) read_some(10);
+    else ::usleep(1000);
+  }
+  if (WIFEXITED(status_)) return WEXITSTATUS(status_);
+  if (WIFSIGNALED(status_)) return 128 + WTERMSIG(status_);
+  return -1;
+}
+
+}  // namespace wrenlow::testing

@@ -1,0 +1,49 @@
+#pragma once
+// The built door as a live process on pipes, for tests that must act while it
+// runs: type, watch its output, signal it, end its input, wait for its end.
+
+#include <sys/types.h>
+
+#include <string>
+#include <string_view>
+
+namespace wrenlow::testing {
+
+class DoorProcess {
+ public:
+  struct Options {
+    /// Run under this user and group instead of ours (needs root), -1 for ours.
+    int as_user = -1;
+  };
+
+  DoorProcess(const std::string& board_dir, Options options);
+  explicit DoorProcess(const std::string& board_dir) : DoorProcess(board_dir, Options{}) {}
+  ~DoorProcess();
+  DoorProcess(const DoorProcess&) = delete;
+  DoorProcess& operator=(const DoorProcess&) = delete;
+
+  pid_t pid() const { return child_; }
+  void type(std::string_view keys);
+  void end_input();
+  /// Read output until `text` has appeared in all of it (true) or the time
+  /// is up or the output ended (false).
+  bool wait_for(std::string_view text, int timeout_ms = 10000);
+  const std::string& output() const { return output_; }
+  /// Still running, without waiting.
+  bool running();
+  /// Wait for the end, reading all output: the exit status, 128 + the signal
+  /// that ended it, or -1 when it did not end in time.
+  int wait_exit(int timeout_ms = 20000);
+
+ private:
+  void read_some(int timeout_ms);
+
+  pid_t child_ = -1;
+  int to_door_ = -1;
+  int from_door_ = -1;
+  bool reaped_ = false;
+  int status_ = 0;
+  std::string output_;
+};
+
+}  // namespace wrenlow::testing

@@ -93,7 +93,7 @@ TEST_P(SignalWhileAppending, IsHeldUntilThePacketIsWholeThenEndsTheDoor) {
   auto board = make_board(art);
   const std::string outbound = board->host_path("NET\\PWRENLOW.NET");
   board->write_file("NET\\PWRENLOW.NET", "");
-  int lock_fd = ::open(outbound.c_str(), O_RDONLY);
+  int lock_fd = ::open(outbound.c_str(), O_RDONLY | O_CLOEXEC);  // the door must not inherit the lock
   ASSERT_GE(lock_fd, 0);
   ASSERT_EQ(::flock(lock_fd, LOCK_EX), 0);
   struct stat info {};

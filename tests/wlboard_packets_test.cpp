@@ -235,13 +235,7 @@ TEST(WlboardPacketsCommand, ExitStatusAndMessages) {
 }
 
 // The door sends a gift in a visit; the listing must read its packet back.
-// Until the gift-mail code is part of the door there is no packet to read.
 TEST(WlboardPacketsCommand, ListsThePacketAVisitWrote) {
-  bool door_sends_gifts = false;
-  for (const auto& entry : std::filesystem::directory_iterator(std::string(WRENLOW_SOURCE_DIR) + "/giftmail"))
-    if (entry.path().extension() == ".cpp") door_sends_gifts = true;
-  if (!door_sends_gifts) GTEST_SKIP() << "the door does not send gifts yet";
-
   std::string dir = make_temp_dir();
   fixture::BoardFixture board(dir);
   net_networks_rec network{"TESTNET", "NET\\", 1};

@@ -25,9 +25,7 @@ constexpr std::string_view kItemLines =
     "       \x03" "7[\x03" "15\x03" "7]  \x03" "1Preview Friendship Note          \x03" "7[\x03" "10\x03" "7]  \x03" "1Preview Get Well Note \n\r";
 
 void draw_preview_menu(Terminal& terminal) {
-  screen_start(terminal);
-  center(terminal, version, 3);
-  center(terminal, "Preview Menu", 3);
+  screen_header(terminal, "Preview Menu");
   nl(terminal, 2);
   terminal.write(kItemLines);
   nl(terminal, 8);

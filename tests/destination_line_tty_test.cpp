@@ -43,8 +43,7 @@ class DestinationLineTtyTest : public ::testing::Test {
     network.name = "TESTNET";
     network.dir = "NET\\";
     network.sysnum = 1;
-    board_.write_standard_board({network}, {1, 12});
-    board_.write_wrenlow_cfg(fixture::standard_wl_config(network));
+    board_.write_configured_board(network, {1, 12});
     board_.write_art("WLFLOWER.WLX", "art");
   }
   std::string sent_alias() {

@@ -55,8 +55,7 @@ class GiftMailE2eTest : public ::testing::Test {
     network.name = "TESTNET";
     network.dir = "NET\\";
     network.sysnum = 1;
-    board_.write_standard_board({network}, {1, 12});
-    board_.write_wrenlow_cfg(fixture::standard_wl_config(network));
+    board_.write_configured_board(network, {1, 12});
     for (const GiftKind& kind : gift_catalogue)
       board_.write_art(kind.filename, "art of kind " + std::string(1, kind.digit));
   }

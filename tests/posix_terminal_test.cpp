@@ -20,8 +20,7 @@ const net_networks_rec kWrenNet{"WRENNET", "NET\\WREN\\", 1};
 
 std::string configured_board() {
   fixture::BoardFixture board(testing::make_temp_dir());
-  board.write_standard_board({kWrenNet}, {1});
-  board.write_wrenlow_cfg(fixture::standard_wl_config(kWrenNet));
+  board.write_configured_board(kWrenNet, {1});
   return board.root();
 }
 

@@ -239,8 +239,7 @@ TEST(WlboardPacketsCommand, ListsThePacketAVisitWrote) {
   std::string dir = make_temp_dir();
   fixture::BoardFixture board(dir);
   net_networks_rec network{"TESTNET", "NET\\", 1};
-  board.write_standard_board({network}, {1, 12});
-  board.write_wrenlow_cfg(fixture::standard_wl_config(network));
+  board.write_configured_board(network, {1, 12});
   board.write_art("WLFLOWER.WLX", std::string(100, '\xB0'));
   // Welcome key, gift 1, user SYSOP on node 12, no note, anonymous, closing key, quit.
   testing::run_door(dir, " 1SYSOP\r12\rny Q");

@@ -67,8 +67,7 @@ class WlboardRun : public ::testing::Test {
 TEST_F(WlboardRun, VisitInColourWithClearScreens) {
   fixture::BoardFixture board(dir_);
   net_networks_rec network{"TESTNET", "NET\\", 1};
-  board.write_standard_board({network}, {1, 12});
-  board.write_wrenlow_cfg(fixture::standard_wl_config(network));
+  board.write_configured_board(network, {1, 12});
 
   PtyRun run({"run", "--door", WRENLOW_BINARY, dir_});
   ASSERT_TRUE(run.started());
@@ -141,8 +140,7 @@ TEST_F(WlboardRun, KeysReachTheDoorAsTheBoardSendsThem) {
 TEST_F(WlboardRun, ClosedTerminalEndsTheDoorsInput) {
   fixture::BoardFixture board(dir_);
   net_networks_rec network{"TESTNET", "NET\\", 1};
-  board.write_standard_board({network}, {1});
-  board.write_wrenlow_cfg(fixture::standard_wl_config(network));
+  board.write_configured_board(network, {1});
   PtyRun run({"run", "--door", WRENLOW_BINARY, dir_});
   ASSERT_TRUE(run.wait_for("Please Press A Key")) << run.screen();
   run.hang_up();
@@ -155,8 +153,7 @@ TEST_F(WlboardRun, ClosedTerminalEndsTheDoorsInput) {
 TEST_F(WlboardRun, TerminationSignalStillRestoresTheTerminal) {
   fixture::BoardFixture board(dir_);
   net_networks_rec network{"TESTNET", "NET\\", 1};
-  board.write_standard_board({network}, {1});
-  board.write_wrenlow_cfg(fixture::standard_wl_config(network));
+  board.write_configured_board(network, {1});
   PtyRun run({"run", "--door", WRENLOW_BINARY, dir_});
   ASSERT_TRUE(run.wait_for("Please Press A Key")) << run.screen();
   ::kill(run.pid(), SIGTERM);

@@ -43,6 +43,7 @@ DoorRun run_door(const std::string& board_dir, const std::string& keys,
   }
   ::close(to_door[0]);
   ::close(from_door[1]);
+  if (options.output_closed) ::close(from_door[0]);
 
   std::thread feeder([&] {
     const char* data = keys.data();
@@ -59,7 +60,7 @@ DoorRun run_door(const std::string& board_dir, const std::string& keys,
 
   DoorRun run;
   char buffer[65536];
-  for (;;) {
+  while (!options.output_closed) {
     ssize_t got = ::read(from_door[0], buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) break;
@@ -67,7 +68,7 @@ DoorRun run_door(const std::string& board_dir, const std::string& keys,
   }
   feeder.join();
   if (options.keep_input_open) ::close(to_door[1]);
-  ::close(from_door[0]);
+  if (!options.output_closed) ::close(from_door[0]);
 
   int status = 0;
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {

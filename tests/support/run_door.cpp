@@ -33,6 +33,8 @@ DoorRun run_door(const std::string& board_dir, const std::string& keys,
     ::close(from_door[0]);
     ::close(from_door[1]);
     if (::chdir(board_dir.c_str()) != 0) ::_exit(127);
+    // The door starts with the board's signal dispositions, not ours.
+    std::signal(SIGPIPE, SIG_DFL);
     if (options.file_size_limit > 0) {
       rlimit limit{static_cast<rlim_t>(options.file_size_limit),
                    static_cast<rlim_t>(options.file_size_limit)};

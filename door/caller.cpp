@@ -15,6 +15,12 @@ void screen_start(Terminal& terminal) {
   terminal.write("\f");
 }
 
+void screen_header(Terminal& terminal, std::string_view title) {
+  screen_start(terminal);
+  center(terminal, version, 3);
+  center(terminal, title, 3);
+}
+
 void center(Terminal& terminal, std::string_view text, int color) {
   if (text.size() < kScreenWidth) terminal.write(std::string((kScreenWidth - text.size()) / 2, ' '));
   terminal.write("\x03" + std::to_string(color));

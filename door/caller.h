@@ -15,6 +15,10 @@ inline constexpr std::string_view version = "Tansywick for WWIV (Wrenlow)  Versi
 /// Every screen begins so: the local screen cleared, a form feed to the caller.
 void screen_start(Terminal& terminal);
 
+/// The head of every menu and text screen: screen start, the banner, and the
+/// screen's title, each centred in colour 3.
+void screen_header(Terminal& terminal, std::string_view title);
+
 /// `text` in colour `color` on a line of its own, centred for 80 columns by
 /// its byte length (colour codes count).
 void center(Terminal& terminal, std::string_view text, int color);

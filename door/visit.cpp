@@ -36,9 +36,7 @@ constexpr std::string_view kOtherLines =
     "         \x03" "7[\x03" "1P\x03" "7] \x03" "1Preview Gifts\n\r";
 
 void draw_main_menu(Terminal& terminal) {
-  screen_start(terminal);
-  center(terminal, version, 3);
-  center(terminal, "Main Menu", 3);
+  screen_header(terminal, "Main Menu");
   nl(terminal, 2);
   terminal.write(kMenuLines);
   nl(terminal, 2);

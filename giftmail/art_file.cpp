@@ -20,8 +20,15 @@ ArtFile& ArtFile::operator=(ArtFile&& other) noexcept {
   return *this;
 }
 
+namespace {
+// An art path lives in a buffer of 120 characters and a NUL; a longer one is
+// no path the board could have installed.
+constexpr std::size_t kMaxArtPath = 120;
+}  // namespace
+
 bool ArtFile::open(const std::string& dos_path, const std::string& board_dir) {
   close();
+  if (dos_path.size() > kMaxArtPath) return false;
   HostPath path = resolve_dos_path(dos_path, board_dir);
   if (!path.ok) return false;
   // Non-blocking so a FIFO in the art's place cannot hold the open.

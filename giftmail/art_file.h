@@ -17,7 +17,8 @@ class ArtFile {
   ArtFile& operator=(const ArtFile&) = delete;
 
   /// Open the art file at DOS path `dos_path` below `board_dir` read-only and
-  /// take its size. Fails for anything but a regular file whose size fits the
+  /// take its size. Fails for a path longer than the 120 characters an art
+  /// path may have, and for anything but a regular file whose size fits the
   /// packet's signed 32-bit count.
   bool open(const std::string& dos_path, const std::string& board_dir);
   bool is_open() const { return fd_ >= 0; }

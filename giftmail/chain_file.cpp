@@ -1,5 +1,6 @@
 #include "giftmail/chain_file.h"
 
+#include "giftmail/decimal16.h"
 #include "platform/dos_path.h"
 #include "platform/files.h"
 
@@ -10,30 +11,16 @@ namespace {
 // More than any board writes; what lies past it is never looked at.
 constexpr std::size_t kChainReadLimit = 64 * 1024;
 
-bool is_space(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
 }  // namespace
 
 std::optional<ChainCaller> parse_chain_txt(std::string_view bytes) {
-  std::size_t at = 0;
-  while (at < bytes.size() && is_space(bytes[at])) ++at;
-  bool negative = false;
-  if (at < bytes.size() && (bytes[at] == '+' || bytes[at] == '-')) negative = bytes[at++] == '-';
-  if (at >= bytes.size() || !is_digit(bytes[at])) return std::nullopt;
-
-  // The board's number is 16 bits wide; more digits wrap as they would there.
-  std::uint16_t value = 0;
-  while (at < bytes.size() && is_digit(bytes[at]))
-    value = static_cast<std::uint16_t>(value * 10u + static_cast<unsigned>(bytes[at++] - '0'));
-  if (negative) value = static_cast<std::uint16_t>(0u - value);
-
+  Decimal16 number = read_decimal16(bytes);
+  if (!number.has_digits) return std::nullopt;
   ChainCaller caller;
-  caller.user_number = static_cast<std::int16_t>(value);
+  caller.user_number = static_cast<std::int16_t>(number.value);
 
-  while (at < bytes.size() && is_space(bytes[at])) ++at;
+  std::size_t at = number.end;
+  while (at < bytes.size() && is_c_space(bytes[at])) ++at;
   std::size_t end = bytes.find('\n', at);
   std::string_view line = bytes.substr(at, end == std::string_view::npos ? bytes.npos : end - at);
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);

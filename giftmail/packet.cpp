@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/dos_path.h"
+#include "platform/files.h"
 #include "platform/posix_terminal.h"
 
 namespace wrenlow {
@@ -24,20 +25,6 @@ constexpr std::size_t kLengthOffset = 18;
 
 // Items 6, 8, 10 and 12, and each half of item 14.
 void append_end(std::string& out) { out.append("\0\r\n", 3); }
-
-bool write_all(int fd, std::span<const unsigned char> bytes) {
-  while (!bytes.empty()) {
-    ssize_t put = ::write(fd, bytes.data(), bytes.size());
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return false;
-    bytes = bytes.subspan(static_cast<std::size_t>(put));
-  }
-  return true;
-}
-
-bool write_all(int fd, std::string_view text) {
-  return write_all(fd, std::span(reinterpret_cast<const unsigned char*>(text.data()), text.size()));
-}
 
 bool lock_exclusive(int fd) {
   while (::flock(fd, LOCK_EX) != 0)

@@ -9,8 +9,6 @@
 
 namespace wrenlow {
 
-namespace {
-
 bool write_all(int fd, std::span<const unsigned char> bytes) {
   while (!bytes.empty()) {
     ssize_t put = ::write(fd, bytes.data(), bytes.size());
@@ -21,7 +19,9 @@ bool write_all(int fd, std::span<const unsigned char> bytes) {
   return true;
 }
 
-}  // namespace
+bool write_all(int fd, std::string_view bytes) {
+  return write_all(fd, std::span(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
+}
 
 std::optional<std::vector<unsigned char>> read_file_start(const std::string& path,
                                                           std::size_t max_bytes) {

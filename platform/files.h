@@ -5,9 +5,15 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace wrenlow {
+
+/// Write every byte to `fd`, going on after signals and short writes; false
+/// when a write fails.
+bool write_all(int fd, std::span<const unsigned char> bytes);
+bool write_all(int fd, std::string_view bytes);
 
 /// At most `max_bytes` from the start of the file; nullopt when it cannot be
 /// opened or read.

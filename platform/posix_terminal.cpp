@@ -7,6 +7,8 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "platform/files.h"
+
 namespace wrenlow {
 
 // ---- Saved terminal state -------------------------------------------------
@@ -100,15 +102,8 @@ bool PosixTerminal::read_byte(unsigned char& byte) {
 }
 
 void PosixTerminal::send(std::string_view bytes) {
-  while (!output_broken_ && !bytes.empty()) {
-    ssize_t put = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) {
-      output_broken_ = true;  // the caller is gone; reading will find out
-      return;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(put));
-  }
+  // Once the caller is gone nothing more is sent; the next read finds out.
+  if (!output_broken_ && !write_all(STDOUT_FILENO, bytes)) output_broken_ = true;
 }
 
 bool PosixTerminal::read_line_by_system(std::string& line, bool& ended) {

@@ -37,18 +37,14 @@ constexpr std::string_view kAboutClosing = "Thank you for passing a little kindn
 }  // namespace
 
 void help_wl(Terminal& terminal) {
-  screen_start(terminal);
-  center(terminal, version, 3);
-  center(terminal, "Online Help", 3);
+  screen_header(terminal, "Online Help");
   nl(terminal, 1);
   terminal.write(kHelpLines);
   pause(terminal);
 }
 
 void about_wl(Terminal& terminal) {
-  screen_start(terminal);
-  center(terminal, version, 3);
-  center(terminal, "Program Information", 3);
+  screen_header(terminal, "Program Information");
   nl(terminal, 2);
   terminal.write(kAboutLines);
   center(terminal, kAboutClosing, 7);

@@ -1,15 +1,13 @@
 #include "screens/preview.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <vector>
 
 #include "door/caller.h"
+#include "giftmail/art_file.h"
 #include "giftmail/catalogue.h"
-#include "platform/dos_path.h"
 
 namespace wrenlow {
 
@@ -25,9 +23,7 @@ constexpr std::string_view kItemLines =
     "       \x03" "7[\x03" "15\x03" "7]  \x03" "1Preview Friendship Note          \x03" "7[\x03" "10\x03" "7]  \x03" "1Preview Get Well Note \n\r";
 
 void draw_preview_menu(Terminal& terminal) {
-  screen_start(terminal);
-  center(terminal, version, 3);
-  center(terminal, "Preview Menu", 3);
+  screen_header(terminal, "Preview Menu");
   nl(terminal, 2);
   terminal.write(kItemLines);
   nl(terminal, 8);
@@ -36,30 +32,10 @@ void draw_preview_menu(Terminal& terminal) {
 
 // ---- Viewer -----------------------------------------------------------------
 
-// The DOS art path lives in a buffer of 120 characters and a NUL; a longer
-// one is no path the board could have installed.
-constexpr std::size_t kMaxArtPath = 120;
 constexpr std::size_t kChunk = 64 * 1024;
 
 constexpr std::string_view kNotInstalled =
     "\x03" "1Sorry, this gift is not installed on this board yet.\n\r";
-
-/// The art file opened for reading, or -1. Only a regular file will do: a
-/// directory cannot be read and a FIFO would wait for a writer forever.
-int open_art(const std::string& board_dir, std::string_view filename) {
-  const std::string dos_path = art_path(filename);
-  if (dos_path.size() > kMaxArtPath) return -1;
-  HostPath path = resolve_dos_path(dos_path, board_dir);
-  if (!path.ok) return -1;
-  int fd = ::open(path.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return -1;
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
-}
 
 /// Every byte of `fd` to the caller, in file order. A read error ends the
 /// art where it stands; false when it came before the first byte.
@@ -80,16 +56,14 @@ bool stream_art(Terminal& terminal, int fd) {
 
 void view_gift(Terminal& terminal, const std::string& board_dir, std::string_view filename,
                std::string_view description) {
-  int fd = open_art(board_dir, filename);
+  ArtFile art;
+  art.open(art_path(filename), board_dir);
   screen_start(terminal);
   terminal.write("\x03" "7Now Previewing ");
   terminal.write(description);
   terminal.write("...\n\r");
-  bool shown = false;
-  if (fd >= 0) {
-    shown = stream_art(terminal, fd);
-    ::close(fd);
-  }
+  bool shown = art.is_open() && stream_art(terminal, art.fd());
+  art.close();
   if (!shown) terminal.write(kNotInstalled);
   pause(terminal);
 }

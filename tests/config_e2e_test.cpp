@@ -170,3 +170,21 @@ TEST(StartUpPaths, DriveLetterDataDirectoryIsNamed) {
 
 }  // namespace
 }  // namespace wrenlow
+
+namespace wrenlow {
+namespace {
+
+// Writes that fail once the caller's line is gone are ignored: the door goes
+// on to the end of its input and ends normally, not by SIGPIPE.
+TEST(CallerStream, ABrokenOutputDoesNotKillTheDoor) {
+  BoardFixture board(testing::make_temp_dir());
+  board.write_configured_board(kWrenNet, {1});
+  testing::DoorOptions options;
+  options.output_closed = true;
+  auto run = run_door(board.root(), "xHxAxPqQ", options);
+  EXPECT_EQ(run.signal, 0);
+  EXPECT_EQ(run.exit_status, 0);
+}
+
+}  // namespace
+}  // namespace wrenlow

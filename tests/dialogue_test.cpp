@@ -13,6 +13,7 @@
 #include "platform/memory_terminal.h"
 #include "tests/support/packet_walk.h"
 #include "tests/support/run_door.h"
+#include "tests/support/wire.h"
 #include "tools/fixture/board_fixture.h"
 
 namespace wrenlow {
@@ -22,18 +23,9 @@ using namespace std::string_literals;
 using testing::file_exists;
 using testing::make_temp_dir;
 using testing::read_file;
+using testing::wire;
 
 // ---- The caller stream as the door's texts spell it -----------------------
-
-/// Every LF reaches the caller as CR LF.
-std::string on_the_wire(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\n') out += "\r\n";
-    else out.push_back(c);
-  }
-  return out;
-}
 
 const std::string kUserPrompt = "\f\n\rPlease Enter User Name or Number to Send To\n\r: ";
 const std::string kNodePrompt =
@@ -97,7 +89,7 @@ class DialogueTest : public ::testing::Test {
 TEST_F(DialogueTest, WorkedExampleShowsEveryPromptAndSendsThePacket) {
   board_.write_art("WLFLOWER.WLX", std::string(100, 'Z'));
   std::string out = run("SYSOP\r12\rny" "x");
-  EXPECT_EQ(out, on_the_wire(kUserPrompt + "SYSOP" + kNodePrompt + "12" + kNoteQuestion +
+  EXPECT_EQ(out, wire(kUserPrompt + "SYSOP" + kNodePrompt + "12" + kNoteQuestion +
                              kAnonymousQuestion + kSent));
 
   const std::string header =
@@ -112,7 +104,7 @@ TEST_F(DialogueTest, WorkedExampleShowsEveryPromptAndSendsThePacket) {
 
 TEST_F(DialogueTest, NoteTypedWithBackspaceAndTheCallersOwnName) {
   std::string out = run("SYSOP\r12\ryab\bc\rn" "x");
-  EXPECT_EQ(out, on_the_wire(kUserPrompt + "SYSOP" + kNodePrompt + "12" + kNoteQuestion +
+  EXPECT_EQ(out, wire(kUserPrompt + "SYSOP" + kNodePrompt + "12" + kNoteQuestion +
                              kNotePrompt + "ab\b \bc" + kAnonymousQuestion + kSent));
   Sent sent = only_packet();
   EXPECT_EQ(sent.text.message, kMessagePrefix + "ac");
@@ -140,7 +132,7 @@ TEST_F(DialogueTest, AnswersOtherThanYesMeanNo) {
 
 TEST_F(DialogueTest, UnknownNodeIsAskedAgainAndTheUserIsKept) {
   std::string out = run("SYSOP\r99\r-1\r12\rnyx");
-  EXPECT_EQ(out, on_the_wire(kUserPrompt + "SYSOP" + kNodePrompt + "99" + no_node("99") +
+  EXPECT_EQ(out, wire(kUserPrompt + "SYSOP" + kNodePrompt + "99" + no_node("99") +
                              kNodePrompt + "-1" + no_node("65535") + kNodePrompt + "12" +
                              kNoteQuestion + kAnonymousQuestion + kSent));
   Sent sent = only_packet();
@@ -161,7 +153,7 @@ TEST_F(DialogueTest, NodeTextsBecomeNodes) {
     SCOPED_TRACE(c.typed);
     ::unlink(outbound_path().c_str());
     std::string out = run("SYSOP\r" + c.typed + "\rnyx");
-    EXPECT_EQ(out, on_the_wire(kUserPrompt + "SYSOP" + kNodePrompt + c.echoed + kNoteQuestion +
+    EXPECT_EQ(out, wire(kUserPrompt + "SYSOP" + kNodePrompt + c.echoed + kNoteQuestion +
                                kAnonymousQuestion + kSent));
     EXPECT_EQ(only_packet().header.tosys, c.node);
   }
@@ -170,14 +162,14 @@ TEST_F(DialogueTest, NodeTextsBecomeNodes) {
 TEST_F(DialogueTest, ThisSystemMustBeListedToo) {
   board_.write_bbsdata_net("NET\\", {12});
   std::string out = run("SYSOP\r\r12\rnyx");
-  EXPECT_EQ(out, on_the_wire(kUserPrompt + "SYSOP" + kNodePrompt + no_node("1") + kNodePrompt +
+  EXPECT_EQ(out, wire(kUserPrompt + "SYSOP" + kNodePrompt + no_node("1") + kNodePrompt +
                              "12" + kNoteQuestion + kAnonymousQuestion + kSent));
 }
 
 TEST_F(DialogueTest, NoteHoldsSixtyCharacters) {
   std::string typed(65, 'n');
   std::string out = run("SYSOP\r12\ry" + typed + "\ryx");
-  EXPECT_EQ(out, on_the_wire(kUserPrompt + "SYSOP" + kNodePrompt + "12" + kNoteQuestion +
+  EXPECT_EQ(out, wire(kUserPrompt + "SYSOP" + kNodePrompt + "12" + kNoteQuestion +
                              kNotePrompt + std::string(60, 'n') + kAnonymousQuestion + kSent));
   EXPECT_EQ(only_packet().text.message, kMessagePrefix + std::string(60, 'n'));
 }
@@ -201,7 +193,7 @@ TEST_F(DialogueTest, DestinationUserLine) {
     SCOPED_TRACE(c.name);
     ::unlink(outbound_path().c_str());
     std::string out = run(c.keys + "12\rnyx");
-    EXPECT_EQ(out, on_the_wire(kUserPrompt + c.echoed + kNodePrompt + "12" + kNoteQuestion +
+    EXPECT_EQ(out, wire(kUserPrompt + c.echoed + kNodePrompt + "12" + kNoteQuestion +
                                kAnonymousQuestion + kSent));
     EXPECT_EQ(only_packet().text.alias, c.alias);
   }
@@ -275,7 +267,7 @@ TEST_F(DialogueTest, UnreadableFilesAreToldAndSendNothing) {
     board_.write_chain_txt("12\r\nRED DRAGON\r\n");
     board_.write_art("WLFLOWER.WLX", "<art>");
     c.spoil(board_);
-    EXPECT_EQ(run(c.keys), on_the_wire(c.expected));
+    EXPECT_EQ(run(c.keys), wire(c.expected));
     EXPECT_FALSE(file_exists(outbound_path()));
   }
 }
@@ -283,7 +275,7 @@ TEST_F(DialogueTest, UnreadableFilesAreToldAndSendNothing) {
 TEST_F(DialogueTest, AFailedAppendIsToldInPlaceOfGiftmailSent) {
   ASSERT_EQ(::symlink("/dev/full", outbound_path().c_str()), 0);
   std::string out = run("SYSOP\r12\rnyx");
-  EXPECT_EQ(out, on_the_wire(kUserPrompt + "SYSOP" + kNodePrompt + "12" + kNoteQuestion +
+  EXPECT_EQ(out, wire(kUserPrompt + "SYSOP" + kNodePrompt + "12" + kNoteQuestion +
                              kAnonymousQuestion + "\n\n\n" + std::string(22, ' ') +
                              "\x03" "7Sorry, your gift could not be sent.\x03" "0\n\r" + kPause));
 }

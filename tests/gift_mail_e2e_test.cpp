@@ -13,6 +13,7 @@
 #include "giftmail/catalogue.h"
 #include "tests/support/packet_walk.h"
 #include "tests/support/run_door.h"
+#include "tests/support/wire.h"
 #include "tools/fixture/board_fixture.h"
 
 namespace wrenlow {
@@ -22,16 +23,8 @@ using namespace std::string_literals;
 using testing::file_exists;
 using testing::make_temp_dir;
 using testing::read_file;
+using testing::wire;
 using testing::run_door;
-
-std::string on_the_wire(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '\n') out += "\r\n";
-    else out.push_back(c);
-  }
-  return out;
-}
 
 const std::string kMenuPrompt = "\x03" "7[\x03" "1Command  -  'Q' to Quit\x03" "7]> ";
 const std::string kPause = "\n\r" + std::string(27, ' ') +
@@ -62,8 +55,7 @@ class GiftMailE2eTest : public ::testing::Test {
     network.name = "TESTNET";
     network.dir = "NET\\";
     network.sysnum = 1;
-    board_.write_standard_board({network}, {1, 12});
-    board_.write_wrenlow_cfg(fixture::standard_wl_config(network));
+    board_.write_configured_board(network, {1, 12});
     for (const GiftKind& kind : gift_catalogue)
       board_.write_art(kind.filename, "art of kind " + std::string(1, kind.digit));
   }
@@ -86,7 +78,7 @@ TEST_F(GiftMailE2eTest, WorkedExampleFromTheMainMenu) {
   const std::string dialogue =
       kMenuPrompt + kQuestions + "\n\n\n" + std::string(33, ' ') + "\x03" "7Giftmail Sent\x03" "0\n\r" +
       kPause + "\f";
-  EXPECT_NE(run.output.find(on_the_wire(dialogue)), std::string::npos);
+  EXPECT_NE(run.output.find(wire(dialogue)), std::string::npos);
 
   std::string file = read_file(outbound_path());
   ASSERT_EQ(file.size(), 307u);
@@ -136,7 +128,7 @@ TEST_F(GiftMailE2eTest, FullDiskLeavesTheOutboundFileAsItWasAndTellsTheCaller) {
 
   const std::string dialogue = kMenuPrompt + kQuestions + "\n\n\n" + std::string(22, ' ') +
                                "\x03" "7Sorry, your gift could not be sent.\x03" "0\n\r" + kPause + "\f";
-  EXPECT_NE(run.output.find(on_the_wire(dialogue)), std::string::npos);
+  EXPECT_NE(run.output.find(wire(dialogue)), std::string::npos);
   EXPECT_EQ(read_file(outbound_path()), earlier);
 }
 

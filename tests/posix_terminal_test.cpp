@@ -20,19 +20,12 @@ const net_networks_rec kWrenNet{"WRENNET", "NET\\WREN\\", 1};
 
 std::string configured_board() {
   fixture::BoardFixture board(testing::make_temp_dir());
-  board.write_standard_board({kWrenNet}, {1});
-  board.write_wrenlow_cfg(fixture::standard_wl_config(kWrenNet));
+  board.write_configured_board(kWrenNet, {1});
   return board.root();
 }
 
-bool same_settings(const termios& a, const termios& b) {
-  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag &&
-         a.c_cc[VMIN] == b.c_cc[VMIN] && a.c_cc[VERASE] == b.c_cc[VERASE];
-}
-
 TEST(PosixTerminal, SingleKeysNoEchoAndNoDoubledCr) {
-  PtySession session(configured_board(), {WRENLOW_BINARY});
-  termios before = session.settings();
+  PtySession session({WRENLOW_BINARY}, configured_board());
   ASSERT_TRUE(session.wait_for("Please Press A Key"));
   termios during = session.settings();
   EXPECT_EQ(during.c_lflag & (ICANON | ECHO), 0u);
@@ -42,32 +35,30 @@ TEST(PosixTerminal, SingleKeysNoEchoAndNoDoubledCr) {
   ASSERT_TRUE(session.wait_for("'Q' to Quit"));
   session.type("Q");
   EXPECT_EQ(session.wait_exit(), 0);
-  session.wait_for("Returning to Wrenfield Sample Board...\r\n\r", 2000);
+  EXPECT_TRUE(session.wait_for("Returning to Wrenfield Sample Board...\r\n\r", 2000));
   // Exactly the door's bytes: the tty adds no CR of its own.
   EXPECT_TRUE(session.screen().starts_with(
       "\f" + std::string(19, ' ') +
       wire("^C3Tansywick for WWIV (Wrenlow)  Version 1.03^C0\n\r\n\n\n ")));
   EXPECT_EQ(session.screen().find("xQ"), std::string::npos) << "keys must not be echoed";
-  EXPECT_TRUE(same_settings(session.settings(), before));
+  EXPECT_TRUE(session.settings_restored());
 }
 
 TEST(PosixTerminal, SettingsComeBackAfterEachSignal) {
   for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
-    PtySession session(configured_board(), {WRENLOW_BINARY});
-    termios before = session.settings();
+    PtySession session({WRENLOW_BINARY}, configured_board());
     ASSERT_TRUE(session.wait_for("Please Press A Key"));
-    session.send_signal(signal_number);
+    ::kill(session.pid(), signal_number);
     EXPECT_EQ(session.wait_exit(), 128 + signal_number);
-    EXPECT_TRUE(same_settings(session.settings(), before)) << signal_number;
+    EXPECT_TRUE(session.settings_restored()) << signal_number;
   }
 }
 
 TEST(PosixTerminal, SettingsComeBackAfterAFatalMessage) {
-  PtySession session(testing::make_temp_dir(), {WRENLOW_BINARY});
-  termios before = session.settings();
+  PtySession session({WRENLOW_BINARY}, testing::make_temp_dir());
   EXPECT_EQ(session.wait_exit(), 1);
   EXPECT_TRUE(session.wait_for("Unable to open CONFIG.DAT."));
-  EXPECT_TRUE(same_settings(session.settings(), before));
+  EXPECT_TRUE(session.settings_restored());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "door/visit.h"
 #include "platform/memory_terminal.h"
+#include "tests/support/screen_bytes.h"
 #include "tests/support/wire.h"
 
 namespace wrenlow {
@@ -13,11 +14,9 @@ namespace {
 
 using testing::wire;
 
-const std::string kBannerLine =
-    std::string(19, ' ') + wire("^C3Tansywick for WWIV (Wrenlow)  Version 1.03^C0\n\r");
-
-const std::string kPauseBytes =
-    wire("\n\r") + std::string(27, ' ') + wire("^C1^C7[^C1Please Press A Key^C7]^C0\n\r");
+using testing::kBannerLine;
+using testing::kCommandPrompt;
+using testing::kPausePrompt;
 
 const std::string kMainMenu =
     "\f" + kBannerLine + std::string(35, ' ') + wire("^C3Main Menu^C0\n\r") + wire("\n\n") +
@@ -29,8 +28,8 @@ const std::string kMainMenu =
          "\n\n"
          "         ^C7[^C1H^C7] ^C1Help                           ^C7[^C1A^C7] ^C1About Wrenlow\n\r"
          "         ^C7[^C1P^C7] ^C1Preview Gifts\n\r"
-         "\n\n\n\n\n"
-         "^C7[^C1Command  -  'Q' to Quit^C7]> ");
+         "\n\n\n\n\n") +
+    kCommandPrompt;
 
 // Records which action each key started, in order.
 struct Recorder {
@@ -117,7 +116,7 @@ TEST(Welcome, ShowsBannerNoticeVersionAndEatsOneKey) {
   EXPECT_EQ(terminal.output(),
             "\f" + kBannerLine + wire("\n\n\n") + std::string((80 - notice.size()) / 2, ' ') +
                 wire("^C7" + notice + "^C0\n\r") + wire("\n\n\n") + std::string(29, ' ') +
-                wire("^C4For WWIV Version 4.23^C0\n\r") + wire("\n\n\n\n") + kPauseBytes);
+                wire("^C4For WWIV Version 4.23^C0\n\r") + wire("\n\n\n\n") + kPausePrompt);
   EXPECT_EQ(terminal.getch(), 'Z') << "the welcome key is consumed, not passed on";
   EXPECT_LE(notice.size(), 80u);
 }

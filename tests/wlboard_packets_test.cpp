@@ -235,18 +235,11 @@ TEST(WlboardPacketsCommand, ExitStatusAndMessages) {
 }
 
 // The door sends a gift in a visit; the listing must read its packet back.
-// Until the gift-mail code is part of the door there is no packet to read.
 TEST(WlboardPacketsCommand, ListsThePacketAVisitWrote) {
-  bool door_sends_gifts = false;
-  for (const auto& entry : std::filesystem::directory_iterator(std::string(WRENLOW_SOURCE_DIR) + "/giftmail"))
-    if (entry.path().extension() == ".cpp") door_sends_gifts = true;
-  if (!door_sends_gifts) GTEST_SKIP() << "the door does not send gifts yet";
-
   std::string dir = make_temp_dir();
   fixture::BoardFixture board(dir);
   net_networks_rec network{"TESTNET", "NET\\", 1};
-  board.write_standard_board({network}, {1, 12});
-  board.write_wrenlow_cfg(fixture::standard_wl_config(network));
+  board.write_configured_board(network, {1, 12});
   board.write_art("WLFLOWER.WLX", std::string(100, '\xB0'));
   // Welcome key, gift 1, user SYSOP on node 12, no note, anonymous, closing key, quit.
   testing::run_door(dir, " 1SYSOP\r12\rny Q");

@@ -23,127 +23,25 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/pty_door.h"
 #include "tests/support/run_door.h"
 #include "tools/fixture/board_fixture.h"
 
 namespace wrenlow::wlboard {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-constexpr auto kPatience = std::chrono::seconds(20);
-
-/// wlboard started with a pseudo-terminal as its controlling terminal. We keep
-/// the terminal's side open too, to read its settings after wlboard is gone.
-class PtyRun {
+/// wlboard started on a pseudo-terminal in the cooked settings a shell
+/// leaves it in.
+class PtyRun : public testing::PtySession {
  public:
-  explicit PtyRun(const std::vector<std::string>& args) {
-    if (::openpty(&master_, &slave_, nullptr, nullptr, nullptr) != 0) return;
-    // A terminal as a shell leaves it: line editing, echo, signals, CR to LF.
-    termios cooked{};
-    ::tcgetattr(slave_, &cooked);
-    cooked.c_iflag |= ICRNL | IXON;
-    cooked.c_oflag |= OPOST | ONLCR;
-    cooked.c_lflag |= ICANON | ECHO | ISIG | IEXTEN;
-    ::tcsetattr(slave_, TCSANOW, &cooked);
-    ::tcgetattr(slave_, &before_);
-
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::setsid();
-      ::ioctl(slave_, TIOCSCTTY, 0);
-      ::dup2(slave_, STDIN_FILENO);
-      ::dup2(slave_, STDOUT_FILENO);
-      ::dup2(slave_, STDERR_FILENO);
-      ::close(master_);
-      ::close(slave_);
-      std::vector<char*> argv;
-      std::string program = WLBOARD_BINARY;
-      argv.push_back(program.data());
-      std::vector<std::string> copies = args;
-      for (std::string& arg : copies) argv.push_back(arg.data());
-      argv.push_back(nullptr);
-      ::execv(program.c_str(), argv.data());
-      ::_exit(127);
-    }
-  }
-  ~PtyRun() {
-    if (pid_ > 0 && !exited_) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
-    if (master_ >= 0) ::close(master_);
-    if (slave_ >= 0) ::close(slave_);
-  }
-
-  bool started() const { return pid_ > 0; }
-  const std::string& screen() const { return screen_; }
-  pid_t pid() const { return pid_; }
-
-  /// Reads until `text` has arrived; false after the patience runs out.
-  bool wait_for(const std::string& text) {
-    auto deadline = Clock::now() + kPatience;
-    while (screen_.find(text) == std::string::npos) {
-      if (Clock::now() > deadline) return false;
-      read_some(200);
-    }
-    return true;
-  }
-  void press(const std::string& keys) { ASSERT_EQ(::write(master_, keys.data(), keys.size()), ssize_t(keys.size())); }
-
-  /// Waits for wlboard to end, reading what it still writes; its exit status,
-  /// or nullopt when it did not end in time or not by exit.
-  std::optional<int> wait_exit() {
-    auto deadline = Clock::now() + kPatience;
-    int status = 0;
-    while (Clock::now() < deadline) {
-      pid_t done = ::waitpid(pid_, &status, WNOHANG);
-      if (done == pid_) {
-        exited_ = true;
-        while (read_some(100)) {
-        }
-        if (!WIFEXITED(status)) return std::nullopt;
-        return WEXITSTATUS(status);
-      }
-      read_some(50);
-    }
-    return std::nullopt;
-  }
-
-  void hang_up() {
-    ::close(master_);
-    master_ = -1;
-  }
-
-  /// The settings now on the terminal equal those it had before wlboard ran.
-  ::testing::AssertionResult settings_restored() const {
-    termios after{};
-    if (::tcgetattr(slave_, &after) != 0) return ::testing::AssertionFailure() << "tcgetattr";
-    if (after.c_iflag != before_.c_iflag || after.c_oflag != before_.c_oflag ||
-        after.c_cflag != before_.c_cflag || after.c_lflag != before_.c_lflag ||
-        std::memcmp(after.c_cc, before_.c_cc, sizeof after.c_cc) != 0)
-      return ::testing::AssertionFailure() << "lflag " << std::hex << after.c_lflag << " was " << before_.c_lflag
-                                           << ", iflag " << after.c_iflag << " was " << before_.c_iflag;
-    return ::testing::AssertionSuccess();
-  }
+  explicit PtyRun(std::vector<std::string> args) : PtySession(with_program(std::move(args))) {}
+  void press(const std::string& keys) { type(keys); }
 
  private:
-  bool read_some(int timeout_ms) {
-    if (master_ < 0) return false;
-    pollfd fd{master_, POLLIN, 0};
-    if (::poll(&fd, 1, timeout_ms) <= 0) return false;
-    char buffer[4096];
-    ssize_t got = ::read(master_, buffer, sizeof buffer);
-    if (got <= 0) return false;
-    screen_.append(buffer, static_cast<std::size_t>(got));
-    return true;
+  static std::vector<std::string> with_program(std::vector<std::string> args) {
+    args.insert(args.begin(), WLBOARD_BINARY);
+    return args;
   }
-
-  int master_ = -1;
-  int slave_ = -1;
-  pid_t pid_ = -1;
-  bool exited_ = false;
-  termios before_{};
-  std::string screen_;
 };
 
 class WlboardRun : public ::testing::Test {
@@ -169,8 +67,7 @@ class WlboardRun : public ::testing::Test {
 TEST_F(WlboardRun, VisitInColourWithClearScreens) {
   fixture::BoardFixture board(dir_);
   net_networks_rec network{"TESTNET", "NET\\", 1};
-  board.write_standard_board({network}, {1, 12});
-  board.write_wrenlow_cfg(fixture::standard_wl_config(network));
+  board.write_configured_board(network, {1, 12});
 
   PtyRun run({"run", "--door", WRENLOW_BINARY, dir_});
   ASSERT_TRUE(run.started());
@@ -243,8 +140,7 @@ TEST_F(WlboardRun, KeysReachTheDoorAsTheBoardSendsThem) {
 TEST_F(WlboardRun, ClosedTerminalEndsTheDoorsInput) {
   fixture::BoardFixture board(dir_);
   net_networks_rec network{"TESTNET", "NET\\", 1};
-  board.write_standard_board({network}, {1});
-  board.write_wrenlow_cfg(fixture::standard_wl_config(network));
+  board.write_configured_board(network, {1});
   PtyRun run({"run", "--door", WRENLOW_BINARY, dir_});
   ASSERT_TRUE(run.wait_for("Please Press A Key")) << run.screen();
   run.hang_up();
@@ -257,8 +153,7 @@ TEST_F(WlboardRun, ClosedTerminalEndsTheDoorsInput) {
 TEST_F(WlboardRun, TerminationSignalStillRestoresTheTerminal) {
   fixture::BoardFixture board(dir_);
   net_networks_rec network{"TESTNET", "NET\\", 1};
-  board.write_standard_board({network}, {1});
-  board.write_wrenlow_cfg(fixture::standard_wl_config(network));
+  board.write_configured_board(network, {1});
   PtyRun run({"run", "--door", WRENLOW_BINARY, dir_});
   ASSERT_TRUE(run.wait_for("Please Press A Key")) << run.screen();
   ::kill(run.pid(), SIGTERM);

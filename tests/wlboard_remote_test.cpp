@@ -47,8 +47,7 @@ class WlboardRemote : public ::testing::Test {
 TEST_F(WlboardRemote, EnterAsCrLfIsOneKeyAndColoursAreTranslated) {
   fixture::BoardFixture board(dir_);
   net_networks_rec network{"TESTNET", "NET\\", 1};
-  board.write_standard_board({network}, {1});
-  board.write_wrenlow_cfg(fixture::standard_wl_config(network));
+  board.write_configured_board(network, {1});
   // Welcome key, Enter as a telnet client sends it (one unknown key: one
   // redraw), then quit.
   RemoteRun run = run_remote(dir_, " \\r\\nQ", "");
@@ -73,8 +72,7 @@ TEST_F(WlboardRemote, Cp437PassesOnUnlessAskedForUtf8) {
 TEST_F(WlboardRemote, CallerOptionWritesTheChainFile) {
   fixture::BoardFixture board(dir_);
   net_networks_rec network{"TESTNET", "NET\\", 1};
-  board.write_standard_board({network}, {1});
-  board.write_wrenlow_cfg(fixture::standard_wl_config(network));
+  board.write_configured_board(network, {1});
   RemoteRun run = run_remote(dir_, " Q", "--caller 5 'RED DRAGON'");
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(read_file(dir_ + "/CHAIN.TXT"), "5\r\nRED DRAGON\r\n");

@@ -1,24 +1,31 @@
 #include "tests/support/pty_door.h"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <csignal>
-#include <stdexcept>
-#include <thread>
+#include <cstring>
 
 namespace wrenlow::testing {
 
-PtySession::PtySession(const std::string& directory, const std::vector<std::string>& argv) {
-  if (::openpty(&master_, &slave_, nullptr, nullptr, nullptr) != 0)
-    throw std::runtime_error("openpty");
+using std::chrono::steady_clock;
+
+PtySession::PtySession(const std::vector<std::string>& argv, const std::string& directory) {
+  if (::openpty(&master_, &slave_, nullptr, nullptr, nullptr) != 0) return;
+  termios cooked{};
+  ::tcgetattr(slave_, &cooked);
+  cooked.c_iflag |= ICRNL | IXON;
+  cooked.c_oflag |= OPOST | ONLCR;
+  cooked.c_lflag |= ICANON | ECHO | ISIG | IEXTEN;
+  ::tcsetattr(slave_, TCSANOW, &cooked);
+  ::tcgetattr(slave_, &before_);
+
   child_ = ::fork();
-  if (child_ < 0) throw std::runtime_error("fork");
   if (child_ == 0) {
     ::close(master_);
     ::setsid();
@@ -28,8 +35,9 @@ PtySession::PtySession(const std::string& directory, const std::vector<std::stri
     ::dup2(slave_, STDERR_FILENO);
     if (slave_ > STDERR_FILENO) ::close(slave_);
     if (::chdir(directory.c_str()) != 0) ::_exit(127);
+    std::vector<std::string> copies = argv;
     std::vector<char*> args;
-    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+    for (std::string& arg : copies) args.push_back(arg.data());
     args.push_back(nullptr);
     ::execv(args[0], args.data());
     ::_exit(127);
@@ -48,7 +56,7 @@ PtySession::~PtySession() {
 void PtySession::type(const std::string& keys) {
   const char* data = keys.data();
   std::size_t left = keys.size();
-  while (left > 0) {
+  while (left > 0 && master_ >= 0) {
     ssize_t put = ::write(master_, data, left);
     if (put < 0 && errno == EINTR) continue;
     if (put <= 0) return;
@@ -57,20 +65,51 @@ void PtySession::type(const std::string& keys) {
   }
 }
 
-bool PtySession::wait_for(const std::string& text, int timeout_ms) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-  while (screen_.find(text) == std::string::npos) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0 || master_ < 0) return false;
-    pollfd ready{master_, POLLIN, 0};
-    if (::poll(&ready, 1, static_cast<int>(left.count())) <= 0) continue;
-    char buffer[4096];
-    ssize_t got = ::read(master_, buffer, sizeof buffer);
-    if (got <= 0) return screen_.find(text) != std::string::npos;
-    screen_.append(buffer, static_cast<std::size_t>(got));
-  }
+bool PtySession::read_some(int timeout_ms) {
+  if (master_ < 0) return false;
+  pollfd ready{master_, POLLIN, 0};
+  if (::poll(&ready, 1, timeout_ms) <= 0) return false;
+  char buffer[4096];
+  ssize_t got = ::read(master_, buffer, sizeof buffer);
+  if (got <= 0) return false;  // EIO once the program has closed the terminal
+  screen_.append(buffer, static_cast<std::size_t>(got));
   return true;
+}
+
+bool PtySession::wait_for(const std::string& text, int timeout_ms) {
+  auto deadline = steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  for (;;) {
+    std::size_t found = screen_.find(text, seen_to_);
+    if (found != std::string::npos) {
+      seen_to_ = found + text.size();
+      return true;
+    }
+    if (steady_clock::now() > deadline) return false;
+    if (!read_some(50) && master_ < 0) return false;
+  }
+}
+
+std::optional<int> PtySession::wait_exit(int timeout_ms) {
+  auto deadline = steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+  int status = 0;
+  while (!reaped_) {
+    if (::waitpid(child_, &status, WNOHANG) == child_) {
+      reaped_ = true;
+      while (read_some(50)) {
+      }
+      break;
+    }
+    read_some(20);  // keep draining, so the program never blocks on a full pty
+    if (steady_clock::now() > deadline) return std::nullopt;
+  }
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return std::nullopt;
+}
+
+void PtySession::hang_up() {
+  if (master_ >= 0) ::close(master_);
+  master_ = -1;
 }
 
 termios PtySession::settings() const {
@@ -79,37 +118,17 @@ termios PtySession::settings() const {
   return mode;
 }
 
-int PtySession::wait_exit(int timeout_ms) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
-  while (!reaped_) {
-    pid_t done = ::waitpid(child_, &status_, WNOHANG);
-    if (done == child_) {
-      reaped_ = true;
-      break;
-    }
-    // Keep draining so the program never blocks on a full pty.
-    if (master_ >= 0) {
-      pollfd ready{master_, POLLIN, 0};
-      if (::poll(&ready, 1, 10) > 0) {
-        char buffer[4096];
-        ssize_t got = ::read(master_, buffer, sizeof buffer);
-        if (got > 0) screen_.append(buffer, static_cast<std::size_t>(got));
-      }
-    } else {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    if (std::chrono::steady_clock::now() > deadline) return -1;
-  }
-  if (WIFEXITED(status_)) return WEXITSTATUS(status_);
-  if (WIFSIGNALED(status_)) return 128 + WTERMSIG(status_);
-  return -1;
-}
-
-void PtySession::send_signal(int signal_number) { ::kill(child_, signal_number); }
-
-void PtySession::hang_up() {
-  if (master_ >= 0) ::close(master_);
-  master_ = -1;
+::testing::AssertionResult PtySession::settings_restored() const {
+  termios after{};
+  if (::tcgetattr(slave_, &after) != 0) return ::testing::AssertionFailure() << "tcgetattr";
+  if (after.c_iflag != before_.c_iflag || after.c_oflag != before_.c_oflag ||
+      after.c_cflag != before_.c_cflag || after.c_lflag != before_.c_lflag ||
+      std::memcmp(after.c_cc, before_.c_cc, sizeof after.c_cc) != 0)
+    return ::testing::AssertionFailure()
+           << std::hex << "lflag " << after.c_lflag << " was " << before_.c_lflag << ", iflag "
+           << after.c_iflag << " was " << before_.c_iflag << ", oflag " << after.c_oflag
+           << " was " << before_.c_oflag;
+  return ::testing::AssertionSuccess();
 }
 
 }  // namespace wrenlow::testing

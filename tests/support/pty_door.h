@@ -1,10 +1,12 @@
 #pragma once
-// Runs a program on a real pseudo-terminal, as a caller at a local console
-// would, so tests can see what the terminal receives and how it is left.
+// Runs a program on a real pseudo-terminal, as a user at a console would, so
+// tests can type, see what the terminal receives, and check how it is left.
 
+#include <gtest/gtest.h>
 #include <sys/types.h>
 #include <termios.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,33 +14,43 @@ namespace wrenlow::testing {
 
 class PtySession {
  public:
-  /// Start `argv` in `directory` with a new pty as its controlling terminal.
-  PtySession(const std::string& directory, const std::vector<std::string>& argv);
+  /// Start `argv` in `directory` with a new pty, in the cooked settings a shell
+  /// leaves it in, as its controlling terminal.
+  explicit PtySession(const std::vector<std::string>& argv, const std::string& directory = ".");
   ~PtySession();
   PtySession(const PtySession&) = delete;
   PtySession& operator=(const PtySession&) = delete;
 
+  bool started() const { return child_ > 0; }
+  pid_t pid() const { return child_; }
+
   /// Type bytes as the user would.
   void type(const std::string& keys);
-  /// Read what the terminal shows until `text` has appeared (true) or
-  /// `timeout_ms` passed (false). Everything read is kept in screen().
-  bool wait_for(const std::string& text, int timeout_ms = 5000);
+  /// Read until `text` appears after the end of the last text waited for;
+  /// false when it has not come within `timeout_ms`.
+  bool wait_for(const std::string& text, int timeout_ms = 10000);
+  /// Everything the terminal has received so far.
   const std::string& screen() const { return screen_; }
-  /// The pty's current settings, read through our own handle on it.
-  termios settings() const;
-  /// Wait for the program to end; its exit status, or 128 + signal.
-  int wait_exit(int timeout_ms = 5000);
-  void send_signal(int signal_number);
+  /// Wait for the program to end, reading all it still writes: its exit
+  /// status, 128 + the signal that ended it, or nullopt after `timeout_ms`.
+  std::optional<int> wait_exit(int timeout_ms = 10000);
   /// Close our side, as a user closing the terminal window.
   void hang_up();
+  /// The pty's settings now are those it had before the program ran.
+  ::testing::AssertionResult settings_restored() const;
+  /// The pty's settings now, read through our own handle on it.
+  termios settings() const;
 
  private:
+  bool read_some(int timeout_ms);
+
   int master_ = -1;
   int slave_ = -1;
   pid_t child_ = -1;
   bool reaped_ = false;
-  int status_ = 0;
+  termios before_{};
   std::string screen_;
+  std::size_t seen_to_ = 0;
 };
 
 }  // namespace wrenlow::testing

@@ -33,6 +33,8 @@ DoorRun run_door(const std::string& board_dir, const std::string& keys,
     ::close(from_door[0]);
     ::close(from_door[1]);
     if (::chdir(board_dir.c_str()) != 0) ::_exit(127);
+    // The door starts with the board's signal dispositions, not ours.
+    std::signal(SIGPIPE, SIG_DFL);
     if (options.file_size_limit > 0) {
       rlimit limit{static_cast<rlim_t>(options.file_size_limit),
                    static_cast<rlim_t>(options.file_size_limit)};
@@ -43,6 +45,7 @@ DoorRun run_door(const std::string& board_dir, const std::string& keys,
   }
   ::close(to_door[0]);
   ::close(from_door[1]);
+  if (options.output_closed) ::close(from_door[0]);
 
   std::thread feeder([&] {
     const char* data = keys.data();
@@ -59,7 +62,7 @@ DoorRun run_door(const std::string& board_dir, const std::string& keys,
 
   DoorRun run;
   char buffer[65536];
-  for (;;) {
+  while (!options.output_closed) {
     ssize_t got = ::read(from_door[0], buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) break;
@@ -67,7 +70,7 @@ DoorRun run_door(const std::string& board_dir, const std::string& keys,
   }
   feeder.join();
   if (options.keep_input_open) ::close(to_door[1]);
-  ::close(from_door[0]);
+  if (!options.output_closed) ::close(from_door[0]);
 
   int status = 0;
   while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {

@@ -19,6 +19,8 @@ struct DoorOptions {
   off_t file_size_limit = 0;
   /// Keep the key pipe open after the keys, instead of ending input.
   bool keep_input_open = false;
+  /// Close the door's output pipe at once, as a caller who dropped the line.
+  bool output_closed = false;
 };
 
 /// Run the door in `board_dir` with `keys` on its standard input; input ends

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/files.h"
 #include "tools/wlboard/board_input.h"
 #include "tools/wlboard/raw_terminal.h"
 
@@ -77,17 +78,6 @@ class SignalCatcher {
 };
 
 // ---- Descriptors -----------------------------------------------------------
-
-/// Writes everything or reports failure; a signal in between does not cut it short.
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t put = ::write(fd, bytes.data(), bytes.size());
-    if (put < 0 && errno == EINTR) continue;
-    if (put <= 0) return false;
-    bytes.remove_prefix(static_cast<std::size_t>(put));
-  }
-  return true;
-}
 
 void close_fd(int& fd) {
   if (fd >= 0) ::close(fd);

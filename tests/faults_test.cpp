@@ -139,11 +139,6 @@ struct QuestionFault {
 // only the door's end and the missing packet can be checked.
 enum class Fault { sighup, sigterm, hang_up };
 
-bool same_settings(const termios& a, const termios& b) {
-  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag &&
-         a.c_cflag == b.c_cflag && a.c_cc[VMIN] == b.c_cc[VMIN] && a.c_cc[VTIME] == b.c_cc[VTIME];
-}
-
 TEST(FaultAtEveryQuestion, SendsNothingAndRestoresTheTerminal) {
   const std::vector<QuestionFault> questions = {
       {"destination user", "", "Number to Send To\r\n\r: "},
@@ -158,19 +153,18 @@ TEST(FaultAtEveryQuestion, SendsNothingAndRestoresTheTerminal) {
     for (const auto& [fault, fault_name] : faults) {
       SCOPED_TRACE(std::string(question.question) + ", " + fault_name);
       auto board = make_board();
-      testing::PtySession session(board->root(), {WRENLOW_BINARY});
-      const termios before = session.settings();
+      testing::PtySession session({WRENLOW_BINARY}, board->root());
       ASSERT_TRUE(session.wait_for("Please Press A Key"));
       session.type("x");
       ASSERT_TRUE(session.wait_for("'Q' to Quit"));
       session.type("1" + question.keys_before);
       ASSERT_TRUE(session.wait_for(question.prompt));
       switch (fault) {
-        case Fault::sighup: session.send_signal(SIGHUP); break;
-        case Fault::sigterm: session.send_signal(SIGTERM); break;
+        case Fault::sighup: ::kill(session.pid(), SIGHUP); break;
+        case Fault::sigterm: ::kill(session.pid(), SIGTERM); break;
         case Fault::hang_up: session.hang_up(); break;
       }
-      int status = session.wait_exit();
+      int status = session.wait_exit().value_or(-1);
       if (fault == Fault::sighup) {
         EXPECT_EQ(status, 128 + SIGHUP);
       } else if (fault == Fault::sigterm) {
@@ -180,7 +174,7 @@ TEST(FaultAtEveryQuestion, SendsNothingAndRestoresTheTerminal) {
       }
       EXPECT_FALSE(file_exists(board->host_path("NET\\PWRENLOW.NET")));
       if (fault != Fault::hang_up) {
-        EXPECT_TRUE(same_settings(session.settings(), before));
+        EXPECT_TRUE(session.settings_restored());
       }
     }
   }
@@ -190,17 +184,16 @@ TEST(FaultAtEveryQuestion, EndOfInputAtTheUserLineRestoresTheTerminal) {
   // The one question read through the terminal's own line editing, where the
   // end-of-file key ends the input without a hang-up.
   auto board = make_board();
-  testing::PtySession session(board->root(), {WRENLOW_BINARY});
-  const termios before = session.settings();
+  testing::PtySession session({WRENLOW_BINARY}, board->root());
   ASSERT_TRUE(session.wait_for("Please Press A Key"));
   session.type("x");
   ASSERT_TRUE(session.wait_for("'Q' to Quit"));
   session.type("1");
   ASSERT_TRUE(session.wait_for("Number to Send To\r\n\r: "));
-  session.type(std::string(1, static_cast<char>(before.c_cc[VEOF])));
+  session.type(std::string(1, static_cast<char>(session.settings().c_cc[VEOF])));
   EXPECT_EQ(session.wait_exit(), 0);
   EXPECT_FALSE(file_exists(board->host_path("NET\\PWRENLOW.NET")));
-  EXPECT_TRUE(same_settings(session.settings(), before));
+  EXPECT_TRUE(session.settings_restored());
 }
 
 // ---- Board directories the door cannot use ----------------------------------

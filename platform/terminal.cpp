@@ -7,29 +7,34 @@ namespace wrenlow {
 namespace {
 // Large art goes out in chunks of this size, not a system call per byte.
 constexpr std::size_t kFlushThreshold = 64 * 1024;
+constexpr std::size_t kSlice = 16 * 1024;
 constexpr unsigned char kBackspace = 8;
 }  // namespace
 
 void Terminal::write(std::string_view bytes) {
-  // Room for the worst case (every byte an LF), then copy run by run between
-  // LFs straight into it: art of many megabytes passes through here.
-  // The buffer only ever grows, so its bytes are not cleared on every write.
-  if (pending_.size() < pending_used_ + 2 * bytes.size()) pending_.resize(pending_used_ + 2 * bytes.size());
-  char* out = pending_.data() + pending_used_;
-  const char* in = bytes.data();
-  const char* const end = in + bytes.size();
-  while (in < end) {
-    const void* found = std::memchr(in, '\n', static_cast<std::size_t>(end - in));
-    const char* lf = found ? static_cast<const char*>(found) : end;
-    std::memcpy(out, in, static_cast<std::size_t>(lf - in));
-    out += lf - in;
-    if (lf == end) break;
-    *out++ = '\r';
-    *out++ = '\n';
-    in = lf + 1;
+  // The buffer holds what waits to be flushed plus one slice translated at its
+  // worst (every byte an LF), so it stays small and warm in the cache however
+  // large the write: art of many megabytes passes through here.
+  if (pending_.size() < kFlushThreshold + 2 * kSlice) pending_.resize(kFlushThreshold + 2 * kSlice);
+  while (!bytes.empty()) {
+    std::string_view slice = bytes.substr(0, kSlice);
+    bytes.remove_prefix(slice.size());
+    char* out = pending_.data() + pending_used_;
+    const char* in = slice.data();
+    const char* const end = in + slice.size();
+    while (in < end) {
+      const void* found = std::memchr(in, '\n', static_cast<std::size_t>(end - in));
+      const char* lf = found ? static_cast<const char*>(found) : end;
+      std::memcpy(out, in, static_cast<std::size_t>(lf - in));
+      out += lf - in;
+      if (lf == end) break;
+      *out++ = '\r';
+      *out++ = '\n';
+      in = lf + 1;
+    }
+    pending_used_ = static_cast<std::size_t>(out - pending_.data());
+    if (pending_used_ >= kFlushThreshold) flush();
   }
-  pending_used_ = static_cast<std::size_t>(out - pending_.data());
-  if (pending_used_ >= kFlushThreshold) flush();
 }
 
 void Terminal::flush() {

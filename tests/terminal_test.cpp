@@ -31,6 +31,18 @@ TEST(CallerStream, LargeOutputGoesOutInFewLargeWrites) {
   EXPECT_LE(terminal.send_calls(), 70u);
 }
 
+TEST(CallerStream, OneHugeWriteOfLineFeedsIsTranslatedWholeInBoundedPieces) {
+  MemoryTerminal terminal;
+  std::string lines;
+  for (int i = 0; i < 300000; ++i) lines += i % 3 ? "\n" : "ab\n";
+  std::string expected;
+  for (char c : lines) expected += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  terminal.write(lines);
+  EXPECT_EQ(terminal.output(), expected);
+  // Every send but the last is one flush's worth, about 64 KiB.
+  EXPECT_LE(terminal.send_calls(), expected.size() / (64 * 1024) + 1);
+}
+
 TEST(CallerStream, EndOfInputEndsTheVisitAtEveryRead) {
   MemoryTerminal terminal("k");
   EXPECT_EQ(terminal.getch(), 'k');

@@ -43,7 +43,9 @@ printf 'x1SYSOP\r1\rnyxq' >"$work/send.keys"
 {
   printf 'x1SYSOP\r'
   for node in 65001 65002 65003 65004 65005 65006 65007 65008 65009 65010; do printf '%s\r' "$node"; done
-  printf '1\rnyxq'
+  # The caller hangs up once the node is accepted: what is measured is the
+  # node check, not the sending that the second case measures.
+  printf '1\r'
 } >"$work/nodes.keys"
 printf 'xQ' >"$work/start.keys"
 

@@ -9,7 +9,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <vector>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -80,10 +82,25 @@ DoorRun run_door(const std::string& board_dir, const std::string& keys,
   return run;
 }
 
+namespace {
+// Every directory a test made goes when the test process ends.
+struct TempDirs {
+  std::vector<std::string> paths;
+  ~TempDirs() {
+    for (const std::string& path : paths) {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+  }
+};
+TempDirs temp_dirs;
+}  // namespace
+
 std::string make_temp_dir() {
   const char* base = std::getenv("TMPDIR");
   std::string pattern = std::string(base && *base ? base : "/tmp") + "/wrenlow-test-XXXXXX";
   if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
+  temp_dirs.paths.push_back(pattern);
   return pattern;
 }
 

@@ -31,6 +31,7 @@
 namespace wrenlow {
 namespace {
 
+using testing::DoorOptions;
 using testing::DoorProcess;
 using testing::file_exists;
 using testing::read_file;
@@ -252,7 +253,7 @@ TEST(BoardFaults, EachIsToldAndLeavesNoFileBehind) {
     auto board = make_board();
     fault.spoil(*board);
     const std::vector<std::string> before = tree(board->root());
-    DoorProcess::Options options;
+    DoorOptions options;
     if (fault.as_other_user) options.as_user = other_user();
     DoorProcess door(board->root(), options);
     door.type(fault.keys);
@@ -285,7 +286,7 @@ TEST(BoardFaults, WrenlowCfgThatCannotBeWrittenIsToldAndNothingIsLeft) {
     board.write_standard_board({kTestNet}, {1});
     spoil(board);
     const std::vector<std::string> before = tree(board.root());
-    DoorProcess::Options options;
+    DoorOptions options;
     options.as_user = other_user();
     DoorProcess door(board.root(), options);
     door.type("y");

@@ -1,6 +1,7 @@
 #include "tests/support/door_process.h"
 
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,7 +12,7 @@
 
 namespace wrenlow::testing {
 
-DoorProcess::DoorProcess(const std::string& board_dir, Options options) {
+DoorProcess::DoorProcess(const std::string& board_dir, const DoorOptions& options) {
   std::signal(SIGPIPE, SIG_IGN);
   int input[2];
   int output[2];
@@ -23,17 +24,28 @@ DoorProcess::DoorProcess(const std::string& board_dir, Options options) {
     ::dup2(output[1], STDOUT_FILENO);
     for (int fd : {input[0], input[1], output[0], output[1]}) ::close(fd);
     if (::chdir(board_dir.c_str()) != 0) ::_exit(127);
+    // The door starts with the board's signal dispositions, not ours.
+    std::signal(SIGPIPE, SIG_DFL);
+    if (options.file_size_limit > 0) {
+      rlimit limit{static_cast<rlim_t>(options.file_size_limit),
+                   static_cast<rlim_t>(options.file_size_limit)};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
     if (options.as_user >= 0 &&
         (::setgid(static_cast<gid_t>(options.as_user)) != 0 ||
          ::setuid(static_cast<uid_t>(options.as_user)) != 0))
       ::_exit(126);
-    ::execl(WRENLOW_BINARY, WRENLOW_BINARY, static_cast<char*>(nullptr));
+    ::execl(options.program.c_str(), options.program.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
   ::close(input[0]);
   ::close(output[1]);
   to_door_ = input[1];
   from_door_ = output[0];
+  if (options.output_closed) {
+    ::close(from_door_);
+    from_door_ = -1;
+  }
 }
 
 DoorProcess::~DoorProcess() {
@@ -47,6 +59,10 @@ DoorProcess::~DoorProcess() {
 
 void DoorProcess::type(std::string_view keys) {
   while (!keys.empty() && to_door_ >= 0) {
+    pollfd ready[2] = {{to_door_, POLLOUT, 0}, {from_door_, POLLIN, 0}};
+    if (::poll(ready, from_door_ >= 0 ? 2 : 1, 1000) <= 0) continue;
+    if (ready[1].revents != 0) read_some(0);
+    if (ready[0].revents == 0) continue;
     ssize_t put = ::write(to_door_, keys.data(), keys.size());
     if (put < 0 && errno == EINTR) continue;
     if (put <= 0) return;
@@ -100,5 +116,7 @@ int DoorProcess::wait_exit(int timeout_ms) {
   if (WIFSIGNALED(status_)) return 128 + WTERMSIG(status_);
   return -1;
 }
+
+int DoorProcess::end_signal() const { return reaped_ && WIFSIGNALED(status_) ? WTERMSIG(status_) : 0; }
 
 }  // namespace wrenlow::testing

@@ -1,6 +1,7 @@
 #pragma once
-// The built door as a live process on pipes, for tests that must act while it
-// runs: type, watch its output, signal it, end its input, wait for its end.
+// The built door as a live process on pipes, as a board relaying for a
+// caller starts it: tests can type, watch its output, signal it, end its
+// input and wait for its end.
 
 #include <sys/types.h>
 
@@ -9,20 +10,26 @@
 
 namespace wrenlow::testing {
 
+struct DoorOptions {
+  std::string program = WRENLOW_BINARY;
+  /// Run under this user and group instead of ours (needs root), -1 for ours.
+  int as_user = -1;
+  /// Largest file the door may write (RLIMIT_FSIZE), 0 for no limit.
+  off_t file_size_limit = 0;
+  /// Close the door's output pipe at once, as a caller who dropped the line.
+  bool output_closed = false;
+};
+
 class DoorProcess {
  public:
-  struct Options {
-    /// Run under this user and group instead of ours (needs root), -1 for ours.
-    int as_user = -1;
-  };
-
-  DoorProcess(const std::string& board_dir, Options options);
-  explicit DoorProcess(const std::string& board_dir) : DoorProcess(board_dir, Options{}) {}
+  DoorProcess(const std::string& board_dir, const DoorOptions& options);
+  explicit DoorProcess(const std::string& board_dir) : DoorProcess(board_dir, DoorOptions{}) {}
   ~DoorProcess();
   DoorProcess(const DoorProcess&) = delete;
   DoorProcess& operator=(const DoorProcess&) = delete;
 
   pid_t pid() const { return child_; }
+  /// Type keys, reading the door's output meanwhile so neither side stalls.
   void type(std::string_view keys);
   void end_input();
   /// Read output until `text` has appeared in all of it (true) or the time
@@ -34,6 +41,8 @@ class DoorProcess {
   /// Wait for the end, reading all output: the exit status, 128 + the signal
   /// that ended it, or -1 when it did not end in time.
   int wait_exit(int timeout_ms = 20000);
+  /// After wait_exit: the signal that ended the door, 0 when it exited.
+  int end_signal() const;
 
  private:
   void read_some(int timeout_ms);

@@ -3,7 +3,8 @@
 // through a pipe, the caller stream read back whole.
 
 #include <string>
-#include <sys/types.h>
+
+#include "tests/support/door_process.h"
 
 namespace wrenlow::testing {
 
@@ -11,16 +12,6 @@ struct DoorRun {
   std::string output;  // every byte the door wrote to standard output
   int exit_status = -1;  // -1 when it did not exit normally
   int signal = 0;        // the signal that ended it, if any
-};
-
-struct DoorOptions {
-  std::string program = WRENLOW_BINARY;
-  /// Largest file the door may write (RLIMIT_FSIZE), 0 for no limit.
-  off_t file_size_limit = 0;
-  /// Keep the key pipe open after the keys, instead of ending input.
-  bool keep_input_open = false;
-  /// Close the door's output pipe at once, as a caller who dropped the line.
-  bool output_closed = false;
 };
 
 /// Run the door in `board_dir` with `keys` on its standard input; input ends

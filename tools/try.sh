@@ -10,7 +10,7 @@ generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
 
 cmake -S . -B build "${generator[@]}" >/dev/null
-cmake --build build -j "$jobs"
+cmake --build build -j "$jobs" --target wrenlow wlboard
 
 board=scratch/board
 rm -rf "$board"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -114,6 +115,28 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, GiftArt, ::testing::ValuesIn(gift_catalogue)
                          [](const ::testing::TestParamInfo<GiftKind>& info) {
                            return std::string(info.param.filename.substr(0, 8));
                          });
+
+}  // namespace
+}  // namespace wrenlow
+
+namespace wrenlow {
+namespace {
+
+// What a sysop gets from `cmake --install build --prefix BOARD_DIR`: the door
+// in the board directory and every gift's art, byte for byte, in WRENLOW.
+TEST(ArtInstall, TheDoorAndAllTenArtFilesLandInTheBoard) {
+  const std::string board = testing::make_temp_dir();
+  const std::string command = std::string(CMAKE_COMMAND) + " --install " + WRENLOW_BUILD_DIR +
+                              " --prefix " + board + " >/dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_TRUE(testing::file_exists(board + "/wrenlow"));
+  for (const GiftKind& kind : gift_catalogue) {
+    const std::string name(kind.filename);
+    const std::string installed = testing::read_file(board + "/WRENLOW/" + name);
+    EXPECT_FALSE(installed.empty()) << name;
+    EXPECT_EQ(installed, testing::read_file(std::string(WRENLOW_SOURCE_DIR) + "/art/" + name)) << name;
+  }
+}
 
 }  // namespace
 }  // namespace wrenlow

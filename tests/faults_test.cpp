@@ -47,8 +47,7 @@ const std::string kNotSent = wire("^C7Sorry, your gift could not be sent.^C0");
 /// 12 RED DRAGON, every kind's art `art`.
 std::unique_ptr<fixture::BoardFixture> make_board(const std::string& art = "art\n") {
   auto board = std::make_unique<fixture::BoardFixture>(testing::make_temp_dir());
-  board->write_standard_board({kTestNet}, {1, 12});
-  board->write_wrenlow_cfg(fixture::standard_wl_config(kTestNet));
+  board->write_configured_board(kTestNet, {1, 12});
   board->write_chain_txt("12\r\nRED DRAGON\r\n");
   for (const GiftKind& kind : gift_catalogue) board->write_art(kind.filename, art);
   return board;

@@ -44,7 +44,7 @@ std::string wl_gets(Terminal& terminal, std::size_t maxlen) {
   std::string line;
   for (;;) {
     unsigned char byte = terminal.getch();
-    if (byte == kEnter) return line;
+    if (byte == kEnter) return until_nul(std::move(line));
     if (byte == kBackspace) {
       if (!line.empty()) {
         line.pop_back();

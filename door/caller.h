@@ -30,6 +30,7 @@ void nl(Terminal& terminal, int count);
 void pause(Terminal& terminal);
 
 /// One line of at most `maxlen` bytes, echoed, with BS erasing; ends on CR.
+/// The text returned ends at a NUL typed into it, as a C string would.
 std::string wl_gets(Terminal& terminal, std::size_t maxlen);
 
 /// The answer to a yes/no question: Y or y is yes, every other byte no.

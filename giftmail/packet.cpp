@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
@@ -32,10 +33,43 @@ bool lock_exclusive(int fd) {
   return true;
 }
 
+bool same_file(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+/// The outbound file at `path`, opened for writing and locked for this line
+/// alone; `created` tells whether this call made it. Only a regular file will
+/// do (a FIFO in its place would block for ever). Once locked, it must still
+/// be the file at `path`: the network software may have taken the file away,
+/// or another line removed the one it had made, while this line waited.
+int open_locked_outbound(const std::string& path, bool& created) {
+  for (;;) {
+    created = true;
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NONBLOCK, 0644);
+    if (fd < 0 && errno == EEXIST) {
+      created = false;
+      fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+      if (fd < 0 && errno == ENOENT) continue;  // gone between the two opens
+    }
+    if (fd < 0) return -1;
+    struct stat opened {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) ||
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 || !lock_exclusive(fd)) {
+      ::close(fd);
+      return -1;
+    }
+    struct stat at_path {};
+    if (::fstat(fd, &opened) == 0 && opened.st_nlink > 0 && ::stat(path.c_str(), &at_path) == 0 &&
+        same_file(opened, at_path))
+      return fd;
+    ::close(fd);
+  }
+}
+
 /// Copy the art from its first byte to its end, however long it is now, as
 /// long as the packet's 32-bit length can still count it.
-bool copy_art(int art_fd, int out_fd, std::uint64_t most, std::uint64_t& copied) {
-  std::vector<unsigned char> chunk(kCopyChunk);
+bool copy_art(int art_fd, int out_fd, std::uint64_t most, std::vector<unsigned char>& chunk,
+              std::uint64_t& copied) {
   copied = 0;
   for (;;) {
     ssize_t got = ::pread(art_fd, chunk.data(), chunk.size(), static_cast<off_t>(copied));
@@ -63,10 +97,11 @@ bool patch_length(int fd, off_t packet_start, std::uint32_t length) {
 // Devices and some file systems cannot sync; only a real failure counts.
 bool sync_data(int fd) { return ::fdatasync(fd) == 0 || errno == EINVAL || errno == EROFS; }
 
+/// Append one packet to the locked outbound file `fd`, or leave it as it was.
 bool append_packet(int fd, GiftMail& mail, const GiftMailSetting& setting) {
-  if (!lock_exclusive(fd)) return false;
   off_t before = ::lseek(fd, 0, SEEK_END);
   if (before < 0) return false;
+  std::vector<unsigned char> chunk(kCopyChunk);  // before the first byte is written
 
   const wl_config& config = setting.wrenlow_config;
   std::string head = text_before_art(mail, make_title(config.net_name), setting.program_name,
@@ -79,7 +114,7 @@ bool append_packet(int fd, GiftMail& mail, const GiftMailSetting& setting) {
   std::uint64_t copied = 0;
   bool ok = write_all(fd, header) && write_all(fd, head) &&
             copy_art(mail.infile.fd(), fd,
-                     std::numeric_limits<std::uint32_t>::max() - text_around, copied) &&
+                     std::numeric_limits<std::uint32_t>::max() - text_around, chunk, copied) &&
             write_all(fd, tail);
   // The art changed size since it was opened: the header must count what went out.
   if (ok && copied != static_cast<std::uint64_t>(mail.file_size))
@@ -153,10 +188,16 @@ bool write_giftmail(GiftMail& mail, const GiftMailSetting& setting) {
   HostPath path =
       resolve_dos_path(setting.wrenlow_config.net_directory + "PWRENLOW.NET", setting.board_dir);
   if (!path.ok) return false;
-  SignalHold hold;  // a hang-up now waits until the packet is whole or gone
-  int fd = ::open(path.path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  // Waiting for another line's lock may take a while; a hang-up then ends the
+  // door with nothing written.
+  bool created = false;
+  int fd = open_locked_outbound(path.path, created);
   if (fd < 0) return false;
+  SignalHold hold;  // from here a hang-up waits until the packet is whole or gone
   bool ok = append_packet(fd, mail, setting);
+  // A file this line made and nobody wrote to goes again, as if never made.
+  // Lines waiting for it find it removed once they hold the lock.
+  if (!ok && created && ::lseek(fd, 0, SEEK_END) == 0) ::unlink(path.path.c_str());
   ::close(fd);
   return ok;
 }

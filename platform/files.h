@@ -10,6 +10,10 @@
 
 namespace wrenlow {
 
+/// Wait without a time limit until `fd` is ready for `events` (poll's
+/// POLLIN, POLLOUT); false only when it cannot be waited for.
+bool wait_until_ready(int fd, short events);
+
 /// Write every byte to `fd`, going on after signals and short writes; false
 /// when a write fails.
 bool write_all(int fd, std::span<const unsigned char> bytes);

@@ -1,5 +1,6 @@
 #include "platform/posix_terminal.h"
 
+#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -24,7 +25,7 @@ SavedMode saved_output;
 unsigned char erase_char = 0;
 bool erase_char_set = false;
 
-constexpr int kHeldSignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int kHeldSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 void restore_terminal() {
   // Output first: when both are one device, the input's copy is the original.
@@ -95,6 +96,9 @@ bool PosixTerminal::read_byte(unsigned char& byte) {
     ssize_t got = ::read(STDIN_FILENO, &byte, 1);
     if (got == 1) break;
     if (got < 0 && errno == EINTR) continue;
+    // A board may hand over its socket non-blocking: wait, that is no hang-up.
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && wait_until_ready(STDIN_FILENO, POLLIN))
+      continue;
     return false;
   }
   if (erase_char_set && saved_input.saved && byte == erase_char) byte = '\b';
@@ -140,12 +144,9 @@ sigset_t held_signal_set() {
 
 SignalHold::SignalHold() {
   sigset_t set = held_signal_set();
-  sigprocmask(SIG_BLOCK, &set, nullptr);
+  sigprocmask(SIG_BLOCK, &set, &previous_);
 }
 
-SignalHold::~SignalHold() {
-  sigset_t set = held_signal_set();
-  sigprocmask(SIG_UNBLOCK, &set, nullptr);
-}
+SignalHold::~SignalHold() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
 
 }  // namespace wrenlow

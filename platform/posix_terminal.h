@@ -3,6 +3,8 @@
 // put into single-key, unechoed mode for the run and restored on every way out:
 // destruction, exit(), and SIGINT, SIGTERM, SIGHUP.
 
+#include <csignal>
+
 #include "platform/terminal.h"
 
 namespace wrenlow {
@@ -23,14 +25,18 @@ class PosixTerminal : public Terminal {
   bool output_broken_ = false;
 };
 
-/// Holds SIGINT, SIGTERM and SIGHUP back while alive, so a file update in
-/// progress is finished before the process ends; a held signal acts on release.
+/// Holds SIGINT, SIGTERM, SIGHUP and SIGQUIT back while alive, so a file
+/// update in progress is finished before the process ends; a held signal acts
+/// when the signal mask the door had before comes back.
 class SignalHold {
  public:
   SignalHold();
   ~SignalHold();
   SignalHold(const SignalHold&) = delete;
   SignalHold& operator=(const SignalHold&) = delete;
+
+ private:
+  sigset_t previous_;
 };
 
 }  // namespace wrenlow

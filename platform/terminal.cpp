@@ -62,9 +62,10 @@ std::string Terminal::read_line(std::size_t max_length) {
   if (read_line_by_system(line, ended)) {
     if (ended) throw CallerGone();
     if (line.size() > max_length) line.resize(max_length);
-    return line;
+  } else {
+    line = read_line_by_echo(max_length);
   }
-  return read_line_by_echo(max_length);
+  return until_nul(std::move(line));
 }
 
 std::string Terminal::read_line_by_echo(std::size_t max_length) {

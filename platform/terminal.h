@@ -17,6 +17,13 @@ class CallerGone : public std::runtime_error {
   CallerGone() : std::runtime_error("caller input ended") {}
 };
 
+/// A typed line as the text it stands for: a NUL typed into it ends it, as it
+/// ends a C string, so it can never reach a NUL-separated record.
+inline std::string until_nul(std::string line) {
+  if (std::size_t nul = line.find('\0'); nul != std::string::npos) line.resize(nul);
+  return line;
+}
+
 class Terminal {
  public:
   virtual ~Terminal() = default;
@@ -34,7 +41,7 @@ class Terminal {
   unsigned char getch();
 
   /// One whole line with the line input's own echo and editing; the line end is
-  /// not stored. At most max_length bytes are kept and the rest of the line is
+  /// not stored, and the text ends at a NUL typed into it. At most max_length bytes are kept and the rest of the line is
   /// discarded. CR, LF and CR LF each end one line. Throws CallerGone.
   std::string read_line(std::size_t max_length);
 

@@ -98,6 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
         // An LF is stored like a letter, and so goes out as CR LF.
         GetsCase{"LfIsStored", "a\nb\r", 5, "a\nb", "a\r\nb"},
         GetsCase{"HighBytesStored", "\xb0\xff\r", 5, "\xb0\xff", "\xb0\xff"},
+        // Echoed like any byte, but the text ends there, as a C string does.
+        GetsCase{"TypedNulEndsTheText", std::string("a\0b\r", 4), 5, "a", std::string("a\0b", 3)},
         GetsCase{"SixtyCharacterNote", std::string(61, 'n') + "\r", 60, std::string(60, 'n'),
                  std::string(60, 'n')}),
     [](const auto& info) { return info.param.name; });

@@ -25,15 +25,17 @@ class CheckNodeTest : public ::testing::Test {
 
 TEST_F(CheckNodeTest, ListedOnlyWhenSomeRecordHoldsTheNode) {
   std::vector<std::uint16_t> nodes;
-  for (std::uint16_t n = 100; n < 1100; ++n) nodes.push_back(n);  // more than one read
+  // 5000 records, 340,000 bytes: more than one read's worth.
+  for (std::uint16_t n = 100; n < 5100; ++n) nodes.push_back(n);
   nodes.push_back(65535);
   board_.write_bbsdata_net("NET\\", nodes);
   struct Case {
     std::uint16_t node;
     NodeCheck result;
   } cases[] = {
-      {100, NodeCheck::listed},     {1099, NodeCheck::listed},    {65535, NodeCheck::listed},
-      {99, NodeCheck::not_listed},  {1100, NodeCheck::not_listed}, {0, NodeCheck::not_listed},
+      {100, NodeCheck::listed},     {2100, NodeCheck::listed},     {5099, NodeCheck::listed},
+      {65535, NodeCheck::listed},   {99, NodeCheck::not_listed},   {5100, NodeCheck::not_listed},
+      {0, NodeCheck::not_listed},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.node);

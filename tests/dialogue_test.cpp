@@ -148,6 +148,9 @@ TEST_F(DialogueTest, NodeTextsBecomeNodes) {
   } cases[] = {
       {"", "", 1},          {"0", "0", 0},         {"abc", "abc", 0},    {" ", " ", 0},
       {"-1", "-1", 65535},  {"12ab", "12ab", 12},  {"1234567", "12345", 12345},
+      // A typed NUL ends the text: before it nothing is this system, "12" is 12.
+      {std::string(1, '\0'), std::string(1, '\0'), 1},
+      {std::string("12\0" "3", 4), std::string("12\0" "3", 4), 12},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -157,6 +160,14 @@ TEST_F(DialogueTest, NodeTextsBecomeNodes) {
                                kAnonymousQuestion + kSent));
     EXPECT_EQ(only_packet().header.tosys, c.node);
   }
+}
+
+TEST_F(DialogueTest, ANulTypedIntoTheUserOrTheNoteEndsThatText) {
+  run(std::string("SY\0SOP\r12\ryhi\0there\rnx", 22));
+  Sent sent = only_packet();
+  EXPECT_EQ(sent.text.alias, "SY");
+  EXPECT_EQ(sent.text.message, kMessagePrefix + "hi");
+  EXPECT_EQ(sent.text.from, kFromPrefix + "RED DRAGON #12 @1");
 }
 
 TEST_F(DialogueTest, ThisSystemMustBeListedToo) {

@@ -85,14 +85,49 @@ bool someone_waits_for_lock(ino_t inode) {
 
 class SignalWhileAppending : public ::testing::TestWithParam<int> {};
 
-// The writer takes the outbound file's lock with the hang-up signals already
-// held, so holding the lock here stops it inside the append, at a known point.
+// Caught while the packet is going out, the signal waits until the packet is
+// whole, then ends the door.
 TEST_P(SignalWhileAppending, IsHeldUntilThePacketIsWholeThenEndsTheDoor) {
   const int signal_number = GetParam();
-  const std::string art(8 << 20, '\x5a');
+  const std::string art(64 << 20, '\x5a');
   auto board = make_board(art);
   const std::string outbound = board->host_path("NET\\PWRENLOW.NET");
-  board->write_file("NET\\PWRENLOW.NET", "");
+  bool caught_mid_append = false;
+  for (int attempt = 0; attempt < 5 && !caught_mid_append; ++attempt) {
+    ::unlink(outbound.c_str());
+    DoorProcess door(board->root());
+    door.type("x1SYSOP\r12\rn");
+    ASSERT_TRUE(door.wait_for(kAnonymousQuestion));
+    door.type("n");
+    // The first bytes on disk mean the append has begun; signal at once.
+    struct stat info {};
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while ((::stat(outbound.c_str(), &info) != 0 || info.st_size == 0) &&
+           std::chrono::steady_clock::now() < deadline) {
+    }
+    ASSERT_GT(info.st_size, 0) << "the door never began the append";
+    ASSERT_EQ(::kill(door.pid(), signal_number), 0);
+    caught_mid_append = static_cast<std::size_t>(info.st_size) < art.size();
+
+    EXPECT_EQ(door.wait_exit(), 128 + signal_number);
+    EXPECT_EQ(door.output().find(kSent), std::string::npos) << "the door went on past the signal";
+    auto packets = testing::walk_packets(read_file(outbound));
+    ASSERT_TRUE(packets.has_value()) << "the file does not end at a packet's end";
+    ASSERT_EQ(packets->size(), 1u);
+    auto gift = testing::split_gift_text(packets->front().text, art.size());
+    ASSERT_TRUE(gift.has_value());
+    EXPECT_EQ(gift->art, art);
+  }
+  EXPECT_TRUE(caught_mid_append) << "every attempt signalled after the packet was written";
+}
+
+// Waiting for another line's lock, nothing is written yet: a hang-up ends the
+// door at once, and the file stays as it was.
+TEST_P(SignalWhileAppending, WhileWaitingForTheLockEndsTheDoorWithNothingWritten) {
+  const int signal_number = GetParam();
+  auto board = make_board();
+  const std::string outbound = board->host_path("NET\\PWRENLOW.NET");
+  board->write_file("NET\\PWRENLOW.NET", "earlier packets");
   int lock_fd = ::open(outbound.c_str(), O_RDONLY | O_CLOEXEC);  // the door must not inherit the lock
   ASSERT_GE(lock_fd, 0);
   ASSERT_EQ(::flock(lock_fd, LOCK_EX), 0);
@@ -106,26 +141,72 @@ TEST_P(SignalWhileAppending, IsHeldUntilThePacketIsWholeThenEndsTheDoor) {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!someone_waits_for_lock(info.st_ino) && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  ASSERT_TRUE(someone_waits_for_lock(info.st_ino)) << "the door never reached the append";
+  ASSERT_TRUE(someone_waits_for_lock(info.st_ino)) << "the door never reached the lock";
 
   ASSERT_EQ(::kill(door.pid(), signal_number), 0);
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  EXPECT_TRUE(door.running()) << "the signal was not held during the append";
-  ::close(lock_fd);  // let the append go on
-
-  EXPECT_EQ(door.wait_exit(), 128 + signal_number);
-  EXPECT_EQ(door.output().find(kSent), std::string::npos) << "the door went on past the signal";
-  auto packets = testing::walk_packets(read_file(outbound));
-  ASSERT_TRUE(packets.has_value()) << "the file does not end at a packet's end";
-  ASSERT_EQ(packets->size(), 1u);
-  auto gift = testing::split_gift_text(packets->front().text, art.size());
-  ASSERT_TRUE(gift.has_value());
-  EXPECT_EQ(gift->art, art);
-  EXPECT_EQ(gift->alias, "SYSOP");
+  EXPECT_EQ(door.wait_exit(5000), 128 + signal_number) << "a held lock kept the door from ending";
+  ::close(lock_fd);
+  EXPECT_EQ(read_file(outbound), "earlier packets");
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalWhileAppending, ::testing::Values(SIGHUP, SIGTERM),
                          [](const auto& info) { return info.param == SIGHUP ? "Sighup" : "Sigterm"; });
+
+// The network software takes PWRENLOW.NET away (renames it to send it) while
+// a door waits for the lock: the door's packet goes into a new PWRENLOW.NET,
+// not into the file already taken.
+TEST(OutboundTakenAway, WhileWaitingForTheLockThePacketGoesIntoANewFile) {
+  auto board = make_board();
+  const std::string outbound = board->host_path("NET\\PWRENLOW.NET");
+  const std::string taken = board->host_path("NET\\SENDING.NET");
+  board->write_file("NET\\PWRENLOW.NET", "earlier packets");
+  int lock_fd = ::open(outbound.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(lock_fd, 0);
+  ASSERT_EQ(::flock(lock_fd, LOCK_EX), 0);
+  struct stat info {};
+  ASSERT_EQ(::fstat(lock_fd, &info), 0);
+
+  DoorProcess door(board->root());
+  door.type("x1SYSOP\r12\rnn");
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!someone_waits_for_lock(info.st_ino) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_TRUE(someone_waits_for_lock(info.st_ino)) << "the door never reached the lock";
+  ASSERT_EQ(::rename(outbound.c_str(), taken.c_str()), 0);
+  ::close(lock_fd);
+
+  ASSERT_TRUE(door.wait_for(kSent));
+  door.end_input();
+  EXPECT_EQ(door.wait_exit(), 0);
+  EXPECT_EQ(read_file(taken), "earlier packets");
+  auto packets = testing::walk_packets(read_file(outbound));
+  ASSERT_TRUE(packets.has_value());
+  EXPECT_EQ(packets->size(), 1u);
+}
+
+// ---- Pipes a board hands over non-blocking ----------------------------------
+
+// Keys that are not there yet and a caller stream that is full for a moment
+// are waits, not a hang-up: the visit goes on, and every byte arrives.
+TEST(NonBlockingPipes, AreWaitedOnNotTakenForAHangUp) {
+  const std::string art(1 << 20, '\xb1');
+  auto board = make_board(art);
+  DoorOptions options;
+  options.non_blocking = true;
+  DoorProcess door(board->root(), options);
+  ASSERT_TRUE(door.wait_for("Please Press A Key"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // no key yet
+  EXPECT_TRUE(door.running());
+  door.type("xP1");
+  // The art is more than the pipe holds; reading nothing for a while fills it.
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ASSERT_TRUE(door.wait_for("Please Press A Key\x03" "7]\x03" "0\r\n\r"));
+  door.type("xqq");
+  door.end_input();
+  EXPECT_EQ(door.wait_exit(), 0);
+  EXPECT_NE(door.output().find(wire("Now Previewing Flowers...\n\r") + art), std::string::npos);
+  EXPECT_TRUE(door.output().ends_with(wire("\f^C3Returning to Wrenfield Sample Board...\n\r")));
+}
 
 // ---- A fault at every question, on a terminal -------------------------------
 
@@ -236,6 +317,9 @@ TEST(BoardFaults, EachIsToldAndLeavesNoFileBehind) {
          ::chmod(board.host_path("NET").c_str(), 0555);
        },
        sent_keys, kNotSent, true},
+      {"outbound file is a FIFO",
+       [](fixture::BoardFixture& board) { ::mkfifo(board.host_path("NET\\PWRENLOW.NET").c_str(), 0644); },
+       sent_keys, kNotSent},
       {"outbound file is a directory",
        [](fixture::BoardFixture& board) { ::mkdir(board.host_path("NET\\PWRENLOW.NET").c_str(), 0755); },
        sent_keys, kNotSent},

@@ -132,6 +132,16 @@ TEST_F(GiftMailE2eTest, FullDiskLeavesTheOutboundFileAsItWasAndTellsTheCaller) {
   EXPECT_EQ(read_file(outbound_path()), earlier);
 }
 
+TEST_F(GiftMailE2eTest, FullDiskLeavesNoOutboundFileWhereThereWasNone) {
+  board_.write_art("WLFLOWER.WLX", std::string(200'000, '#'));
+  testing::DoorOptions options;
+  options.file_size_limit = 64 * 1024;
+  auto run = run_door(board_.root(), "x" "1" "SYSOP\r12\rny" "x" "q", options);
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_NE(run.output.find("Sorry, your gift could not be sent."), std::string::npos);
+  EXPECT_FALSE(file_exists(outbound_path()));
+}
+
 TEST_F(GiftMailE2eTest, HangingUpInTheDialogueSendsNothing) {
   for (std::string keys : {"x1", "x1SYSOP", "x1SYSOP\r12\r", "x1SYSOP\r12\ry", "x1SYSOP\r12\ryhi", "x1SYSOP\r12\rn"}) {
     SCOPED_TRACE(keys);

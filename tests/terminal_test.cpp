@@ -94,7 +94,9 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"BackspaceOnEmptyWritesNothing", "\b\bx\r", "x", "x", -1},
         LineCase{"CutAtFortyRestDiscarded", std::string(45, 'a') + "\rn", k41.substr(1),
                  k41.substr(1), 'n'},
-        LineCase{"EmptyLine", "\r", "", "", -1}),
+        LineCase{"EmptyLine", "\r", "", "", -1},
+        LineCase{"TypedNulEndsTheText", std::string("SY\0SOP\r", 7), "SY",
+                 std::string("SY\0SOP", 6), -1}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace

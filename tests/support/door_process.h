@@ -18,6 +18,8 @@ struct DoorOptions {
   off_t file_size_limit = 0;
   /// Close the door's output pipe at once, as a caller who dropped the line.
   bool output_closed = false;
+  /// Hand the door pipes in non-blocking mode, as some boards do.
+  bool non_blocking = false;
 };
 
 class DoorProcess {

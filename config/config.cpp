@@ -1,5 +1,8 @@
 #include "config/config.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <memory>
 
@@ -28,7 +31,9 @@ ConfigOutcome first_run_setup(Terminal& terminal, const std::string& board_dir,
   terminal.write("\nWRENLOW.CFG not found.  Creating new configuration file.\n");
 
   HostPath networks_path = resolve_dos_path(wwiv_config.datadir + "NETWORKS.DAT", board_dir);
-  File networks_file(networks_path.ok ? std::fopen(networks_path.path.c_str(), "rb") : nullptr);
+  int networks_fd = networks_path.ok ? open_regular_file(networks_path.path, O_RDONLY) : -1;
+  File networks_file(networks_fd >= 0 ? ::fdopen(networks_fd, "rb") : nullptr);
+  if (networks_fd >= 0 && !networks_file) ::close(networks_fd);
   if (!networks_file) {
     if (!networks_path.ok) terminal.write("\n" + networks_path.error + "\n");
     return fail(terminal, "\nUnable to open NETWORKS.DAT.\n");

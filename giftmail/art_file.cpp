@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/dos_path.h"
+#include "platform/files.h"
 
 namespace wrenlow {
 
@@ -31,17 +32,13 @@ bool ArtFile::open(const std::string& dos_path, const std::string& board_dir) {
   if (dos_path.size() > kMaxArtPath) return false;
   HostPath path = resolve_dos_path(dos_path, board_dir);
   if (!path.ok) return false;
-  // Non-blocking so a FIFO in the art's place cannot hold the open.
-  int fd = ::open(path.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  int fd = open_regular_file(path.path, O_RDONLY);
   if (fd < 0) return false;
   struct stat info{};
-  // A directory or device has no size to count; a FIFO could block forever.
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
-      info.st_size > std::numeric_limits<std::int32_t>::max()) {
+  if (::fstat(fd, &info) != 0 || info.st_size > std::numeric_limits<std::int32_t>::max()) {
     ::close(fd);
     return false;
   }
-  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   fd_ = fd;
   size_ = static_cast<std::int32_t>(info.st_size);
   return true;

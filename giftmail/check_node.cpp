@@ -11,6 +11,7 @@
 
 #include "config/host_records.h"
 #include "platform/dos_path.h"
+#include "platform/files.h"
 
 namespace wrenlow {
 
@@ -24,7 +25,7 @@ NodeCheck check_node(const wl_config& wrenlow_config, const std::string& board_d
                      std::uint16_t node) {
   HostPath path = resolve_dos_path(wrenlow_config.net_directory + "BBSDATA.NET", board_dir);
   if (!path.ok) return NodeCheck::unreadable;
-  int fd = ::open(path.path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = open_regular_file(path.path, O_RDONLY);
   if (fd < 0) return NodeCheck::unreadable;
 
   constexpr std::size_t kRecord = net_system_list_rec::kSize;

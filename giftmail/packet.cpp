@@ -38,26 +38,24 @@ bool same_file(const struct stat& a, const struct stat& b) {
 }
 
 /// The outbound file at `path`, opened for writing and locked for this line
-/// alone; `created` tells whether this call made it. Only a regular file will
-/// do (a FIFO in its place would block for ever). Once locked, it must still
+/// alone; `created` tells whether this call made it. Once locked, it must still
 /// be the file at `path`: the network software may have taken the file away,
 /// or another line removed the one it had made, while this line waited.
 int open_locked_outbound(const std::string& path, bool& created) {
   for (;;) {
     created = true;
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NONBLOCK, 0644);
+    int fd = open_regular_file(path, O_WRONLY | O_CREAT | O_EXCL);
     if (fd < 0 && errno == EEXIST) {
       created = false;
-      fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+      fd = open_regular_file(path, O_WRONLY);
       if (fd < 0 && errno == ENOENT) continue;  // gone between the two opens
     }
     if (fd < 0) return -1;
-    struct stat opened {};
-    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) ||
-        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0 || !lock_exclusive(fd)) {
+    if (!lock_exclusive(fd)) {
       ::close(fd);
       return -1;
     }
+    struct stat opened {};
     struct stat at_path {};
     if (::fstat(fd, &opened) == 0 && opened.st_nlink > 0 && ::stat(path.c_str(), &at_path) == 0 &&
         same_file(opened, at_path))

@@ -10,6 +10,19 @@
 
 namespace wrenlow {
 
+int open_regular_file(const std::string& path, int flags, mode_t mode) {
+  // Non-blocking only for the open itself, so a FIFO cannot hold it.
+  int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, mode);
+  if (fd < 0) return -1;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 bool wait_until_ready(int fd, short events) {
   pollfd ready{fd, events, 0};
   for (;;) {
@@ -37,7 +50,7 @@ bool write_all(int fd, std::string_view bytes) {
 
 std::optional<std::vector<unsigned char>> read_file_start(const std::string& path,
                                                           std::size_t max_bytes) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = open_regular_file(path, O_RDONLY);
   if (fd < 0) return std::nullopt;
   std::vector<unsigned char> bytes(max_bytes);
   std::size_t have = 0;

@@ -2,6 +2,8 @@
 // Whole-file helpers over POSIX calls.
 
 #include <cstddef>
+#include <sys/types.h>
+
 #include <optional>
 #include <span>
 #include <string>
@@ -9,6 +11,11 @@
 #include <vector>
 
 namespace wrenlow {
+
+/// Open `path` with `flags` (O_CLOEXEC added), or -1. Only a regular file
+/// will do: a FIFO or device in a board file's place could block the door for
+/// ever, and a directory has no bytes to read.
+int open_regular_file(const std::string& path, int flags, mode_t mode = 0644);
 
 /// Wait without a time limit until `fd` is ready for `events` (poll's
 /// POLLIN, POLLOUT); false only when it cannot be waited for.

@@ -184,6 +184,38 @@ TEST(OutboundTakenAway, WhileWaitingForTheLockThePacketGoesIntoANewFile) {
   EXPECT_EQ(packets->size(), 1u);
 }
 
+// ---- A FIFO in a board file's place -----------------------------------------
+
+// Opening a FIFO for reading waits for a writer that never comes; the door
+// takes it for the file it cannot read, and goes on.
+TEST(FifoInPlace, OfEachBoardFileIsToldNotWaitedFor) {
+  struct Case {
+    const char* file;
+    std::string keys;
+    std::string expected;
+    int exit_status;
+  } cases[] = {
+      {"CONFIG.DAT", "", wire("\nUnable to open CONFIG.DAT.  Run Wrenlow from your WWIV directory.\n"), 1},
+      {"DATA\\NETWORKS.DAT", "y", wire("\nUnable to open NETWORKS.DAT.\n"), 1},
+      {"CHAIN.TXT", "x1xq", wire("^C7Your caller record (CHAIN.TXT) cannot be read, so no gift can be sent."), 0},
+      {"NET\\BBSDATA.NET", "x1SYSOP\r12\rxq",
+       wire("^C7The node list (BBSDATA.NET) cannot be read, so no gift can be sent."), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    auto board = make_board();
+    if (std::string(c.file) == "DATA\\NETWORKS.DAT") ::unlink(board->host_path("WRENLOW.CFG").c_str());
+    const std::string path = board->host_path(c.file);
+    ::unlink(path.c_str());
+    ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+    DoorProcess door(board->root());
+    door.type(c.keys);
+    door.end_input();
+    EXPECT_EQ(door.wait_exit(5000), c.exit_status) << door.output();
+    EXPECT_NE(door.output().find(c.expected), std::string::npos) << door.output();
+  }
+}
+
 // ---- Pipes a board hands over non-blocking ----------------------------------
 
 // Keys that are not there yet and a caller stream that is full for a moment

@@ -14,7 +14,7 @@
 
 #include "platform/dos_path.h"
 #include "platform/files.h"
-#include "platform/posix_terminal.h"
+#include "platform/signal_hold.h"
 
 namespace wrenlow {
 

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/signal_hold.h"
+
 namespace wrenlow {
 
 int open_regular_file(const std::string& path, int flags, mode_t mode) {
@@ -70,6 +72,7 @@ std::optional<std::vector<unsigned char>> read_file_start(const std::string& pat
 }
 
 bool replace_file(const std::string& path, std::span<const unsigned char> bytes) {
+  SignalHold hold;  // no temporary file may outlive a hang-up
   std::string temporary = path + ".XXXXXX";
   int fd = ::mkstemp(temporary.data());
   if (fd < 0) return false;

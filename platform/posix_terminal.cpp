@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "platform/files.h"
+#include "platform/signal_hold.h"
 
 namespace wrenlow {
 
@@ -25,8 +26,6 @@ SavedMode saved_output;
 unsigned char erase_char = 0;
 bool erase_char_set = false;
 
-constexpr int kHeldSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-
 void restore_terminal() {
   // Output first: when both are one device, the input's copy is the original.
   if (saved_output.saved) tcsetattr(STDOUT_FILENO, TCSAFLUSH, &saved_output.mode);
@@ -39,22 +38,39 @@ void restore_and_die(int signal_number) {
   std::raise(signal_number);
 }
 
-void apply_door_modes(int when = TCSAFLUSH) {
+// Every byte the caller types is a keystroke of its own, whatever its value.
+// Mode switches drain output but keep keys typed ahead.
+void apply_door_modes() {
   if (saved_input.saved) {
     termios mode = saved_input.mode;
     mode.c_lflag &= ~ICANON;  // a key is ours the moment it is typed
     mode.c_lflag &= ~ECHO;    // the door echoes what it wants seen
+    mode.c_lflag &= ~ISIG;    // ^C, ^\ and ^Z are keys, not signals
+    mode.c_lflag &= ~IEXTEN;  // ^V and ^O are keys too
     mode.c_iflag &= ~ICRNL;   // Enter must arrive as CR, as a board sends it
+    mode.c_iflag &= ~(INLCR | IGNCR);  // CR and LF arrive as typed
+    mode.c_iflag &= ~IXON;    // ^S and ^Q are keys, not flow control
+    mode.c_iflag &= ~ISTRIP;  // all eight bits of every byte
     mode.c_cc[VMIN] = 1;
     mode.c_cc[VTIME] = 0;
-    tcsetattr(STDIN_FILENO, when, &mode);
+    tcsetattr(STDIN_FILENO, TCSADRAIN, &mode);
   }
   if (saved_output.saved) {
     termios mode{};
     tcgetattr(STDOUT_FILENO, &mode);
-    mode.c_oflag &= ~ONLCR;  // we already send CR LF; the tty must not add a CR
-    tcsetattr(STDOUT_FILENO, when, &mode);
+    mode.c_oflag &= ~OPOST;  // the door sends its own CR LF; nothing may be added
+    tcsetattr(STDOUT_FILENO, TCSADRAIN, &mode);
   }
+}
+
+// The terminal's own line editing and echo for one line, whatever mode the
+// board left the terminal in.
+termios line_mode() {
+  termios mode = saved_input.mode;
+  mode.c_lflag |= ICANON | ECHO | ECHOE | ECHOK | IEXTEN;
+  mode.c_iflag |= ICRNL;  // Enter ends the line as LF
+  mode.c_iflag &= ~(INLCR | IGNCR);
+  return mode;
 }
 
 }  // namespace
@@ -81,7 +97,7 @@ PosixTerminal::PosixTerminal() {
     struct sigaction action{};
     action.sa_handler = restore_and_die;
     sigemptyset(&action.sa_mask);
-    for (int signal_number : kHeldSignals) sigaction(signal_number, &action, nullptr);
+    for (int signal_number : kEndingSignals) sigaction(signal_number, &action, nullptr);
     apply_door_modes();
   }
 }
@@ -114,7 +130,8 @@ bool PosixTerminal::read_line_by_system(std::string& line, bool& ended) {
   if (!saved_input.saved) return false;
   // The terminal's own line editing and echo, then back to single keys. Keys
   // typed ahead must survive both switches, so neither flushes input.
-  tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_input.mode);
+  termios mode = line_mode();
+  tcsetattr(STDIN_FILENO, TCSADRAIN, &mode);
   for (;;) {
     char byte = 0;
     ssize_t got = ::read(STDIN_FILENO, &byte, 1);
@@ -127,26 +144,8 @@ bool PosixTerminal::read_line_by_system(std::string& line, bool& ended) {
     if (byte == '\n' || byte == '\r') break;
     line.push_back(byte);
   }
-  apply_door_modes(TCSADRAIN);
+  apply_door_modes();
   return true;
 }
-
-// ---- SignalHold -----------------------------------------------------------
-
-namespace {
-sigset_t held_signal_set() {
-  sigset_t set;
-  sigemptyset(&set);
-  for (int signal_number : kHeldSignals) sigaddset(&set, signal_number);
-  return set;
-}
-}  // namespace
-
-SignalHold::SignalHold() {
-  sigset_t set = held_signal_set();
-  sigprocmask(SIG_BLOCK, &set, &previous_);
-}
-
-SignalHold::~SignalHold() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
 
 }  // namespace wrenlow

@@ -1,9 +1,7 @@
 #pragma once
 // The caller on standard input and output. Where these are a terminal, it is
 // put into single-key, unechoed mode for the run and restored on every way out:
-// destruction, exit(), and SIGINT, SIGTERM, SIGHUP.
-
-#include <csignal>
+// destruction, exit(), and each of the ending signals (platform/signal_hold.h).
 
 #include "platform/terminal.h"
 
@@ -23,20 +21,6 @@ class PosixTerminal : public Terminal {
 
  private:
   bool output_broken_ = false;
-};
-
-/// Holds SIGINT, SIGTERM, SIGHUP and SIGQUIT back while alive, so a file
-/// update in progress is finished before the process ends; a held signal acts
-/// when the signal mask the door had before comes back.
-class SignalHold {
- public:
-  SignalHold();
-  ~SignalHold();
-  SignalHold(const SignalHold&) = delete;
-  SignalHold& operator=(const SignalHold&) = delete;
-
- private:
-  sigset_t previous_;
 };
 
 }  // namespace wrenlow

@@ -15,14 +15,19 @@ namespace wrenlow::testing {
 
 using std::chrono::steady_clock;
 
-PtySession::PtySession(const std::vector<std::string>& argv, const std::string& directory) {
+PtySession::PtySession(const std::vector<std::string>& argv, const std::string& directory,
+                       Start start) {
   if (::openpty(&master_, &slave_, nullptr, nullptr, nullptr) != 0) return;
-  termios cooked{};
-  ::tcgetattr(slave_, &cooked);
-  cooked.c_iflag |= ICRNL | IXON;
-  cooked.c_oflag |= OPOST | ONLCR;
-  cooked.c_lflag |= ICANON | ECHO | ISIG | IEXTEN;
-  ::tcsetattr(slave_, TCSANOW, &cooked);
+  termios mode{};
+  ::tcgetattr(slave_, &mode);
+  if (start == Start::raw) {
+    ::cfmakeraw(&mode);
+  } else {
+    mode.c_iflag |= ICRNL | IXON;
+    mode.c_oflag |= OPOST | ONLCR;
+    mode.c_lflag |= ICANON | ECHO | ISIG | IEXTEN;
+  }
+  ::tcsetattr(slave_, TCSANOW, &mode);
   ::tcgetattr(slave_, &before_);
 
   child_ = ::fork();

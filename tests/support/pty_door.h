@@ -14,9 +14,12 @@ namespace wrenlow::testing {
 
 class PtySession {
  public:
-  /// Start `argv` in `directory` with a new pty, in the cooked settings a shell
-  /// leaves it in, as its controlling terminal.
-  explicit PtySession(const std::vector<std::string>& argv, const std::string& directory = ".");
+  /// Start `argv` in `directory` with a new pty as its controlling terminal,
+  /// in the cooked settings a shell leaves it in, or raw (no line editing,
+  /// echo or signal keys), as some boards hand a door its terminal.
+  enum class Start { cooked, raw };
+  explicit PtySession(const std::vector<std::string>& argv, const std::string& directory = ".",
+                      Start start = Start::cooked);
   ~PtySession();
   PtySession(const PtySession&) = delete;
   PtySession& operator=(const PtySession&) = delete;

@@ -1,6 +1,10 @@
 #include "door/visit.h"
 
+#include "config/config.h"
 #include "door/caller.h"
+#include "giftmail/dialogue.h"
+#include "screens/info.h"
+#include "screens/preview.h"
 
 namespace wrenlow {
 
@@ -72,6 +76,34 @@ void main_menu(Terminal& terminal, const MenuActions& actions) {
 void say_goodbye(Terminal& terminal, const std::string& bbs_name) {
   screen_start(terminal);
   terminal.write("\x03" "3Returning to " + bbs_name + "...\n\r");
+}
+
+int run_visit(Terminal& terminal, const std::string& board_dir, const Clock& clock) {
+  bool configured = false;
+  try {
+    ConfigOutcome outcome = config(terminal, board_dir);
+    if (!outcome.loaded) return outcome.exit_status;
+    configured = true;
+    const wl_config& wrenlow_config = outcome.wrenlow_config;
+    const std::string program_name = make_program_name(wrenlow_config);
+
+    welcome(terminal);
+    const GiftMailSetting gift_setting{wrenlow_config, program_name, clock, board_dir};
+    MenuActions actions;
+    actions.send_gift = [&](const GiftKind& kind) {
+      network_interface(terminal, gift_setting, kind.filename);
+    };
+    actions.preview = [&] { preview(terminal, board_dir); };
+    actions.help = [&] { help_wl(terminal); };
+    actions.about = [&] { about_wl(terminal); };
+    main_menu(terminal, actions);
+    say_goodbye(terminal, wrenlow_config.bbs_name);
+  } catch (const CallerGone&) {
+    // The caller hung up: end now, touching no file. A set-up cut short is
+    // not a completed one.
+    return configured ? 0 : 1;
+  }
+  return 0;
 }
 
 }  // namespace wrenlow

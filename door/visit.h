@@ -6,6 +6,7 @@
 
 #include "config/wl_config.h"
 #include "giftmail/catalogue.h"
+#include "platform/clock.h"
 #include "platform/terminal.h"
 
 namespace wrenlow {
@@ -29,5 +30,10 @@ void main_menu(Terminal& terminal, const MenuActions& actions);
 
 /// The last screen of a visit: back to the board named `bbs_name`.
 void say_goodbye(Terminal& terminal, const std::string& bbs_name);
+
+/// One whole run of the door in `board_dir`: the configuration (or the
+/// first-run set-up), the welcome, the main menu and its actions, the return
+/// line. Returns the exit status. A caller who hangs up ends it at once.
+int run_visit(Terminal& terminal, const std::string& board_dir, const Clock& clock);
 
 }  // namespace wrenlow

@@ -8,17 +8,13 @@
 #include <cstdint>
 #include <set>
 
-#include "config/config.h"
 #include "door/visit.h"
 #include "fuzz/support/fuzz_board.h"
 #include "giftmail/catalogue.h"
-#include "giftmail/dialogue.h"
 #include "platform/clock.h"
 #include "platform/dos_path.h"
 #include "platform/files.h"
 #include "platform/memory_terminal.h"
-#include "screens/info.h"
-#include "screens/preview.h"
 #include "tests/support/packet_walk.h"
 #include "tools/fixture/board_fixture.h"
 
@@ -56,26 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     board.write_art(gift_catalogue[0].filename, art);
   }
 
-  // The visit as the door's main() runs it.
   MemoryTerminal terminal(keys);
   FixedClock clock({2001, 3, 15, 13, 45, 7});
   const std::string board_dir = board.root();
-  try {
-    ConfigOutcome outcome = config(terminal, board_dir);
-    fuzz::require(outcome.loaded, "the board's WRENLOW.CFG is loaded");
-    const wl_config& wrenlow_config = outcome.wrenlow_config;
-    const std::string program_name = make_program_name(wrenlow_config);
-    welcome(terminal);
-    const GiftMailSetting setting{wrenlow_config, program_name, clock, board_dir};
-    MenuActions actions;
-    actions.send_gift = [&](const GiftKind& kind) { network_interface(terminal, setting, kind.filename); };
-    actions.preview = [&] { preview(terminal, board_dir); };
-    actions.help = [&] { help_wl(terminal); };
-    actions.about = [&] { about_wl(terminal); };
-    main_menu(terminal, actions);
-    say_goodbye(terminal, wrenlow_config.bbs_name);
-  } catch (const CallerGone&) {
-  }
+  fuzz::require(run_visit(terminal, board_dir, clock) == 0, "a configured visit ends with status 0");
 
   // Whatever happened, the outbound file holds whole packets only, one per
   // gift confirmed, each to a node the list holds, from this node.

@@ -39,11 +39,7 @@ std::string run_door_on_tty(const std::string& board_dir, const std::vector<Typi
 class DestinationLineTtyTest : public ::testing::Test {
  protected:
   DestinationLineTtyTest() : board_(make_temp_dir()) {
-    net_networks_rec network;
-    network.name = "TESTNET";
-    network.dir = "NET\\";
-    network.sysnum = 1;
-    board_.write_configured_board(network, {1, 12});
+    board_.write_configured_board({"TESTNET", "NET\\", 1}, {1, 12});
     board_.write_art("WLFLOWER.WLX", "art");
   }
   std::string sent_alias() {

@@ -51,11 +51,7 @@ std::set<std::string> timestamps_between(std::time_t first, std::time_t last) {
 class GiftMailE2eTest : public ::testing::Test {
  protected:
   GiftMailE2eTest() : board_(make_temp_dir()) {
-    net_networks_rec network;
-    network.name = "TESTNET";
-    network.dir = "NET\\";
-    network.sysnum = 1;
-    board_.write_configured_board(network, {1, 12});
+    board_.write_configured_board({"TESTNET", "NET\\", 1}, {1, 12});
     for (const GiftKind& kind : gift_catalogue)
       board_.write_art(kind.filename, "art of kind " + std::string(1, kind.digit));
   }

@@ -33,8 +33,19 @@ bool lock_exclusive(int fd) {
   return true;
 }
 
-bool same_file(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+/// `fd` is still the file at `path`, not one taken away or replaced since.
+bool still_at(int fd, const std::string& path) {
+  struct stat opened {};
+  struct stat at_path {};
+  return ::fstat(fd, &opened) == 0 && opened.st_nlink > 0 && ::stat(path.c_str(), &at_path) == 0 &&
+         opened.st_dev == at_path.st_dev && opened.st_ino == at_path.st_ino;
+}
+
+/// Remove the file `fd` this line created and nobody wrote to, if it is
+/// still the one at `path`. Lines waiting for it find it gone once they hold
+/// the lock, and make their own.
+void remove_if_unused(int fd, const std::string& path) {
+  if (::lseek(fd, 0, SEEK_END) == 0 && still_at(fd, path)) ::unlink(path.c_str());
 }
 
 /// The outbound file at `path`, opened for writing and locked for this line
@@ -46,20 +57,17 @@ int open_locked_outbound(const std::string& path, bool& created) {
     created = true;
     int fd = open_regular_file(path, O_WRONLY | O_CREAT | O_EXCL);
     if (fd < 0 && errno == EEXIST) {
+      // There already, or a link the sysop made to where it should go.
       created = false;
-      fd = open_regular_file(path, O_WRONLY);
-      if (fd < 0 && errno == ENOENT) continue;  // gone between the two opens
+      fd = open_regular_file(path, O_WRONLY | O_CREAT);
     }
     if (fd < 0) return -1;
     if (!lock_exclusive(fd)) {
+      if (created) remove_if_unused(fd, path);
       ::close(fd);
       return -1;
     }
-    struct stat opened {};
-    struct stat at_path {};
-    if (::fstat(fd, &opened) == 0 && opened.st_nlink > 0 && ::stat(path.c_str(), &at_path) == 0 &&
-        same_file(opened, at_path))
-      return fd;
+    if (still_at(fd, path)) return fd;
     ::close(fd);
   }
 }
@@ -194,8 +202,7 @@ bool write_giftmail(GiftMail& mail, const GiftMailSetting& setting) {
   SignalHold hold;  // from here a hang-up waits until the packet is whole or gone
   bool ok = append_packet(fd, mail, setting);
   // A file this line made and nobody wrote to goes again, as if never made.
-  // Lines waiting for it find it removed once they hold the lock.
-  if (!ok && created && ::lseek(fd, 0, SEEK_END) == 0) ::unlink(path.path.c_str());
+  if (!ok && created) remove_if_unused(fd, path.path);
   ::close(fd);
   return ok;
 }

@@ -64,12 +64,15 @@ void apply_door_modes() {
 }
 
 // The terminal's own line editing and echo for one line, whatever mode the
-// board left the terminal in.
+// board left the terminal in. Control keys stay keys here too.
 termios line_mode() {
   termios mode = saved_input.mode;
   mode.c_lflag |= ICANON | ECHO | ECHOE | ECHOK | IEXTEN;
-  mode.c_iflag |= ICRNL;  // Enter ends the line as LF
-  mode.c_iflag &= ~(INLCR | IGNCR);
+  mode.c_lflag &= ~ISIG;                    // ^C and ^\ are typed, not signals
+  mode.c_lflag &= ~ECHOCTL;                 // echoed as typed: Enter is no "^M"
+  mode.c_iflag &= ~(ICRNL | INLCR | IGNCR);  // CR and LF arrive as typed
+  mode.c_cc[VEOL] = '\r';                   // Enter sent as CR ends the line
+  mode.c_cc[VEOF] = _POSIX_VDISABLE;        // ^D is a key, not the end of input
   return mode;
 }
 
@@ -126,26 +129,28 @@ void PosixTerminal::send(std::string_view bytes) {
   if (!output_broken_ && !write_all(STDOUT_FILENO, bytes)) output_broken_ = true;
 }
 
-bool PosixTerminal::read_line_by_system(std::string& line, bool& ended) {
-  if (!saved_input.saved) return false;
+Terminal::SystemLine PosixTerminal::read_line_by_system(std::string& line) {
+  if (!saved_input.saved) return SystemLine::unavailable;
   // The terminal's own line editing and echo, then back to single keys. Keys
   // typed ahead must survive both switches, so neither flushes input.
   termios mode = line_mode();
   tcsetattr(STDIN_FILENO, TCSADRAIN, &mode);
+  SystemLine end = SystemLine::input_ended;
   for (;;) {
     char byte = 0;
     ssize_t got = ::read(STDIN_FILENO, &byte, 1);
     if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      ended = true;
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && wait_until_ready(STDIN_FILENO, POLLIN))
+      continue;
+    if (got <= 0) break;
+    if (byte == '\r' || byte == '\n') {
+      end = byte == '\r' ? SystemLine::ended_by_cr : SystemLine::ended_by_lf;
       break;
     }
-    // Typed ahead in single-key mode, Enter is still a CR.
-    if (byte == '\n' || byte == '\r') break;
     line.push_back(byte);
   }
   apply_door_modes();
-  return true;
+  return end;
 }
 
 }  // namespace wrenlow

@@ -17,7 +17,7 @@ class PosixTerminal : public Terminal {
  protected:
   bool read_byte(unsigned char& byte) override;
   void send(std::string_view bytes) override;
-  bool read_line_by_system(std::string& line, bool& ended) override;
+  SystemLine read_line_by_system(std::string& line) override;
 
  private:
   bool output_broken_ = false;

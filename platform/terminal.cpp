@@ -58,13 +58,11 @@ unsigned char Terminal::getch() {
 std::string Terminal::read_line(std::size_t max_length) {
   flush();
   std::string line;
-  bool ended = false;
-  if (read_line_by_system(line, ended)) {
-    if (ended) throw CallerGone();
-    if (line.size() > max_length) line.resize(max_length);
-  } else {
-    line = read_line_by_echo(max_length);
-  }
+  SystemLine end = read_line_by_system(line);
+  if (end == SystemLine::unavailable) return until_nul(read_line_by_echo(max_length));
+  if (end == SystemLine::input_ended) throw CallerGone();
+  swallow_lf_ = end == SystemLine::ended_by_cr;
+  if (line.size() > max_length) line.resize(max_length);
   return until_nul(std::move(line));
 }
 

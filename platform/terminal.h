@@ -50,12 +50,13 @@ class Terminal {
   virtual bool read_byte(unsigned char& byte) = 0;
   /// Hand bytes to the caller; failures are the implementation's to swallow.
   virtual void send(std::string_view bytes) = 0;
-  /// Where a real line discipline exists (a terminal), read one line through it
-  /// into `line` and return true; otherwise return false and we edit ourselves.
-  virtual bool read_line_by_system(std::string& line, bool& ended) {
+  /// How a line read through the system's own line input ended.
+  enum class SystemLine { unavailable, ended_by_cr, ended_by_lf, input_ended };
+  /// Where a real line discipline exists (a terminal), read one line through
+  /// it into `line`; `unavailable` where there is none, and we edit ourselves.
+  virtual SystemLine read_line_by_system(std::string& line) {
     (void)line;
-    (void)ended;
-    return false;
+    return SystemLine::unavailable;
   }
 
  private:

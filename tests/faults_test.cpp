@@ -107,10 +107,12 @@ TEST_P(SignalWhileAppending, IsHeldUntilThePacketIsWholeThenEndsTheDoor) {
     }
     ASSERT_GT(info.st_size, 0) << "the door never began the append";
     ASSERT_EQ(::kill(door.pid(), signal_number), 0);
-    caught_mid_append = static_cast<std::size_t>(info.st_size) < art.size();
 
     EXPECT_EQ(door.wait_exit(), 128 + signal_number);
-    EXPECT_EQ(door.output().find(kSent), std::string::npos) << "the door went on past the signal";
+    // If this test was kept waiting until the append was done, the signal met
+    // the closing pause instead: no proof either way, so try again.
+    caught_mid_append = static_cast<std::size_t>(info.st_size) < art.size() &&
+                        door.output().find(kSent) == std::string::npos;
     auto packets = testing::walk_packets(read_file(outbound));
     ASSERT_TRUE(packets.has_value()) << "the file does not end at a packet's end";
     ASSERT_EQ(packets->size(), 1u);
@@ -180,6 +182,19 @@ TEST(OutboundTakenAway, WhileWaitingForTheLockThePacketGoesIntoANewFile) {
   EXPECT_EQ(door.wait_exit(), 0);
   EXPECT_EQ(read_file(taken), "earlier packets");
   auto packets = testing::walk_packets(read_file(outbound));
+  ASSERT_TRUE(packets.has_value());
+  EXPECT_EQ(packets->size(), 1u);
+}
+
+// A sysop may link PWRENLOW.NET to where the network software looks for it;
+// the first gift creates the file there.
+TEST(OutboundLink, ToAFileNotYetThereCreatesIt) {
+  auto board = make_board();
+  ::mkdir(board->host_path("SPOOL").c_str(), 0755);
+  ASSERT_EQ(::symlink("../SPOOL/PWRENLOW.NET", board->host_path("NET\\PWRENLOW.NET").c_str()), 0);
+  auto run = testing::run_door(board->root(), "x1SYSOP\r12\rnnxq");
+  EXPECT_NE(run.output.find(kSent), std::string::npos);
+  auto packets = testing::walk_packets(read_file(board->host_path("SPOOL\\PWRENLOW.NET")));
   ASSERT_TRUE(packets.has_value());
   EXPECT_EQ(packets->size(), 1u);
 }
@@ -293,19 +308,26 @@ TEST(FaultAtEveryQuestion, SendsNothingAndRestoresTheTerminal) {
   }
 }
 
-TEST(FaultAtEveryQuestion, EndOfInputAtTheUserLineRestoresTheTerminal) {
-  // The one question read through the terminal's own line editing, where the
-  // end-of-file key ends the input without a hang-up.
+// The one question read through the terminal's own line editing: its
+// end-of-file and signal keys are keys there too, not an end of the visit.
+TEST(FaultAtEveryQuestion, ControlKeysAtTheUserLineAreTyped) {
   auto board = make_board();
   testing::PtySession session({WRENLOW_BINARY}, board->root());
   ASSERT_TRUE(session.wait_for("Please Press A Key"));
+  const std::string eof(1, static_cast<char>(session.settings().c_cc[VEOF]));
+  const std::string intr(1, static_cast<char>(session.settings().c_cc[VINTR]));
   session.type("x");
   ASSERT_TRUE(session.wait_for("'Q' to Quit"));
   session.type("1");
   ASSERT_TRUE(session.wait_for("Number to Send To\r\n\r: "));
-  session.type(std::string(1, static_cast<char>(session.settings().c_cc[VEOF])));
+  session.type(eof + intr + "SYSOP\r");
+  ASSERT_TRUE(session.wait_for("(Or press ENTER for this system)\r\n\r@"));
+  session.type("12\rnnxQ");
   EXPECT_EQ(session.wait_exit(), 0);
-  EXPECT_FALSE(file_exists(board->host_path("NET\\PWRENLOW.NET")));
+  auto packets = testing::walk_packets(read_file(board->host_path("NET\\PWRENLOW.NET")));
+  ASSERT_TRUE(packets.has_value());
+  ASSERT_EQ(packets->size(), 1u);
+  EXPECT_TRUE(packets->front().text.starts_with(eof + intr + "SYSOP" + std::string(1, '\0')));
   EXPECT_TRUE(session.settings_restored());
 }
 
@@ -349,6 +371,11 @@ TEST(BoardFaults, EachIsToldAndLeavesNoFileBehind) {
          ::chmod(board.host_path("NET").c_str(), 0555);
        },
        sent_keys, kNotSent, true},
+      {"outbound file a link into a directory that is not there",
+       [](fixture::BoardFixture& board) {
+         ASSERT_EQ(::symlink("SPOOL/PWRENLOW.NET", board.host_path("NET\\PWRENLOW.NET").c_str()), 0);
+       },
+       sent_keys, kNotSent},
       {"outbound file is a FIFO",
        [](fixture::BoardFixture& board) { ::mkfifo(board.host_path("NET\\PWRENLOW.NET").c_str(), 0644); },
        sent_keys, kNotSent},

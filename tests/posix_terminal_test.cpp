@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <thread>
 
 #include "tests/support/packet_walk.h"
 #include "tests/support/pty_door.h"
@@ -107,6 +109,47 @@ TEST(PosixTerminal, OnARawTerminalTheUserLineIsStillEchoedAndEdited) {
   ASSERT_EQ(packets->size(), 1u);
   EXPECT_TRUE(packets->front().text.starts_with(std::string("SYSOP\0", 6)));
   EXPECT_TRUE(session.settings_restored());
+}
+
+TEST(PosixTerminal, CrLfEndsTheUserLineOnce) {
+  fixture::BoardFixture board(testing::make_temp_dir());
+  board.write_configured_board(kWrenNet, {1, 12});
+  board.write_art("WLFLOWER.WLX", "art");
+  PtySession session({WRENLOW_BINARY}, board.root());
+  ASSERT_TRUE(session.wait_for("Please Press A Key"));
+  session.type("x1");
+  ASSERT_TRUE(session.wait_for("Send To\r\n\r: "));
+  session.type("SYSOP\r\n");
+  ASSERT_TRUE(session.wait_for("this system)\r\n\r@"));
+  session.type("12\r");
+  ASSERT_TRUE(session.wait_for("Do you wish to enter a short note"));
+  // Had the LF been left over, the node field would hold it before the 12.
+  EXPECT_NE(session.screen().find("this system)\r\n\r@12\r\n\rDo you wish"), std::string::npos);
+  // The CR that ended the line shows as a return, not as ^M.
+  EXPECT_NE(session.screen().find(": SYSOP\r\r\n"), std::string::npos);
+  session.type("nnxQ");
+  EXPECT_EQ(session.wait_exit(), 0);
+}
+
+TEST(PosixTerminal, ANonBlockingTerminalIsWaitedOnAtEveryKindOfInput) {
+  fixture::BoardFixture board(testing::make_temp_dir());
+  board.write_configured_board(kWrenNet, {1, 12});
+  board.write_art("WLFLOWER.WLX", "art");
+  PtySession session({WRENLOW_BINARY}, board.root());
+  session.set_non_blocking();
+  ASSERT_TRUE(session.wait_for("Please Press A Key"));
+  session.type("x1");
+  ASSERT_TRUE(session.wait_for("Send To\r\n\r: "));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));  // nothing typed yet
+  session.type("SYSOP\r");
+  ASSERT_TRUE(session.wait_for("this system)\r\n\r@"));
+  session.type("12\rnn");
+  EXPECT_TRUE(session.wait_for("Giftmail Sent"));
+  session.type("xQ");
+  EXPECT_EQ(session.wait_exit(), 0);
+  auto packets = testing::walk_packets(testing::read_file(board.host_path("NET\\WREN\\PWRENLOW.NET")));
+  ASSERT_TRUE(packets.has_value());
+  EXPECT_EQ(packets->size(), 1u);
 }
 
 TEST(PosixTerminal, SettingsComeBackAfterEachSignal) {

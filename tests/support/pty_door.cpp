@@ -1,5 +1,6 @@
 #include "tests/support/pty_door.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
@@ -115,6 +116,11 @@ std::optional<int> PtySession::wait_exit(int timeout_ms) {
 void PtySession::hang_up() {
   if (master_ >= 0) ::close(master_);
   master_ = -1;
+}
+
+void PtySession::set_non_blocking() {
+  // The program's descriptors share this open file description.
+  ::fcntl(slave_, F_SETFL, ::fcntl(slave_, F_GETFL) | O_NONBLOCK);
 }
 
 termios PtySession::settings() const {

@@ -43,6 +43,9 @@ class PtySession {
   ::testing::AssertionResult settings_restored() const;
   /// The pty's settings now, read through our own handle on it.
   termios settings() const;
+  /// Make the program's side of the pty non-blocking, as some boards hand
+  /// it over.
+  void set_non_blocking();
 
  private:
   bool read_some(int timeout_ms);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "config/host_records.h"
+#include "door/caller.h"
 #include "platform/dos_path.h"
 #include "platform/files.h"
 
@@ -23,8 +24,6 @@ struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
-
-bool is_yes(unsigned char key) { return key == 'Y' || key == 'y'; }
 
 ConfigOutcome first_run_setup(Terminal& terminal, const std::string& board_dir,
                               const configrec& wwiv_config) {

@@ -6,8 +6,6 @@ namespace wrenlow {
 
 namespace {
 constexpr std::size_t kScreenWidth = 80;
-constexpr unsigned char kBackspace = 8;
-constexpr unsigned char kEnter = 13;
 }  // namespace
 
 void screen_start(Terminal& terminal) {
@@ -41,20 +39,8 @@ void pause(Terminal& terminal) {
 }
 
 std::string wl_gets(Terminal& terminal, std::size_t maxlen) {
-  std::string line;
-  for (;;) {
-    unsigned char byte = terminal.getch();
-    if (byte == kEnter) return until_nul(std::move(line));
-    if (byte == kBackspace) {
-      if (!line.empty()) {
-        line.pop_back();
-        terminal.write("\b \b");
-      }
-    } else if (line.size() < maxlen) {
-      line.push_back(static_cast<char>(byte));
-      terminal.write_byte(byte);
-    }
-  }
+  // Only Enter (CR) ends it: an LF is stored like a letter.
+  return until_nul(terminal.read_echoed_line(maxlen, Terminal::LineEnds::cr_only));
 }
 
 }  // namespace wrenlow

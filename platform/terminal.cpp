@@ -59,19 +59,20 @@ std::string Terminal::read_line(std::size_t max_length) {
   flush();
   std::string line;
   SystemLine end = read_line_by_system(line);
-  if (end == SystemLine::unavailable) return until_nul(read_line_by_echo(max_length));
+  if (end == SystemLine::unavailable)
+    return until_nul(read_echoed_line(max_length, LineEnds::cr_or_lf));
   if (end == SystemLine::input_ended) throw CallerGone();
   swallow_lf_ = end == SystemLine::ended_by_cr;
   if (line.size() > max_length) line.resize(max_length);
   return until_nul(std::move(line));
 }
 
-std::string Terminal::read_line_by_echo(std::size_t max_length) {
+std::string Terminal::read_echoed_line(std::size_t max_length, LineEnds ends) {
   std::string line;
   for (;;) {
     unsigned char byte = getch();
-    if (byte == '\r' || byte == '\n') {
-      swallow_lf_ = byte == '\r';
+    if (byte == '\r' || (byte == '\n' && ends == LineEnds::cr_or_lf)) {
+      swallow_lf_ = byte == '\r' && ends == LineEnds::cr_or_lf;
       return line;
     }
     if (byte == kBackspace) {

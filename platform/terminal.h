@@ -40,10 +40,19 @@ class Terminal {
   /// Throws CallerGone at the end of input.
   unsigned char getch();
 
-  /// One whole line with the line input's own echo and editing; the line end is
-  /// not stored, and the text ends at a NUL typed into it. At most max_length bytes are kept and the rest of the line is
-  /// discarded. CR, LF and CR LF each end one line. Throws CallerGone.
+  /// One whole line with the line input's own echo and editing; the line end
+  /// is not stored, and the text ends at a NUL typed into it. At most
+  /// max_length bytes are kept and the rest of the line is discarded. CR, LF
+  /// and CR LF each end one line. Throws CallerGone.
   std::string read_line(std::size_t max_length);
+
+  /// Which bytes end a line read with our own echo.
+  enum class LineEnds { cr_only, cr_or_lf };
+  /// Keys into a line of at most max_length bytes: each byte kept is echoed,
+  /// BS erases the last one ("\b \b"), bytes past the limit are dropped
+  /// unechoed, and the ending byte is neither stored nor echoed. With
+  /// cr_or_lf an LF right after the ending CR belongs to it. Throws CallerGone.
+  std::string read_echoed_line(std::size_t max_length, LineEnds ends);
 
  protected:
   /// Next input byte; false once input has ended.
@@ -60,8 +69,6 @@ class Terminal {
   }
 
  private:
-  std::string read_line_by_echo(std::size_t max_length);
-
   std::string pending_;  // the first pending_used_ bytes are queued
   std::size_t pending_used_ = 0;
   // A CR ended the last line read; an LF that follows at once belongs to it.

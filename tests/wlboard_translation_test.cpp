@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/wlboard/board_input.h"
+#include "platform/colour_ansi.h"
 #include "tools/wlboard/board_output.h"
 #include "tools/wlboard/cp437.h"
 

@@ -4,61 +4,29 @@
 
 namespace wrenlow::wlboard {
 
-namespace {
-
-constexpr char kColourCode = '\x03';
-constexpr std::string_view kClearScreen = "\x1b[2J\x1b[H";
-
-// DOS orders colours black, blue, green, cyan, red, magenta, brown, grey;
-// ANSI orders them black, red, green, yellow, blue, magenta, cyan, white.
-constexpr std::array<char, 8> kAnsiDigitOfDosColour = {'0', '4', '2', '6', '1', '5', '3', '7'};
-
-}  // namespace
-
-std::string sgr_for_dos_attribute(std::uint8_t attribute) {
-  std::string sgr = "\x1b[0";
-  if (attribute & 0x08) sgr += ";1";
-  if (attribute & 0x80) sgr += ";5";
-  sgr += ";3";
-  sgr += kAnsiDigitOfDosColour[attribute & 0x07];
-  if (int background = (attribute >> 4) & 0x07; background != 0) {
-    sgr += ";4";
-    sgr += kAnsiDigitOfDosColour[static_cast<std::size_t>(background)];
-  }
-  sgr += 'm';
-  return sgr;
-}
-
-std::string BoardOutput::translate(std::string_view chunk) {
+// The SGR and clear-screen sequences are ASCII, so every byte of 0x80 or more
+// left after the colour pass is the door's own CP437.
+std::string BoardOutput::to_charset(std::string ansi) const {
+  if (charset_ == Charset::RawCp437) return ansi;
   std::string out;
-  out.reserve(chunk.size() * 2);
-  for (char c : chunk) {
-    if (colour_code_open_) {
-      colour_code_open_ = false;
-      if (c >= '0' && c <= '9') {
-        out += sgr_for_dos_attribute(kDefaultColours[static_cast<std::size_t>(c - '0')]);
-        continue;
-      }
-      out.push_back(kColourCode);  // not a colour code: the 0x03 goes on as it came
-    }
+  out.reserve(ansi.size() * 2);
+  for (char c : ansi) {
     unsigned char byte = static_cast<unsigned char>(c);
-    if (c == kColourCode) {
-      colour_code_open_ = true;
-    } else if (c == '\f') {
-      out += kClearScreen;
-    } else if (byte >= 0x80 && charset_ == Charset::Utf8) {
+    if (byte >= 0x80)
       append_cp437_as_utf8(byte, out);
-    } else {
+    else
       out.push_back(c);
-    }
   }
   return out;
 }
 
-std::string BoardOutput::finish() {
-  if (!colour_code_open_) return {};
-  colour_code_open_ = false;
-  return std::string(1, kColourCode);
+std::string BoardOutput::translate(std::string_view chunk) {
+  std::string ansi;
+  ansi.reserve(chunk.size() * 2);
+  colour_.translate(chunk, ansi);
+  return to_charset(std::move(ansi));
 }
+
+std::string BoardOutput::finish() { return colour_.finish(); }
 
 }  // namespace wrenlow::wlboard

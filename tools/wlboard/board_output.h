@@ -3,20 +3,12 @@
 // colour codes become ANSI colour, form feeds clear the screen, and code page
 // 437 becomes UTF-8 where the caller's terminal wants it.
 
-#include <array>
-#include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "platform/colour_ansi.h"
+
 namespace wrenlow::wlboard {
-
-/// DOS text attributes of colour codes 0 to 9: WWIV's new-user defaults.
-/// Low three bits foreground, bit 3 bright, bits 4-6 background, bit 7 blink.
-inline constexpr std::array<std::uint8_t, 10> kDefaultColours = {7, 11, 14, 5, 31, 2, 12, 9, 6, 3};
-
-/// The SGR sequence that sets a DOS attribute from a reset state, so no
-/// earlier attribute leaks into it (ESC[0;1;36m for bright cyan).
-std::string sgr_for_dos_attribute(std::uint8_t attribute);
 
 enum class Charset { Utf8, RawCp437 };
 
@@ -32,8 +24,10 @@ class BoardOutput {
   std::string finish();
 
  private:
+  std::string to_charset(std::string ansi) const;
+
   Charset charset_;
-  bool colour_code_open_ = false;  // the last chunk ended with 0x03
+  ColourToAnsi colour_;
 };
 
 }  // namespace wrenlow::wlboard

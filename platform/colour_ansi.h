@@ -1,0 +1,36 @@
+#pragma once
+// WWIV colour codes as ANSI: what a board does to the caller stream on its way
+// to the caller. The door does it itself where the board does not (WWIV 5),
+// and wlboard does it when it plays the board.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace wrenlow {
+
+/// DOS text attributes of colour codes 0 to 9: WWIV's new-user defaults.
+/// Low three bits foreground, bit 3 bright, bits 4-6 background, bit 7 blink.
+inline constexpr std::array<std::uint8_t, 10> kDefaultColours = {7, 11, 14, 5, 31, 2, 12, 9, 6, 3};
+
+/// The SGR sequence that sets a DOS attribute from a reset state, so no
+/// earlier attribute leaks into it (ESC[0;1;36m for bright cyan).
+std::string sgr_for_dos_attribute(std::uint8_t attribute);
+
+/// Translates a stream chunk by chunk: each colour code (0x03 and a digit)
+/// becomes its SGR sequence and a form feed clears the screen and homes the
+/// cursor; every other byte passes unchanged. A code split across two chunks
+/// is translated whole.
+class ColourToAnsi {
+ public:
+  /// Appends the translation of `chunk` to `out`.
+  void translate(std::string_view chunk, std::string& out);
+  /// Bytes held back at the end of the stream (a lone trailing 0x03).
+  std::string finish();
+
+ private:
+  bool colour_code_open_ = false;  // the last chunk ended with 0x03
+};
+
+}  // namespace wrenlow

@@ -29,7 +29,7 @@ ConfigOutcome first_run_setup(Terminal& terminal, const std::string& board_dir,
                               const configrec& wwiv_config) {
   terminal.write("\nWRENLOW.CFG not found.  Creating new configuration file.\n");
 
-  HostPath networks_path = resolve_dos_path(wwiv_config.datadir + "NETWORKS.DAT", board_dir);
+  HostPath networks_path = resolve_dos_path(join_dos_path(wwiv_config.datadir, "NETWORKS.DAT"), board_dir);
   int networks_fd = networks_path.ok ? open_regular_file(networks_path.path, O_RDONLY) : -1;
   File networks_file(networks_fd >= 0 ? ::fdopen(networks_fd, "rb") : nullptr);
   if (networks_fd >= 0 && !networks_file) ::close(networks_fd);

@@ -23,7 +23,7 @@ constexpr std::size_t kRecordsPerRead = 1928;
 
 NodeCheck check_node(const wl_config& wrenlow_config, const std::string& board_dir,
                      std::uint16_t node) {
-  HostPath path = resolve_dos_path(wrenlow_config.net_directory + "BBSDATA.NET", board_dir);
+  HostPath path = resolve_dos_path(join_dos_path(wrenlow_config.net_directory, "BBSDATA.NET"), board_dir);
   if (!path.ok) return NodeCheck::unreadable;
   int fd = open_regular_file(path.path, O_RDONLY);
   if (fd < 0) return NodeCheck::unreadable;

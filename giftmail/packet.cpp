@@ -192,7 +192,7 @@ bool write_giftmail(GiftMail& mail, const GiftMailSetting& setting) {
   if (!mail.infile.is_open() || mail.file_size < 0) return false;
 
   HostPath path =
-      resolve_dos_path(setting.wrenlow_config.net_directory + "PWRENLOW.NET", setting.board_dir);
+      resolve_dos_path(join_dos_path(setting.wrenlow_config.net_directory, "PWRENLOW.NET"), setting.board_dir);
   if (!path.ok) return false;
   // Waiting for another line's lock may take a while; a hang-up then ends the
   // door with nothing written.

@@ -81,4 +81,11 @@ HostPath resolve_dos_path(std::string_view dos_path, const std::string& board_di
   return result;
 }
 
+std::string join_dos_path(std::string_view dir, std::string_view name) {
+  std::string path(dir);
+  if (!path.empty() && path.back() != '\\' && path.back() != '/') path.push_back('\\');
+  path.append(name);
+  return path;
+}
+
 }  // namespace wrenlow

@@ -20,4 +20,9 @@ struct HostPath {
 /// host's root. Drive letters cannot be resolved here and give an error.
 HostPath resolve_dos_path(std::string_view dos_path, const std::string& board_dir = ".");
 
+/// `name` inside the directory `dir` as a sysop wrote it: a separator goes
+/// between them unless `dir` already ends in one (or is empty, the board
+/// directory itself).
+std::string join_dos_path(std::string_view dir, std::string_view name);
+
 }  // namespace wrenlow

@@ -69,5 +69,25 @@ TEST_F(DosPath, DriveLetterIsAnErrorNamingThePath) {
 
 TEST_F(DosPath, EmptyPathIsAnError) { EXPECT_FALSE(resolve_dos_path("", root_).ok); }
 
+TEST(JoinDosPath, PutsOneSeparatorBetweenDirectoryAndName) {
+  struct Case {
+    const char* dir;
+    const char* joined;
+  } cases[] = {
+      {"DATA\\", "DATA\\NETWORKS.DAT"},
+      {"data", "data\\NETWORKS.DAT"},
+      {"net/wrennet/", "net/wrennet/NETWORKS.DAT"},
+      {"/bbs/data", "/bbs/data\\NETWORKS.DAT"},
+      {"", "NETWORKS.DAT"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(join_dos_path(c.dir, "NETWORKS.DAT"), c.joined) << c.dir;
+}
+
+TEST_F(DosPath, DirectoryWithoutItsSeparatorStillFindsItsFile) {
+  HostPath path = resolve_dos_path(join_dos_path("data", "NETWORKS.DAT"), root_);
+  ASSERT_TRUE(path.ok);
+  EXPECT_EQ(path.path, root_ + "/data/networks.dat");
+}
+
 }  // namespace
 }  // namespace wrenlow

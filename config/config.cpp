@@ -1,12 +1,17 @@
 #include "config/config.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <functional>
 #include <memory>
 
 #include "config/host_records.h"
+#include "config/wwiv5_json.h"
 #include "door/caller.h"
 #include "platform/dos_path.h"
 #include "platform/files.h"
@@ -15,9 +20,12 @@ namespace wrenlow {
 
 namespace {
 
+// More than any board's JSON holds; a file larger than this is no settings file.
+constexpr std::size_t kJsonReadLimit = 4 * 1024 * 1024;
+
 ConfigOutcome fail(Terminal& terminal, std::string_view message) {
   terminal.write(message);
-  return ConfigOutcome{false, 1, {}};
+  return ConfigOutcome{false, 1, {}, false};
 }
 
 struct FileCloser {
@@ -25,59 +33,154 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-ConfigOutcome first_run_setup(Terminal& terminal, const std::string& board_dir,
-                              const configrec& wwiv_config) {
-  terminal.write("\nWRENLOW.CFG not found.  Creating new configuration file.\n");
+bool exists(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0;
+}
 
-  HostPath networks_path = resolve_dos_path(join_dos_path(wwiv_config.datadir, "NETWORKS.DAT"), board_dir);
-  int networks_fd = networks_path.ok ? open_regular_file(networks_path.path, O_RDONLY) : -1;
-  File networks_file(networks_fd >= 0 ? ::fdopen(networks_fd, "rb") : nullptr);
-  if (networks_fd >= 0 && !networks_file) ::close(networks_fd);
-  if (!networks_file) {
-    if (!networks_path.ok) terminal.write("\n" + networks_path.error + "\n");
-    return fail(terminal, "\nUnable to open NETWORKS.DAT.\n");
+/// "Looked for it at PATH: REASON", the line after an "Unable to open".
+std::string looked_at(const HostPath& path, std::string_view dos_path, int error_number) {
+  if (!path.ok) return "Looked for it at " + std::string(dos_path) + ": " + path.error + "\n";
+  return "Looked for it at " + path.path + ": " + std::strerror(error_number) + "\n";
+}
+
+// ---- The board ---------------------------------------------------------------
+
+/// What the board's own files say: a WWIV 5 board keeps its settings in
+/// config.json, a WWIV 4.2x board in CONFIG.DAT.
+struct Board {
+  configrec settings;
+  bool wwiv5 = false;
+  std::size_t config_dat_bytes = configrec::kSize;  // how much of the record CONFIG.DAT held
+};
+
+/// The board, or nullopt once the fatal message is written.
+std::optional<Board> learn_board(Terminal& terminal, const std::string& board_dir) {
+  Board board;
+  HostPath json_path = resolve_dos_path("config.json", board_dir);
+  if (json_path.ok && exists(json_path.path)) {
+    board.wwiv5 = true;
+    std::optional<std::vector<unsigned char>> bytes = read_file_start(json_path.path, kJsonReadLimit);
+    if (!bytes) {
+      int error_number = errno;
+      terminal.write("\nUnable to open config.json.\n" + looked_at(json_path, "config.json", error_number));
+      return std::nullopt;
+    }
+    JsonRead<configrec> read =
+        parse_config_json(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    if (!read.value) {
+      terminal.write("\n" + read.error + ".\n");
+      return std::nullopt;
+    }
+    board.settings = std::move(*read.value);
+    return board;
   }
 
-  std::array<unsigned char, net_networks_rec::kSize> record_bytes{};
-  while (std::fread(record_bytes.data(), 1, record_bytes.size(), networks_file.get()) ==
-         record_bytes.size()) {
-    net_networks_rec network = decode_net_networks_rec(record_bytes);
-    terminal.write("\nNetwork  : " + network.name + "  @" + std::to_string(network.sysnum) +
-                   "\n");
+  std::optional<std::vector<unsigned char>> config_dat =
+      read_file_start(resolve_dos_path("CONFIG.DAT", board_dir).path, configrec::kSize);
+  if (!config_dat) {
+    terminal.write("\nUnable to open CONFIG.DAT.  Run Wrenlow from your WWIV directory.\n");
+    return std::nullopt;
+  }
+  board.settings = decode_configrec(*config_dat);
+  board.config_dat_bytes = config_dat->size();
+  return board;
+}
+
+// ---- The networks on offer ---------------------------------------------------
+
+/// The next network to offer, or nullopt when there is none left.
+using NextNetwork = std::function<std::optional<net_networks_rec>()>;
+
+ConfigOutcome offer_networks(Terminal& terminal, const std::string& board_dir, const configrec& settings,
+                             const NextNetwork& next_network) {
+  while (std::optional<net_networks_rec> network = next_network()) {
+    terminal.write("\nNetwork  : " + network->name + "  @" + std::to_string(network->sysnum) + "\n");
     terminal.write("Configure for this network [Y/N]? ");
     if (!is_yes(terminal.getch())) continue;
 
+    if (network->dir.size() >= wl_config::kNetDirectoryWidth)
+      return fail(terminal, "\nThe directory of " + network->name + " is longer than WRENLOW.CFG can hold (" +
+                                std::to_string(wl_config::kNetDirectoryWidth - 1) + " characters).\n");
     wl_config wrenlow_config;
-    wrenlow_config.bbs_name = wwiv_config.systemname;
-    wrenlow_config.bbs_phone = wwiv_config.systemphone;
-    wrenlow_config.net_directory = network.dir;
-    wrenlow_config.net_name = network.name;
-    wrenlow_config.sysop_name = wwiv_config.sysopname;
-    wrenlow_config.node_number = network.sysnum;
+    wrenlow_config.bbs_name = settings.systemname;
+    wrenlow_config.bbs_phone = settings.systemphone;
+    wrenlow_config.net_directory = network->dir;
+    wrenlow_config.net_name = network->name;
+    wrenlow_config.sysop_name = settings.sysopname;
+    wrenlow_config.node_number = network->sysnum;
 
     HostPath config_path = resolve_dos_path("WRENLOW.CFG", board_dir);
     if (!replace_file(config_path.path, encode_wl_config(wrenlow_config)))
       return fail(terminal, "\nUnable to create WRENLOW.CFG.\n");
     terminal.write("\nConfiguration Complete.\n");
-    return ConfigOutcome{false, 0, {}};
+    return ConfigOutcome{false, 0, {}, false};
   }
   return fail(terminal, "\nNo Networks Configured.\n");
+}
+
+/// NETWORKS.DAT, offered record by record as it is read.
+ConfigOutcome offer_networks_dat(Terminal& terminal, const std::string& board_dir, const configrec& settings) {
+  const std::string dos_path = join_dos_path(settings.datadir, "NETWORKS.DAT");
+  HostPath networks_path = resolve_dos_path(dos_path, board_dir);
+  int networks_fd = networks_path.ok ? open_regular_file(networks_path.path, O_RDONLY) : -1;
+  int error_number = errno;
+  File networks_file(networks_fd >= 0 ? ::fdopen(networks_fd, "rb") : nullptr);
+  if (networks_fd >= 0 && !networks_file) ::close(networks_fd);
+  if (!networks_file)
+    return fail(terminal, "\nUnable to open NETWORKS.DAT.\n" + looked_at(networks_path, dos_path, error_number));
+
+  // Only whole records are offered; a piece of one at the end is none.
+  return offer_networks(terminal, board_dir, settings, [&]() -> std::optional<net_networks_rec> {
+    std::array<unsigned char, net_networks_rec::kSize> record_bytes{};
+    if (std::fread(record_bytes.data(), 1, record_bytes.size(), networks_file.get()) != record_bytes.size())
+      return std::nullopt;
+    return decode_net_networks_rec(record_bytes);
+  });
+}
+
+/// WWIV 5's networks.json, or its networks.dat where there is no JSON file.
+ConfigOutcome offer_wwiv5_networks(Terminal& terminal, const std::string& board_dir, const configrec& settings) {
+  const std::string dos_path = join_dos_path(settings.datadir, "networks.json");
+  HostPath json_path = resolve_dos_path(dos_path, board_dir);
+  if (!json_path.ok || !exists(json_path.path)) return offer_networks_dat(terminal, board_dir, settings);
+
+  std::optional<std::vector<unsigned char>> bytes = read_file_start(json_path.path, kJsonReadLimit);
+  if (!bytes) {
+    int error_number = errno;
+    return fail(terminal, "\nUnable to open networks.json.\n" + looked_at(json_path, dos_path, error_number));
+  }
+  JsonRead<std::vector<net_networks_rec>> read =
+      parse_networks_json(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  if (!read.value) return fail(terminal, "\n" + read.error + ".\n");
+  std::size_t next = 0;
+  return offer_networks(terminal, board_dir, settings, [&]() -> std::optional<net_networks_rec> {
+    if (next == read.value->size()) return std::nullopt;
+    return (*read.value)[next++];
+  });
+}
+
+ConfigOutcome first_run_setup(Terminal& terminal, const std::string& board_dir, const Board& board) {
+  terminal.write("\nWRENLOW.CFG not found.  Creating new configuration file.\n");
+  if (board.config_dat_bytes < configrec::kSize)
+    terminal.write("CONFIG.DAT holds only " + std::to_string(board.config_dat_bytes) + " of its " +
+                   std::to_string(configrec::kSize) + " bytes; the rest is read as empty.\n");
+  if (board.wwiv5) return offer_wwiv5_networks(terminal, board_dir, board.settings);
+  return offer_networks_dat(terminal, board_dir, board.settings);
 }
 
 }  // namespace
 
 ConfigOutcome config(Terminal& terminal, const std::string& board_dir) {
-  std::optional<std::vector<unsigned char>> config_dat =
-      read_file_start(resolve_dos_path("CONFIG.DAT", board_dir).path, configrec::kSize);
-  if (!config_dat)
-    return fail(terminal, "\nUnable to open CONFIG.DAT.  Run Wrenlow from your WWIV directory.\n");
-  configrec wwiv_config = decode_configrec(*config_dat);
+  std::optional<Board> board = learn_board(terminal, board_dir);
+  if (!board) return ConfigOutcome{false, 1, {}, false};
 
   std::optional<std::vector<unsigned char>> wrenlow_cfg =
       read_file_start(resolve_dos_path("WRENLOW.CFG", board_dir).path, wl_config::kSize);
-  if (wrenlow_cfg) return ConfigOutcome{true, 0, decode_wl_config(*wrenlow_cfg)};
+  // WWIV 5 hands the caller a chain's output untranslated: the door writes ANSI itself.
+  if (wrenlow_cfg) return ConfigOutcome{true, 0, decode_wl_config(*wrenlow_cfg), board->wwiv5};
 
-  return first_run_setup(terminal, board_dir, wwiv_config);
+  return first_run_setup(terminal, board_dir, *board);
 }
 
 }  // namespace wrenlow

@@ -13,10 +13,14 @@ struct ConfigOutcome {
   bool loaded = false;  // wrenlow_config is filled: go on to the visit
   int exit_status = 0;  // otherwise end the process with this status
   wl_config wrenlow_config;
+  /// The board hands the caller stream on untranslated (WWIV 5): colour codes
+  /// and form feeds must go out as ANSI.
+  bool caller_stream_ansi = false;
 };
 
-/// Require CONFIG.DAT in `board_dir`, then load WRENLOW.CFG, or run the
-/// first-run set-up (messages and the one question go through `terminal`).
+/// Learn the board in `board_dir` (config.json on WWIV 5, else CONFIG.DAT,
+/// either required), then load WRENLOW.CFG, or run the first-run set-up
+/// (messages and the one question go through `terminal`).
 ConfigOutcome config(Terminal& terminal, const std::string& board_dir);
 
 }  // namespace wrenlow

@@ -19,7 +19,12 @@ int open_regular_file(const std::string& path, int flags, mode_t mode) {
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
       ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    // Whoever reports the failure names the reason with errno.
+    int error_number = errno;
+    if (S_ISDIR(info.st_mode)) error_number = EISDIR;
+    else if (!S_ISREG(info.st_mode)) error_number = EINVAL;
     ::close(fd);
+    errno = error_number;
     return -1;
   }
   return fd;
@@ -60,7 +65,9 @@ std::optional<std::vector<unsigned char>> read_file_start(const std::string& pat
     ssize_t got = ::read(fd, bytes.data() + have, max_bytes - have);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
+      int error_number = errno;
       ::close(fd);
+      errno = error_number;
       return std::nullopt;
     }
     if (got == 0) break;

@@ -12,9 +12,9 @@
 
 namespace wrenlow {
 
-/// Open `path` with `flags` (O_CLOEXEC added), or -1. Only a regular file
-/// will do: a FIFO or device in a board file's place could block the door for
-/// ever, and a directory has no bytes to read.
+/// Open `path` with `flags` (O_CLOEXEC added), or -1 with errno set. Only a
+/// regular file will do: a FIFO or device in a board file's place could block
+/// the door for ever (EINVAL), and a directory has no bytes to read (EISDIR).
 int open_regular_file(const std::string& path, int flags, mode_t mode = 0644);
 
 /// Wait without a time limit until `fd` is ready for `events` (poll's
@@ -26,8 +26,8 @@ bool wait_until_ready(int fd, short events);
 bool write_all(int fd, std::span<const unsigned char> bytes);
 bool write_all(int fd, std::string_view bytes);
 
-/// At most `max_bytes` from the start of the file; nullopt when it cannot be
-/// opened or read.
+/// At most `max_bytes` from the start of the file; nullopt, with errno set,
+/// when it cannot be opened or read.
 std::optional<std::vector<unsigned char>> read_file_start(const std::string& path,
                                                           std::size_t max_bytes);
 

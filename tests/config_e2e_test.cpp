@@ -110,9 +110,42 @@ TEST_P(StartUp, EmptyNetworksDat) {
 TEST_P(StartUp, MissingNetworksDat) {
   board_->write_config_dat(configrec{"DATA\\", "B", "", ""});
   auto run = run_door(board_->root(), "y");
-  EXPECT_EQ(run.output, kNotFound + wire("\nUnable to open NETWORKS.DAT.\n"));
+  EXPECT_EQ(run.output, kNotFound + wire("\nUnable to open NETWORKS.DAT.\n"
+                                         "Looked for it at ./DATA/NETWORKS.DAT: No such file or directory\n"));
   EXPECT_EQ(run.exit_status, 1);
   EXPECT_FALSE(file_exists(cfg_path()));
+}
+
+TEST_P(StartUp, DataDirectoryWithoutItsSeparatorFindsNetworksDat) {
+  board_->write_config_dat(configrec{"data", "B", "", ""});
+  board_->write_networks_dat("DATA\\", {kWrenNet});
+  auto run = run_door(board_->root(), "y");
+  EXPECT_EQ(run.output, kNotFound + offer("WRENNET", 1) + wire("\nConfiguration Complete.\n"));
+  EXPECT_EQ(run.exit_status, 0);
+}
+
+TEST_P(StartUp, ShortConfigDatIsToldAndTheSetUpGoesOn) {
+  board_->write_standard_board({kWrenNet}, {1});
+  std::string config_dat = read_file(board_->host_path("CONFIG.DAT"));
+  board_->write_file("CONFIG.DAT", config_dat.substr(0, 700));  // datadir kept, names cut off
+  auto run = run_door(board_->root(), "y");
+  EXPECT_EQ(run.output, kNotFound + wire("CONFIG.DAT holds only 700 of its 5660 bytes; the rest is read as empty.\n") +
+                            offer("WRENNET", 1) + wire("\nConfiguration Complete.\n"));
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(read_file(cfg_path()).substr(0, 51), std::string(51, '\0'));  // no board name was there
+}
+
+// WWIV 5 mirrors config.json in a CONFIG.DAT of 6228 bytes behind a 21-byte
+// header; the fields the door reads stand where they stand in 5660 bytes.
+TEST_P(StartUp, Wwiv5ConfigDatIsReadLikeTheOldOne) {
+  board_->write_standard_board({kWrenNet}, {1});
+  std::string config_dat = read_file(board_->host_path("CONFIG.DAT"));
+  config_dat.replace(0, 21, std::string("WWIV\0\x05\x00\x02\x00", 9) + std::string(12, '\x01'));
+  config_dat.append(6228 - config_dat.size(), '\x7f');
+  board_->write_file("CONFIG.DAT", config_dat);
+  auto run = run_door(board_->root(), "y");
+  EXPECT_EQ(run.output, kNotFound + offer("WRENNET", 1) + wire("\nConfiguration Complete.\n"));
+  EXPECT_EQ(read_file(cfg_path()).substr(0, 23), std::string("Wrenfield Sample Board\0", 23));
 }
 
 TEST_P(StartUp, EmptyWrenlowCfgGoesOnToTheVisit) {
@@ -162,9 +195,9 @@ TEST(StartUpPaths, DriveLetterDataDirectoryIsNamed) {
   board.write_config_dat(configrec{"C:\\WWIV\\DATA\\", "B", "", ""});
   auto run = run_door(board.root(), "y");
   EXPECT_EQ(run.output,
-            kNotFound +
-                wire("\ncannot resolve the drive-letter path C:\\WWIV\\DATA\\NETWORKS.DAT\n") +
-                wire("\nUnable to open NETWORKS.DAT.\n"));
+            kNotFound + wire("\nUnable to open NETWORKS.DAT.\n"
+                             "Looked for it at C:\\WWIV\\DATA\\NETWORKS.DAT: "
+                             "cannot resolve the drive-letter path C:\\WWIV\\DATA\\NETWORKS.DAT\n"));
   EXPECT_EQ(run.exit_status, 1);
 }
 

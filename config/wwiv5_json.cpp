@@ -1,0 +1,120 @@
+#include "config/wwiv5_json.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/terminal.h"
+
+namespace wrenlow {
+
+namespace {
+
+using nlohmann::json;
+
+std::string quoted(std::string_view key) { return "\"" + std::string(key) + "\""; }
+
+/// The document, or the byte where it stops being JSON.
+std::optional<json> parse_document(std::string_view text, std::string_view file, std::string& error) {
+  try {
+    json document = json::parse(text);
+    if (document.is_object()) return document;
+    error = std::string(file) + " does not hold a JSON object";
+  } catch (const json::parse_error& failure) {
+    error = std::string(file) + " is not valid JSON (at byte " + std::to_string(failure.byte) + ")";
+  }
+  return std::nullopt;
+}
+
+/// The member `key` of `object`, which must be there and of the kind `is_kind`
+/// accepts; otherwise `error` says what is wrong with it at `where`.
+const json* member(const json& object, std::string_view key, bool (json::*is_kind)() const noexcept,
+                   std::string_view kind, const std::string& where, std::string& error) {
+  const std::string name = where + quoted(key);
+  auto found = object.find(key);
+  if (found == object.end()) {
+    error = name + " is missing";
+    return nullptr;
+  }
+  if (!((*found).*is_kind)()) {
+    error = name + " is not " + std::string(kind);
+    return nullptr;
+  }
+  return &*found;
+}
+
+/// A text value as the board's C code would see it: up to a NUL inside it.
+std::optional<std::string> text_member(const json& object, std::string_view key, const std::string& where,
+                                       std::string& error) {
+  const json* value = member(object, key, &json::is_string, "a text", where, error);
+  if (!value) return std::nullopt;
+  return until_nul(value->get<std::string>());
+}
+
+}  // namespace
+
+JsonRead<configrec> parse_config_json(std::string_view text) {
+  JsonRead<configrec> read;
+  std::optional<json> document = parse_document(text, "config.json", read.error);
+  if (!document) return read;
+  const json* settings = member(*document, "config", &json::is_object, "an object", "config.json: ", read.error);
+  if (!settings) return read;
+
+  const std::string where = "config.json: \"config\".";
+  configrec record;
+  struct Field {
+    std::string_view key;
+    std::string configrec::*text;
+  };
+  for (const Field& field : {Field{"systemname", &configrec::systemname},
+                             Field{"systemphone", &configrec::systemphone},
+                             Field{"sysopname", &configrec::sysopname},
+                             Field{"datadir", &configrec::datadir}}) {
+    std::optional<std::string> value = text_member(*settings, field.key, where, read.error);
+    if (!value) return read;
+    record.*field.text = std::move(*value);
+  }
+  read.value = std::move(record);
+  return read;
+}
+
+JsonRead<std::vector<net_networks_rec>> parse_networks_json(std::string_view text) {
+  JsonRead<std::vector<net_networks_rec>> read;
+  std::optional<json> document = parse_document(text, "networks.json", read.error);
+  if (!document) return read;
+  const json* networks =
+      member(*document, "networks", &json::is_array, "a list", "networks.json: ", read.error);
+  if (!networks) return read;
+
+  std::vector<net_networks_rec> wwiv_networks;
+  for (std::size_t index = 0; index < networks->size(); ++index) {
+    const json& network = (*networks)[index];
+    const std::string at = "networks.json: \"networks\"[" + std::to_string(index) + "]";
+    if (!network.is_object()) {
+      read.error = at + " is not an object";
+      return read;
+    }
+    const std::string where = at + ".";
+    std::optional<std::string> type = text_member(network, "type", where, read.error);
+    if (!type) return read;
+    if (*type != "wwivnet") continue;  // FidoNet, Internet e-mail and news carry no WWIV packets
+
+    net_networks_rec record;
+    std::optional<std::string> name = text_member(network, "name", where, read.error);
+    if (!name) return read;
+    std::optional<std::string> dir = text_member(network, "dir", where, read.error);
+    if (!dir) return read;
+    const json* sysnum = member(network, "sysnum", &json::is_number_integer, "a whole number", where, read.error);
+    if (!sysnum) return read;
+    if (sysnum->is_number_unsigned() ? sysnum->get<std::uint64_t>() > 65535 : sysnum->get<std::int64_t>() < 0) {
+      read.error = where + "\"sysnum\" is not a node number from 0 to 65535";
+      return read;
+    }
+    record.name = std::move(*name);
+    record.dir = std::move(*dir);
+    record.sysnum = static_cast<std::uint16_t>(sysnum->get<std::uint64_t>());
+    wwiv_networks.push_back(std::move(record));
+  }
+  read.value = std::move(wwiv_networks);
+  return read;
+}
+
+}  // namespace wrenlow

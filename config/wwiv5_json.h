@@ -1,0 +1,33 @@
+#pragma once
+// WWIV 5 keeps the board's settings in JSON: config.json in the board's main
+// directory and networks.json in its data directory. These read the few
+// values the door needs from their text.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "config/host_records.h"
+
+namespace wrenlow {
+
+/// What a JSON file gave: its values, or why not, naming the file and the key
+/// (`error` is then a sentence without its full stop).
+template <typename Value>
+struct JsonRead {
+  std::optional<Value> value;
+  std::string error;
+};
+
+/// The board's name, phone, sysop and data directory from config.json:
+/// {"config": {"systemname": ..., "systemphone": ..., "sysopname": ...,
+/// "datadir": ...}}. The other fields of the record stay empty.
+JsonRead<configrec> parse_config_json(std::string_view text);
+
+/// The WWIV networks of networks.json ({"networks": [{"type": "wwivnet",
+/// "name": ..., "dir": ..., "sysnum": ...}, ...]}) in file order; networks of
+/// other types are passed over.
+JsonRead<std::vector<net_networks_rec>> parse_networks_json(std::string_view text);
+
+}  // namespace wrenlow

@@ -1,0 +1,119 @@
+// WWIV 5's config.json and networks.json, read from their text.
+
+#include <gtest/gtest.h>
+
+#include "config/wwiv5_json.h"
+
+namespace wrenlow {
+namespace {
+
+const char* const kFreshConfig = R"({
+  "version": 1,
+  "config": {
+    "header": {"signature": "WWIV", "written_by_wwiv_num_version": 550},
+    "systemname": "Wrenfield Five",
+    "systemphone": "555-010-0500",
+    "sysopname": "Five Sysop",
+    "datadir": "data",
+    "msgsdir": "msgs",
+    "maxusers": 500
+  }
+})";
+
+TEST(ConfigJson, GivesTheFourSettings) {
+  JsonRead<configrec> read = parse_config_json(kFreshConfig);
+  ASSERT_TRUE(read.value) << read.error;
+  EXPECT_EQ(read.value->systemname, "Wrenfield Five");
+  EXPECT_EQ(read.value->systemphone, "555-010-0500");
+  EXPECT_EQ(read.value->sysopname, "Five Sysop");
+  EXPECT_EQ(read.value->datadir, "data");
+}
+
+TEST(ConfigJson, ATextEndsAtANulInsideIt) {
+  JsonRead<configrec> read = parse_config_json(
+      R"({"config": {"systemname": "Wren\u0000field", "systemphone": "", "sysopname": "", "datadir": "/bbs/data/"}})");
+  ASSERT_TRUE(read.value) << read.error;
+  EXPECT_EQ(read.value->systemname, "Wren");
+  EXPECT_EQ(read.value->datadir, "/bbs/data/");
+}
+
+TEST(ConfigJson, EachBadShapeIsNamed) {
+  struct Case {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"", "config.json is not valid JSON (at byte 1)"},
+      {R"({"config": {"systemname": "x",)", "config.json is not valid JSON (at byte 31)"},
+      {"[1, 2]", "config.json does not hold a JSON object"},
+      {R"({"version": 1})", "config.json: \"config\" is missing"},
+      {R"({"config": "data"})", "config.json: \"config\" is not an object"},
+      {R"({"config": {"systemphone": "", "sysopname": "", "datadir": ""}})",
+       "config.json: \"config\".\"systemname\" is missing"},
+      {R"({"config": {"systemname": 7, "systemphone": "", "sysopname": "", "datadir": ""}})",
+       "config.json: \"config\".\"systemname\" is not a text"},
+      {R"({"config": {"systemname": "", "systemphone": "", "sysopname": "", "datadir": null}})",
+       "config.json: \"config\".\"datadir\" is not a text"},
+      {R"({"config": {"systemname": "", "systemphone": "", "sysopname": ""}})",
+       "config.json: \"config\".\"datadir\" is missing"},
+  };
+  for (const Case& c : cases) {
+    JsonRead<configrec> read = parse_config_json(c.text);
+    EXPECT_FALSE(read.value) << c.text;
+    EXPECT_EQ(read.error, c.error) << c.text;
+  }
+}
+
+TEST(NetworksJson, OffersOnlyWwivNetworksInFileOrder) {
+  JsonRead<std::vector<net_networks_rec>> read = parse_networks_json(R"({"networks": [
+      {"type": "fido", "name": "FidoNet", "dir": "net/fido/", "sysnum": 0, "fido": {"fido_address": "1:2/3"}},
+      {"type": "wwivnet", "name": "WrenNet", "dir": "net/wrennet/", "sysnum": 42},
+      {"type": "internet", "name": "Mail", "dir": "net/mail/", "sysnum": 0},
+      {"type": "wwivnet", "name": "TansyNet", "dir": "/srv/tansy/", "sysnum": 65535}]})");
+  ASSERT_TRUE(read.value) << read.error;
+  ASSERT_EQ(read.value->size(), 2u);
+  EXPECT_EQ((*read.value)[0].name, "WrenNet");
+  EXPECT_EQ((*read.value)[0].dir, "net/wrennet/");
+  EXPECT_EQ((*read.value)[0].sysnum, 42);
+  EXPECT_EQ((*read.value)[1].name, "TansyNet");
+  EXPECT_EQ((*read.value)[1].sysnum, 65535);
+}
+
+TEST(NetworksJson, AnEmptyListIsNoNetwork) {
+  JsonRead<std::vector<net_networks_rec>> read = parse_networks_json(R"({"networks": []})");
+  ASSERT_TRUE(read.value) << read.error;
+  EXPECT_TRUE(read.value->empty());
+}
+
+TEST(NetworksJson, EachBadShapeIsNamed) {
+  struct Case {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"{", "networks.json is not valid JSON (at byte 2)"},  // the input ends where byte 2 should be
+      {"{}", "networks.json: \"networks\" is missing"},
+      {R"({"networks": {}})", "networks.json: \"networks\" is not a list"},
+      {R"({"networks": [3]})", "networks.json: \"networks\"[0] is not an object"},
+      {R"({"networks": [{"name": "A", "dir": "a/", "sysnum": 1}]})",
+       "networks.json: \"networks\"[0].\"type\" is missing"},
+      {R"({"networks": [{"type": "fido"}, {"type": "wwivnet", "dir": "a/", "sysnum": 1}]})",
+       "networks.json: \"networks\"[1].\"name\" is missing"},
+      {R"({"networks": [{"type": "wwivnet", "name": "A", "sysnum": 1}]})",
+       "networks.json: \"networks\"[0].\"dir\" is missing"},
+      {R"({"networks": [{"type": "wwivnet", "name": "A", "dir": "a/", "sysnum": "1"}]})",
+       "networks.json: \"networks\"[0].\"sysnum\" is not a whole number"},
+      {R"({"networks": [{"type": "wwivnet", "name": "A", "dir": "a/", "sysnum": 1.5}]})",
+       "networks.json: \"networks\"[0].\"sysnum\" is not a whole number"},
+      {R"({"networks": [{"type": "wwivnet", "name": "A", "dir": "a/", "sysnum": 65536}]})",
+       "networks.json: \"networks\"[0].\"sysnum\" is not a node number from 0 to 65535"},
+      {R"({"networks": [{"type": "wwivnet", "name": "A", "dir": "a/", "sysnum": -1}]})",
+       "networks.json: \"networks\"[0].\"sysnum\" is not a node number from 0 to 65535"},
+  };
+  for (const Case& c : cases) {
+    JsonRead<std::vector<net_networks_rec>> read = parse_networks_json(c.text);
+    EXPECT_FALSE(read.value) << c.text;
+    EXPECT_EQ(read.error, c.error) << c.text;
+  }
+}
+
+}  // namespace
+}  // namespace wrenlow

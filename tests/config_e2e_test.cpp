@@ -219,5 +219,75 @@ TEST(CallerStream, ABrokenOutputDoesNotKillTheDoor) {
   EXPECT_EQ(run.exit_status, 0);
 }
 
+// ---- A WWIV 5 board: config.json and networks.json ------------------------
+
+class Wwiv5StartUp : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    board_ = std::make_unique<BoardFixture>(testing::make_temp_dir(), NameCase::Lower);
+    board_->write_file("config.json", R"({"version": 1, "config": {"systemname": "Wrenfield Five",
+        "systemphone": "555-010-0500", "sysopname": "Five Sysop", "datadir": "data", "msgsdir": "msgs/"}})");
+    board_->write_file("data\\networks.json", R"({"networks": [
+        {"type": "fido", "name": "FidoNet", "dir": "net/fido/", "sysnum": 0},
+        {"type": "wwivnet", "name": "WrenNet", "dir": "net/wrennet/", "sysnum": 42}]})");
+    board_->write_networks_dat("data\\", {{"DATONLY", "net/datonly/", 9}});
+  }
+  std::string cfg_path() const { return board_->root() + "/WRENLOW.CFG"; }
+  std::unique_ptr<BoardFixture> board_;
+};
+
+TEST_F(Wwiv5StartUp, SetsUpFromTheJsonFilesWithNoConfigDat) {
+  auto run = run_door(board_->root(), "y");
+  EXPECT_EQ(run.output, kNotFound + offer("WrenNet", 42) + wire("\nConfiguration Complete.\n"));
+  EXPECT_EQ(run.exit_status, 0);
+
+  std::string expected(338, '\0');
+  std::memcpy(&expected[0], "Wrenfield Five", 14);
+  std::memcpy(&expected[51], "555-010-0500", 12);
+  std::memcpy(&expected[64], "Five Sysop", 10);
+  std::memcpy(&expected[115], "net/wrennet/", 12);
+  std::memcpy(&expected[316], "WrenNet", 7);
+  expected[332] = 42;
+  EXPECT_EQ(read_file(cfg_path()), expected);
+}
+
+TEST_F(Wwiv5StartUp, WithoutNetworksJsonOffersNetworksDat) {
+  ::unlink(board_->host_path("data\\networks.json").c_str());
+  auto run = run_door(board_->root(), "n");
+  EXPECT_EQ(run.output, kNotFound + offer("DATONLY", 9) + kNoNetworks);
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_FALSE(file_exists(cfg_path()));
+}
+
+TEST_F(Wwiv5StartUp, ABadFileIsFatalAndWritesNothing) {
+  struct Case {
+    const char* file;
+    const char* contents;
+    std::string expected;
+  } cases[] = {
+      {"config.json", "{\"config\": {\"systemname\": \"x\"", wire("\nconfig.json is not valid JSON (at byte 30).\n")},
+      {"config.json", R"({"config": {"systemname": "x", "systemphone": "", "sysopname": ""}})",
+       wire("\nconfig.json: \"config\".\"datadir\" is missing.\n")},
+      {"data\\networks.json", R"({"networks": [{"type": "wwivnet", "name": "W", "dir": "w/", "sysnum": "42"}]})",
+       kNotFound + wire("\nnetworks.json: \"networks\"[0].\"sysnum\" is not a whole number.\n")},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    board_->write_file(c.file, c.contents);
+    auto run = run_door(board_->root(), "y");
+    EXPECT_EQ(run.output, c.expected) << c.file;
+    EXPECT_EQ(run.exit_status, 1) << c.file;
+    EXPECT_FALSE(file_exists(cfg_path())) << c.file;
+  }
+}
+
+TEST_F(Wwiv5StartUp, ABadConfigJsonIsFatalOnEveryStart) {
+  board_->write_wrenlow_cfg(fixture::standard_wl_config(kWrenNet));
+  board_->write_file("config.json", "[]");
+  auto run = run_door(board_->root(), "\rQ");
+  EXPECT_EQ(run.output, wire("\nconfig.json does not hold a JSON object.\n"));
+  EXPECT_EQ(run.exit_status, 1);
+}
+
 }  // namespace
 }  // namespace wrenlow

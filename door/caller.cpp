@@ -40,7 +40,7 @@ void pause(Terminal& terminal) {
 
 std::string wl_gets(Terminal& terminal, std::size_t maxlen) {
   // Only Enter (CR) ends it: an LF is stored like a letter.
-  return until_nul(terminal.read_echoed_line(maxlen, Terminal::LineEnds::cr_only));
+  return until_nul(terminal.read_echoed_line(maxlen, Terminal::LineKeys::cr_and_bs));
 }
 
 }  // namespace wrenlow

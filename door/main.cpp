@@ -1,17 +1,59 @@
 // Wrenlow: a gift-mail door for WWIV boards. Started by the board in its main
 // directory, with the caller on standard input and output.
 
+#include <unistd.h>
+
 #include <csignal>
+#include <string>
+#include <string_view>
 
 #include "door/visit.h"
 #include "platform/clock.h"
+#include "platform/files.h"
 #include "platform/posix_terminal.h"
 
-int main() {
+namespace {
+
+constexpr std::string_view kUsage =
+    "usage: wrenlow [CHAIN_FILE]\n"
+    "       wrenlow --help | --version\n"
+    "The board runs it in its main directory, with the caller on standard input\n"
+    "and output. CHAIN_FILE is the board's file about the caller (on WWIV 5 the\n"
+    "chain's command line is \"wrenlow %C\"); without it, CHAIN.TXT in the board\n"
+    "directory is read.\n";
+
+constexpr std::string_view kVersion = "Wrenlow 1.03\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
   using namespace wrenlow;
+  std::string chain_file;
+  bool options_done = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    if (!options_done && (arg == "--help" || arg == "-h")) {
+      write_all(STDOUT_FILENO, kUsage);
+      return 0;
+    }
+    if (!options_done && arg == "--version") {
+      write_all(STDOUT_FILENO, kVersion);
+      return 0;
+    }
+    if (!options_done && arg == "--") {
+      options_done = true;
+      continue;
+    }
+    if ((!options_done && arg.starts_with("-")) || !chain_file.empty() || arg.empty()) {
+      write_all(STDERR_FILENO, kUsage);
+      return 2;
+    }
+    chain_file = arg;
+  }
+
   // A full disk or a file-size limit must show as a failed write we can undo.
   std::signal(SIGXFSZ, SIG_IGN);
   PosixTerminal terminal;
   SystemClock clock;
-  return run_visit(terminal, ".", clock);
+  return run_visit(terminal, ".", clock, chain_file);
 }

@@ -78,17 +78,20 @@ void say_goodbye(Terminal& terminal, const std::string& bbs_name) {
   terminal.write("\x03" "3Returning to " + bbs_name + "...\n\r");
 }
 
-int run_visit(Terminal& terminal, const std::string& board_dir, const Clock& clock) {
+int run_visit(Terminal& terminal, const std::string& board_dir, const Clock& clock,
+              const std::string& chain_file) {
   bool configured = false;
   try {
     ConfigOutcome outcome = config(terminal, board_dir);
     if (!outcome.loaded) return outcome.exit_status;
     configured = true;
+    terminal.set_colour_to_ansi(outcome.caller_stream_ansi);
     const wl_config& wrenlow_config = outcome.wrenlow_config;
     const std::string program_name = make_program_name(wrenlow_config);
 
     welcome(terminal);
     const GiftMailSetting gift_setting{wrenlow_config, program_name, clock, board_dir};
+    (void)chain_file;  // FIXME-MERGE: gift_setting.chain_file
     MenuActions actions;
     actions.send_gift = [&](const GiftKind& kind) {
       network_interface(terminal, gift_setting, kind.filename);

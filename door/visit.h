@@ -33,7 +33,10 @@ void say_goodbye(Terminal& terminal, const std::string& bbs_name);
 
 /// One whole run of the door in `board_dir`: the configuration (or the
 /// first-run set-up), the welcome, the main menu and its actions, the return
-/// line. Returns the exit status. A caller who hangs up ends it at once.
-int run_visit(Terminal& terminal, const std::string& board_dir, const Clock& clock);
+/// line. `chain_file` is the host path of the caller's chain file, empty for
+/// CHAIN.TXT in the board directory. Returns the exit status. A caller who
+/// hangs up ends it at once.
+int run_visit(Terminal& terminal, const std::string& board_dir, const Clock& clock,
+              const std::string& chain_file = {});
 
 }  // namespace wrenlow

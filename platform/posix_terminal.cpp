@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 
 #include "platform/files.h"
 #include "platform/signal_hold.h"
@@ -38,8 +39,9 @@ void restore_and_die(int signal_number) {
   std::raise(signal_number);
 }
 
-// Every byte the caller types is a keystroke of its own, whatever its value.
-// Mode switches drain output but keep keys typed ahead.
+// Every byte the caller types is a keystroke of its own, whatever its value,
+// and whatever mode the board left the terminal in. Mode switches drain output
+// but keep keys typed ahead.
 void apply_door_modes() {
   if (saved_input.saved) {
     termios mode = saved_input.mode;
@@ -50,8 +52,10 @@ void apply_door_modes() {
     mode.c_iflag &= ~ICRNL;   // Enter must arrive as CR, as a board sends it
     mode.c_iflag &= ~(INLCR | IGNCR);  // CR and LF arrive as typed
     mode.c_iflag &= ~IXON;    // ^S and ^Q are keys, not flow control
-    mode.c_iflag &= ~ISTRIP;  // all eight bits of every byte
-    mode.c_cc[VMIN] = 1;
+    mode.c_iflag &= ~(ISTRIP | INPCK | PARMRK);  // all eight bits of every byte, as sent
+    mode.c_cflag &= ~(CSIZE | PARENB);
+    mode.c_cflag |= CS8;      // code page 437 needs the eighth bit
+    mode.c_cc[VMIN] = 1;      // each read waits for one key, however long
     mode.c_cc[VTIME] = 0;
     tcsetattr(STDIN_FILENO, TCSADRAIN, &mode);
   }
@@ -59,21 +63,10 @@ void apply_door_modes() {
     termios mode{};
     tcgetattr(STDOUT_FILENO, &mode);
     mode.c_oflag &= ~OPOST;  // the door sends its own CR LF; nothing may be added
+    mode.c_cflag &= ~(CSIZE | PARENB);
+    mode.c_cflag |= CS8;
     tcsetattr(STDOUT_FILENO, TCSADRAIN, &mode);
   }
-}
-
-// The terminal's own line editing and echo for one line, whatever mode the
-// board left the terminal in. Control keys stay keys here too.
-termios line_mode() {
-  termios mode = saved_input.mode;
-  mode.c_lflag |= ICANON | ECHO | ECHOE | ECHOK | IEXTEN;
-  mode.c_lflag &= ~ISIG;                    // ^C and ^\ are typed, not signals
-  mode.c_lflag &= ~ECHOCTL;                 // echoed as typed: Enter is no "^M"
-  mode.c_iflag &= ~(ICRNL | INLCR | IGNCR);  // CR and LF arrive as typed
-  mode.c_cc[VEOL] = '\r';                   // Enter sent as CR ends the line
-  mode.c_cc[VEOF] = _POSIX_VDISABLE;        // ^D is a key, not the end of input
-  return mode;
 }
 
 }  // namespace
@@ -106,7 +99,16 @@ PosixTerminal::PosixTerminal() {
 }
 
 PosixTerminal::~PosixTerminal() {
-  flush();
+  finish();
+  // A board may stop relaying the moment the door has ended (WWIV 5 does), so
+  // the last screen needs a moment on its way. Through a pipe it is already
+  // with the board.
+  if (saved_output.saved && !output_broken_) {
+    tcdrain(STDOUT_FILENO);
+    timespec moment{0, 250'000'000};
+    while (nanosleep(&moment, &moment) != 0 && errno == EINTR) {
+    }
+  }
   restore_terminal();
 }
 
@@ -127,30 +129,6 @@ bool PosixTerminal::read_byte(unsigned char& byte) {
 void PosixTerminal::send(std::string_view bytes) {
   // Once the caller is gone nothing more is sent; the next read finds out.
   if (!output_broken_ && !write_all(STDOUT_FILENO, bytes)) output_broken_ = true;
-}
-
-Terminal::SystemLine PosixTerminal::read_line_by_system(std::string& line) {
-  if (!saved_input.saved) return SystemLine::unavailable;
-  // The terminal's own line editing and echo, then back to single keys. Keys
-  // typed ahead must survive both switches, so neither flushes input.
-  termios mode = line_mode();
-  tcsetattr(STDIN_FILENO, TCSADRAIN, &mode);
-  SystemLine end = SystemLine::input_ended;
-  for (;;) {
-    char byte = 0;
-    ssize_t got = ::read(STDIN_FILENO, &byte, 1);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && wait_until_ready(STDIN_FILENO, POLLIN))
-      continue;
-    if (got <= 0) break;
-    if (byte == '\r' || byte == '\n') {
-      end = byte == '\r' ? SystemLine::ended_by_cr : SystemLine::ended_by_lf;
-      break;
-    }
-    line.push_back(byte);
-  }
-  apply_door_modes();
-  return end;
 }
 
 }  // namespace wrenlow

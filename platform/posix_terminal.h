@@ -17,7 +17,6 @@ class PosixTerminal : public Terminal {
  protected:
   bool read_byte(unsigned char& byte) override;
   void send(std::string_view bytes) override;
-  SystemLine read_line_by_system(std::string& line) override;
 
  private:
   bool output_broken_ = false;

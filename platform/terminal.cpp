@@ -8,10 +8,28 @@ namespace {
 // Large art goes out in chunks of this size, not a system call per byte.
 constexpr std::size_t kFlushThreshold = 64 * 1024;
 constexpr std::size_t kSlice = 16 * 1024;
+// Colour codes grow into SGR sequences; translated a piece at a time, the
+// scratch space stays small however large the write.
+constexpr std::size_t kAnsiPiece = 4096;
 constexpr unsigned char kBackspace = 8;
+constexpr unsigned char kDelete = 127;
 }  // namespace
 
 void Terminal::write(std::string_view bytes) {
+  if (!colour_to_ansi_) {
+    write_line_ends(bytes);
+    return;
+  }
+  while (!bytes.empty()) {
+    std::string_view piece = bytes.substr(0, kAnsiPiece);
+    bytes.remove_prefix(piece.size());
+    ansi_piece_.clear();
+    colour_.translate(piece, ansi_piece_);
+    write_line_ends(ansi_piece_);
+  }
+}
+
+void Terminal::write_line_ends(std::string_view bytes) {
   // The buffer holds what waits to be flushed plus one slice translated at its
   // worst (every byte an LF), so it stays small and warm in the cache however
   // large the write: art of many megabytes passes through here.
@@ -43,6 +61,11 @@ void Terminal::flush() {
   pending_used_ = 0;
 }
 
+void Terminal::finish() {
+  write_line_ends(colour_.finish());
+  flush();
+}
+
 unsigned char Terminal::getch() {
   flush();
   unsigned char byte = 0;
@@ -56,26 +79,19 @@ unsigned char Terminal::getch() {
 }
 
 std::string Terminal::read_line(std::size_t max_length) {
-  flush();
-  std::string line;
-  SystemLine end = read_line_by_system(line);
-  if (end == SystemLine::unavailable)
-    return until_nul(read_echoed_line(max_length, LineEnds::cr_or_lf));
-  if (end == SystemLine::input_ended) throw CallerGone();
-  swallow_lf_ = end == SystemLine::ended_by_cr;
-  if (line.size() > max_length) line.resize(max_length);
-  return until_nul(std::move(line));
+  return until_nul(read_echoed_line(max_length, LineKeys::any_end_any_erase));
 }
 
-std::string Terminal::read_echoed_line(std::size_t max_length, LineEnds ends) {
+std::string Terminal::read_echoed_line(std::size_t max_length, LineKeys keys) {
+  const bool any = keys == LineKeys::any_end_any_erase;
   std::string line;
   for (;;) {
     unsigned char byte = getch();
-    if (byte == '\r' || (byte == '\n' && ends == LineEnds::cr_or_lf)) {
-      swallow_lf_ = byte == '\r' && ends == LineEnds::cr_or_lf;
+    if (byte == '\r' || (byte == '\n' && any)) {
+      swallow_lf_ = byte == '\r' && any;
       return line;
     }
-    if (byte == kBackspace) {
+    if (byte == kBackspace || (byte == kDelete && any)) {
       if (!line.empty()) {
         line.pop_back();
         write("\b \b");

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/colour_ansi.h"
+
 namespace wrenlow {
 
 /// Thrown by every read once the caller's input has ended for good: the caller
@@ -29,48 +31,56 @@ class Terminal {
   virtual ~Terminal() = default;
 
   /// Queue bytes for the caller. Each LF goes out as CR LF; nothing else is
-  /// translated. Errors on the way to the caller are ignored.
+  /// translated, unless colour codes are to go out as ANSI. Errors on the way
+  /// to the caller are ignored.
   void write(std::string_view bytes);
   void write_byte(unsigned char byte) { write(std::string_view(reinterpret_cast<const char*>(&byte), 1)); }
 
+  /// From now on colour codes and form feeds go out as ANSI sequences, for a
+  /// board that hands the caller stream on untranslated.
+  void set_colour_to_ansi(bool on) { colour_to_ansi_ = on; }
+
   /// Send everything queued so far.
   void flush();
+  /// The stream ends: send what is queued and anything held back.
+  void finish();
 
   /// One keystroke byte, no echo. Flushes first so the caller sees the prompt.
   /// Throws CallerGone at the end of input.
   unsigned char getch();
 
-  /// One whole line with the line input's own echo and editing; the line end
-  /// is not stored, and the text ends at a NUL typed into it. At most
-  /// max_length bytes are kept and the rest of the line is discarded. CR, LF
-  /// and CR LF each end one line. Throws CallerGone.
+  /// One whole line, echoed and edited by us whatever the terminal does: BS
+  /// and DEL erase the last byte, CR, LF or CR LF ends the line, and the line
+  /// end is not stored. At most max_length bytes are kept and the rest of the
+  /// line is dropped unechoed; the text ends at a NUL typed into it. Throws
+  /// CallerGone.
   std::string read_line(std::size_t max_length);
 
-  /// Which bytes end a line read with our own echo.
-  enum class LineEnds { cr_only, cr_or_lf };
+  /// Which keys end and edit a line read with our own echo.
+  enum class LineKeys {
+    cr_and_bs,         // only CR ends it and only BS erases; LF and DEL are stored
+    any_end_any_erase  // CR, LF or CR LF ends it; BS and DEL both erase
+  };
   /// Keys into a line of at most max_length bytes: each byte kept is echoed,
-  /// BS erases the last one ("\b \b"), bytes past the limit are dropped
-  /// unechoed, and the ending byte is neither stored nor echoed. With
-  /// cr_or_lf an LF right after the ending CR belongs to it. Throws CallerGone.
-  std::string read_echoed_line(std::size_t max_length, LineEnds ends);
+  /// an erase key takes back the last one ("\b \b"), bytes past the limit are
+  /// dropped unechoed, and the ending byte is neither stored nor echoed.
+  /// Throws CallerGone.
+  std::string read_echoed_line(std::size_t max_length, LineKeys keys);
 
  protected:
   /// Next input byte; false once input has ended.
   virtual bool read_byte(unsigned char& byte) = 0;
   /// Hand bytes to the caller; failures are the implementation's to swallow.
   virtual void send(std::string_view bytes) = 0;
-  /// How a line read through the system's own line input ended.
-  enum class SystemLine { unavailable, ended_by_cr, ended_by_lf, input_ended };
-  /// Where a real line discipline exists (a terminal), read one line through
-  /// it into `line`; `unavailable` where there is none, and we edit ourselves.
-  virtual SystemLine read_line_by_system(std::string& line) {
-    (void)line;
-    return SystemLine::unavailable;
-  }
 
  private:
+  void write_line_ends(std::string_view bytes);
+
   std::string pending_;  // the first pending_used_ bytes are queued
   std::size_t pending_used_ = 0;
+  bool colour_to_ansi_ = false;
+  ColourToAnsi colour_;
+  std::string ansi_piece_;  // one piece of a write, colour codes translated
   // A CR ended the last line read; an LF that follows at once belongs to it.
   bool swallow_lf_ = false;
 };

@@ -1,5 +1,5 @@
-// The destination-user line when the caller sits at a real terminal: read in
-// the terminal's own canonical mode, then back to single unechoed keys.
+// The destination-user line when the caller sits at a real terminal: echoed
+// and edited by the door itself, whatever the terminal's own line editing.
 
 #include <gtest/gtest.h>
 
@@ -56,13 +56,15 @@ const std::string kUserPrompt = "Send To\r\n\r: ";
 const std::string kNodePrompt = "(Or press ENTER for this system)\r\n\r@";
 const std::string kMenuPrompt = "'Q' to Quit\x03" "7]> ";
 
-TEST_F(DestinationLineTtyTest, TheTerminalEchoesAndEditsTheLine) {
+TEST_F(DestinationLineTtyTest, TheDoorEchoesAndEditsTheLine) {
   struct Case {
     const char* name;
     std::string typed, alias;
   } cases[] = {
       {"plain", "SYSOP\r", "SYSOP"},
-      {"erased with the terminal's erase key", "SYSX\x7FOP\r", "SYSOP"},
+      {"erased with DEL", "SYSX\x7FOP\r", "SYSOP"},
+      {"erased with BS", "SYSXY\b\bOP\r", "SYSOP"},
+      {"ended by LF", "SYSOP\n", "SYSOP"},
       {"longer than 40: the rest of the line is dropped", std::string(45, 'w') + "\r",
        std::string(40, 'w')},
   };
@@ -74,8 +76,11 @@ TEST_F(DestinationLineTtyTest, TheTerminalEchoesAndEditsTheLine) {
                         {kNodePrompt, "12\r"}, {"(Y/N)?", "n"}, {"(Y/N)?", "y"},
                         {"Please Press A Key", "x"}, {kMenuPrompt, "q"}});
     EXPECT_EQ(sent_alias(), c.alias);
-    // The terminal's echo, and after it the door's own unechoed single keys.
+    // The door's echo, each erase as back, blank, back; then unechoed single keys.
     EXPECT_NE(screen.find(kUserPrompt + c.typed.substr(0, 3)), std::string::npos);
+    if (c.typed.find_first_of("\b\x7F") != std::string::npos) {
+      EXPECT_NE(screen.find("\b \b"), std::string::npos);
+    }
     EXPECT_NE(screen.find(kNodePrompt + "12\r\n\rDo you wish"), std::string::npos);
     EXPECT_NE(screen.find("Returning to"), std::string::npos);
   }

@@ -125,8 +125,8 @@ TEST(PosixTerminal, CrLfEndsTheUserLineOnce) {
   ASSERT_TRUE(session.wait_for("Do you wish to enter a short note"));
   // Had the LF been left over, the node field would hold it before the 12.
   EXPECT_NE(session.screen().find("this system)\r\n\r@12\r\n\rDo you wish"), std::string::npos);
-  // The CR that ended the line shows as a return, not as ^M.
-  EXPECT_NE(session.screen().find(": SYSOP\r\r\n"), std::string::npos);
+  // The key that ended the line is not echoed: the next prompt starts the line.
+  EXPECT_NE(session.screen().find(": SYSOP\r\n\rPlease Enter Destination"), std::string::npos);
   session.type("nnxQ");
   EXPECT_EQ(session.wait_exit(), 0);
 }

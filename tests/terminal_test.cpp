@@ -91,6 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"CrLfEvenForEmptyLine", "\r\n\r", "", "", '\r'},
         LineCase{"LfAfterLaterKeyIsKept", "A\rz\n", "A", "A", 'z'},
         LineCase{"BackspaceErases", "ab\bc\r", "ac", "ab\b \bc", -1},
+        LineCase{"DeleteErasesToo", "ab\x7f\x7f\x7f" "c\r", "c", "ab\b \b\b \bc", -1},
         LineCase{"BackspaceOnEmptyWritesNothing", "\b\bx\r", "x", "x", -1},
         LineCase{"CutAtFortyRestDiscarded", std::string(45, 'a') + "\rn", k41.substr(1),
                  k41.substr(1), 'n'},
@@ -98,6 +99,46 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"TypedNulEndsTheText", std::string("SY\0SOP\r", 7), "SY",
                  std::string("SY\0SOP", 6), -1}),
     [](const auto& info) { return info.param.name; });
+
+// ---- Colour as ANSI, for a board that passes the stream on untranslated ------
+
+TEST(CallerStreamAnsi, ColourCodesAndFormFeedsBecomeAnsiAndNothingElseChanges) {
+  MemoryTerminal terminal;
+  terminal.set_colour_to_ansi(true);
+  terminal.write("\f\x03" "3Hi\x03" "0\n\r\xC9\xCD\xBB\x1b[1m\b");
+  EXPECT_EQ(terminal.output(), "\x1b[2J\x1b[H\x1b[0;35mHi\x1b[0;37m\r\n\r\xC9\xCD\xBB\x1b[1m\b");
+}
+
+TEST(CallerStreamAnsi, ACodeSplitBetweenWritesAndFlushesIsTranslatedWhole) {
+  MemoryTerminal terminal("k");
+  terminal.set_colour_to_ansi(true);
+  terminal.write("a\x03");
+  EXPECT_EQ(terminal.getch(), 'k');  // flushes what is whole
+  terminal.write("1b");
+  EXPECT_EQ(terminal.output(), "a\x1b[0;1;36mb");
+}
+
+TEST(CallerStreamAnsi, A0x03AtTheEndOfTheStreamGoesOutAsItCame) {
+  MemoryTerminal terminal;
+  terminal.set_colour_to_ansi(true);
+  terminal.write("end\x03");
+  terminal.finish();
+  EXPECT_EQ(terminal.output(), "end\x03");
+}
+
+TEST(CallerStreamAnsi, LargeArtIsTranslatedWholeInFewWrites) {
+  MemoryTerminal terminal;
+  terminal.set_colour_to_ansi(true);
+  std::string art;
+  for (int i = 0; i < 100000; ++i) art += "\x03" "1\xDB\n";
+  terminal.write(art);
+  terminal.flush();
+  std::string line = "\x1b[0;1;36m\xDB\r\n";
+  ASSERT_EQ(terminal.output().size(), line.size() * 100000);
+  for (std::size_t at = 0; at < terminal.output().size(); at += line.size())
+    ASSERT_EQ(terminal.output().compare(at, line.size(), line), 0) << at;
+  EXPECT_LE(terminal.send_calls(), terminal.output().size() / (64 * 1024) + 1);
+}
 
 }  // namespace
 }  // namespace wrenlow

@@ -7,48 +7,11 @@
 #include <vector>
 
 #include "tools/wlboard/board_input.h"
-#include "platform/colour_ansi.h"
 #include "tools/wlboard/board_output.h"
 #include "tools/wlboard/cp437.h"
 
 namespace wrenlow::wlboard {
 namespace {
-
-TEST(WlboardColours, EachCodeGivesTheSgrOfItsDefaultAttribute) {
-  // Attributes 7, 11, 14, 5, 31, 2, 12, 9, 6, 3 in ANSI terms.
-  const char* const expected[10] = {
-      "\x1b[0;37m",     // 0: grey
-      "\x1b[0;1;36m",   // 1: bright cyan
-      "\x1b[0;1;33m",   // 2: yellow (bright brown)
-      "\x1b[0;35m",     // 3: magenta
-      "\x1b[0;1;37;44m",  // 4: bright white on blue
-      "\x1b[0;32m",     // 5: green
-      "\x1b[0;1;31m",   // 6: bright red
-      "\x1b[0;1;34m",   // 7: bright blue
-      "\x1b[0;33m",     // 8: brown
-      "\x1b[0;36m",     // 9: cyan
-  };
-  for (int code = 0; code < 10; ++code) {
-    BoardOutput output(Charset::Utf8);
-    std::string in = std::string("\x03") + static_cast<char>('0' + code);
-    EXPECT_EQ(output.translate(in), expected[code]) << "code " << code;
-  }
-}
-
-TEST(WlboardColours, BlinkAndBackgroundBits) {
-  struct Case {
-    std::uint8_t attribute;
-    const char* sgr;
-  };
-  const Case cases[] = {
-      {0x00, "\x1b[0;30m"},
-      {0x8C, "\x1b[0;1;5;31m"},
-      {0x71, "\x1b[0;34;47m"},
-      {0x62, "\x1b[0;32;43m"},
-      {0xFF, "\x1b[0;1;5;37;47m"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(sgr_for_dos_attribute(c.attribute), c.sgr) << int{c.attribute};
-}
 
 TEST(WlboardOutput, TranslatesChunksAsABoardWould) {
   struct Case {

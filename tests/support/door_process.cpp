@@ -15,6 +15,9 @@ namespace wrenlow::testing {
 
 DoorProcess::DoorProcess(const std::string& board_dir, const DoorOptions& options) {
   std::signal(SIGPIPE, SIG_IGN);
+  std::vector<char*> argv{const_cast<char*>(options.program.c_str())};
+  for (const std::string& arg : options.args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
   int input[2];
   int output[2];
   if (::pipe(input) != 0 || ::pipe(output) != 0) throw std::runtime_error("pipe");
@@ -23,6 +26,7 @@ DoorProcess::DoorProcess(const std::string& board_dir, const DoorOptions& option
   if (child_ == 0) {
     ::dup2(input[0], STDIN_FILENO);
     ::dup2(output[1], STDOUT_FILENO);
+    if (options.stderr_into_output) ::dup2(output[1], STDERR_FILENO);
     for (int fd : {input[0], input[1], output[0], output[1]}) ::close(fd);
     if (::chdir(board_dir.c_str()) != 0) ::_exit(127);
     // The door starts with the board's signal dispositions, not ours.
@@ -40,7 +44,7 @@ DoorProcess::DoorProcess(const std::string& board_dir, const DoorOptions& option
         (::setgid(static_cast<gid_t>(options.as_user)) != 0 ||
          ::setuid(static_cast<uid_t>(options.as_user)) != 0))
       ::_exit(126);
-    ::execl(options.program.c_str(), options.program.c_str(), static_cast<char*>(nullptr));
+    ::execv(options.program.c_str(), argv.data());
     ::_exit(127);
   }
   ::close(input[0]);

@@ -7,11 +7,16 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace wrenlow::testing {
 
 struct DoorOptions {
   std::string program = WRENLOW_BINARY;
+  /// Arguments after the program's name, as a board's chain command line gives them.
+  std::vector<std::string> args;
+  /// Standard error into the same pipe as standard output, as on a board's line.
+  bool stderr_into_output = false;
   /// Run under this user and group instead of ours (needs root), -1 for ours.
   int as_user = -1;
   /// Largest file the door may write (RLIMIT_FSIZE), 0 for no limit.

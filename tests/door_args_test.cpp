@@ -1,0 +1,63 @@
+// The door's command line: one optional chain file, --help and --version.
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/run_door.h"
+
+namespace wrenlow {
+namespace {
+
+std::size_t entries(const std::string& dir) {
+  std::size_t count = 0;
+  if (DIR* listing = ::opendir(dir.c_str())) {
+    while (const dirent* entry = ::readdir(listing)) count += entry->d_name[0] != '.';
+    ::closedir(listing);
+  }
+  return count;
+}
+
+TEST(DoorArguments, AnswerOrRefuseWithoutTouchingTheBoard) {
+  struct Case {
+    std::vector<std::string> args;
+    int exit_status;
+    const char* output_starts;
+  } cases[] = {
+      {{"--help"}, 0, "usage: wrenlow [CHAIN_FILE]\n       wrenlow --help | --version\n"},
+      {{"-h"}, 0, "usage: wrenlow [CHAIN_FILE]\n"},
+      {{"--version"}, 0, "Wrenlow 1.03\n"},
+      {{"--chain"}, 2, "usage: wrenlow [CHAIN_FILE]\n"},
+      {{"-x", "chain.txt"}, 2, "usage: wrenlow [CHAIN_FILE]\n"},
+      {{"one.txt", "two.txt"}, 2, "usage: wrenlow [CHAIN_FILE]\n"},
+      {{""}, 2, "usage: wrenlow [CHAIN_FILE]\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.front());
+    std::string board = testing::make_temp_dir();  // no board at all: nothing may be read
+    testing::DoorOptions options;
+    options.args = c.args;
+    options.stderr_into_output = true;
+    testing::DoorRun run = testing::run_door(board, "q", options);
+    EXPECT_EQ(run.exit_status, c.exit_status);
+    EXPECT_TRUE(run.output.starts_with(c.output_starts)) << run.output;
+    EXPECT_EQ(run.output.find('\r'), std::string::npos);  // plain text, not the caller stream
+    EXPECT_EQ(entries(board), 0u);
+  }
+}
+
+TEST(DoorArguments, AChainFileArgumentStartsTheDoorAsUsual) {
+  // "--" ends the options, so a path may even begin with a dash.
+  std::string board = testing::make_temp_dir();
+  testing::DoorOptions options;
+  options.args = {"--", "-chain.txt"};
+  testing::DoorRun run = testing::run_door(board, "", options);
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.output, "\r\nUnable to open CONFIG.DAT.  Run Wrenlow from your WWIV directory.\r\n");
+}
+
+}  // namespace
+}  // namespace wrenlow

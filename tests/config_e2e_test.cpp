@@ -289,5 +289,21 @@ TEST_F(Wwiv5StartUp, ABadConfigJsonIsFatalOnEveryStart) {
   EXPECT_EQ(run.exit_status, 1);
 }
 
+// WWIV 5 passes a chain's output on untranslated: the door's own colour codes
+// and form feeds must arrive as ANSI, and no 0x03 may reach the caller.
+TEST_F(Wwiv5StartUp, AVisitSpeaksAnsi) {
+  board_->write_wrenlow_cfg(fixture::standard_wl_config(kWrenNet));
+  auto run = run_door(board_->root(), "\rQ");
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.output.find('\x03'), std::string::npos);
+  EXPECT_EQ(run.output.find('\f'), std::string::npos);
+  EXPECT_TRUE(run.output.starts_with("\x1b[2J\x1b[H" + std::string(19, ' ') +
+                                     "\x1b[0;35mTansywick for WWIV (Wrenlow)  Version 1.03\x1b[0;37m\r\n\r"))
+      << run.output;
+  EXPECT_TRUE(run.output.ends_with("\x1b[0;1;34m[\x1b[0;1;36mCommand  -  'Q' to Quit\x1b[0;1;34m]> "
+                                   "\x1b[2J\x1b[H\x1b[0;35mReturning to Wrenfield Sample Board...\r\n\r"))
+      << run.output;
+}
+
 }  // namespace
 }  // namespace wrenlow

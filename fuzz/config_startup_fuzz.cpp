@@ -1,5 +1,6 @@
-// The whole start-up, config(), over a board whose CONFIG.DAT, NETWORKS.DAT and
-// WRENLOW.CFG hold whatever the fuzzer makes, with its keys at the question.
+// The whole start-up, config(), over a board whose CONFIG.DAT, NETWORKS.DAT,
+// WRENLOW.CFG and WWIV 5 JSON files hold whatever the fuzzer makes, with its
+// keys at the question.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -8,6 +9,7 @@
 
 #include "config/config.h"
 #include "config/host_records.h"
+#include "config/wwiv5_json.h"
 #include "fuzz/support/fuzz_board.h"
 #include "platform/dos_path.h"
 #include "platform/memory_terminal.h"
@@ -42,6 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string config_dat = input.ConsumeRandomLengthString(configrec::kSize + 64);
   std::string networks_dat = input.ConsumeRandomLengthString(1024);
   std::string wrenlow_cfg = input.ConsumeRandomLengthString(512);
+  std::string config_json = input.ConsumeRandomLengthString(512);
+  std::string networks_json = input.ConsumeRandomLengthString(512);
   std::string keys = input.ConsumeBytesAsString(input.remaining_bytes());
 
   const bool has_config_dat = shape & 1;
@@ -49,6 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool has_wrenlow_cfg = shape & 4;
   const bool steer_datadir = shape & 8;  // most boards keep NETWORKS.DAT where CONFIG.DAT says
   const auto name_case = (shape & 16) ? fixture::NameCase::Lower : fixture::NameCase::Upper;
+  const bool has_config_json = shape & 32;  // a WWIV 5 board
+  const bool has_networks_json = shape & 64;
 
   fixture::BoardFixture board(fuzz::fresh_board_dir(), name_case);
   if (steer_datadir) {
@@ -58,6 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (has_config_dat) board.write_file("CONFIG.DAT", config_dat);
   if (has_networks_dat) board.write_file("DATA\\NETWORKS.DAT", networks_dat);
   if (has_wrenlow_cfg) board.write_file("WRENLOW.CFG", wrenlow_cfg);
+  if (has_config_json) board.write_file("config.json", config_json);
+  if (has_networks_json) board.write_file("DATA\\networks.json", networks_json);
   const std::size_t entries_before = entry_count(board.root());
 
   MemoryTerminal terminal(keys);
@@ -69,11 +77,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     caller_gone = true;
   }
 
-  if (!has_config_dat) {
+  const bool config_json_ok = has_config_json && parse_config_json(config_json).value.has_value();
+  if (has_config_json ? !config_json_ok : !has_config_dat) {
     fuzz::require(!caller_gone && !outcome.loaded && outcome.exit_status == 1,
-                  "no CONFIG.DAT is fatal");
+                  "no readable board settings is fatal");
   }
-  if (has_config_dat && has_wrenlow_cfg) {
+  fuzz::require(outcome.caller_stream_ansi == (outcome.loaded && has_config_json),
+                "ANSI exactly on a WWIV 5 board");
+  if ((has_config_json ? config_json_ok : has_config_dat) && has_wrenlow_cfg) {
     fuzz::require(outcome.loaded, "a readable WRENLOW.CFG is loaded");
     std::vector<unsigned char> bytes(wrenlow_cfg.begin(), wrenlow_cfg.end());
     fuzz::require(encode_wl_config(outcome.wrenlow_config) == encode_wl_config(decode_wl_config(bytes)),

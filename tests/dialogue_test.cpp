@@ -5,8 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <functional>
 #include <string>
 
@@ -39,6 +44,10 @@ const std::string kSent = "\n\n\n" + std::string(33, ' ') + "\x03" "7Giftmail Se
 const std::string kMessagePrefix = "\x03" "7[\x03" "1Message\x03" "7]:  ";
 const std::string kFromPrefix = "\x03" "7[\x03" "1From   \x03" "7]:  ";
 
+const std::string kWaiting = "\n\r\x03" "7Your gift is waiting for the network's outbound file...\n\r";
+const std::string kNotSent = "\n\n\n" + std::string(22, ' ') +
+                             "\x03" "7Sorry, your gift could not be sent.\x03" "0\n\r" + kPause;
+
 std::string no_node(const std::string& node) {
   return "\f\n\rThere is no Node @" + node + " on TESTNET.  Please Enter a Valid Node Number.\n\r";
 }
@@ -47,7 +56,7 @@ std::string no_node(const std::string& node) {
 
 class DialogueTest : public ::testing::Test {
  protected:
-  DialogueTest() : board_(make_temp_dir()), clock_(LocalTime{2001, 3, 15, 13, 45, 7}) {
+  DialogueTest() : board_(make_temp_dir()), clock_({{2001, 3, 15, 13, 45, 7}, 984663907}) {
     config_.net_directory = "NET\\";
     config_.net_name = "TESTNET";
     config_.node_number = 1;
@@ -59,10 +68,15 @@ class DialogueTest : public ::testing::Test {
   /// The caller stream of one dialogue for flowers, fed `keys`.
   std::string run(const std::string& keys) {
     MemoryTerminal terminal(keys);
-    GiftMailSetting setting{config_, "Wrenlow v1.03 on TESTNET @1", clock_, board_.root()};
-    network_interface(terminal, setting, "WLFLOWER.WLX");
+    return run_on(terminal);
+  }
+  std::string run_on(MemoryTerminal& terminal) {
+    network_interface(terminal, setting(), "WLFLOWER.WLX");
     EXPECT_FALSE(terminal.keys_left());
     return terminal.output();
+  }
+  GiftMailSetting setting() {
+    return GiftMailSetting{config_, "Wrenlow v1.03 on TESTNET @1", clock_, board_.root(), log_, "", lock_limit_};
   }
 
   std::string outbound_path() const { return board_.host_path("NET\\PWRENLOW.NET"); }
@@ -84,6 +98,8 @@ class DialogueTest : public ::testing::Test {
   fixture::BoardFixture board_;
   wl_config config_;
   FixedClock clock_;
+  MemoryEventLog log_;
+  std::chrono::milliseconds lock_limit_ = std::chrono::seconds(30);
 };
 
 TEST_F(DialogueTest, WorkedExampleShowsEveryPromptAndSendsThePacket) {
@@ -93,13 +109,15 @@ TEST_F(DialogueTest, WorkedExampleShowsEveryPromptAndSendsThePacket) {
                              kAnonymousQuestion + kSent));
 
   const std::string header =
-      "\x0C\x00\x00\x00\x01\x00\x00\x00\x07\x00\x00\x00\x00\x00\x00\x00\x00\x00\x1B\x01\x00\x00\x00\x00"s;
+      "\x0C\x00\x00\x00\x01\x00\x00\x00\x07\x00\x00\x00\x00\x00\x63\xC7\xB0\x3A\x13\x01\x00\x00\x00\x00"s;
   const std::string text = "SYSOP\0"s "A gift for you from the TESTNET Tansywick!\0"s
-                           "Wrenlow v1.03 on TESTNET @1\0\r\n"s "03/15/01 13:45:07\0\r\n"s +
-                           std::string(100, 'Z') + "\0\r\n"s + kMessagePrefix +
-                           "\x03" "7<No Message Attached>\0\r\n"s + kFromPrefix +
-                           "\x03" "7<Anonymous>\0\r\n\0\r\n"s;
+                           "Wrenlow v1.03 on TESTNET @1\r\n" "03/15/01 13:45:07\r\n" +
+                           std::string(100, 'Z') + "\r\n" + kMessagePrefix +
+                           "\x03" "7<No Message Attached>\r\n" + kFromPrefix + "\x03" "7<Anonymous>\r\n";
   EXPECT_EQ(read_file(outbound_path()), header + text);
+  // The sysop's log names the real caller, anonymous or not.
+  EXPECT_EQ(log_.lines(), std::vector<std::string>{
+                              "2001-03-15 13:45:07 user #12 (RED DRAGON) sent Flowers to \"SYSOP\" @12, 299 bytes"});
 }
 
 TEST_F(DialogueTest, NoteTypedWithBackspaceAndTheCallersOwnName) {
@@ -231,7 +249,7 @@ TEST_F(DialogueTest, LongAliasGivesWaySoTheSignatureLineFitsEightyBytes) {
 
 TEST_F(DialogueTest, TwoGiftsInOneVisitAreTwoPacketsWithTheirOwnTimestamps) {
   run("ONE\r12\rnyx");
-  clock_.set(LocalTime{2000, 12, 31, 23, 59, 59});
+  clock_.set({{2000, 12, 31, 23, 59, 59}, 978307199});
   run("TWO\r12\rnyx");
   auto packets = testing::walk_packets(read_file(outbound_path()));
   ASSERT_TRUE(packets.has_value());
@@ -243,6 +261,8 @@ TEST_F(DialogueTest, TwoGiftsInOneVisitAreTwoPacketsWithTheirOwnTimestamps) {
   EXPECT_EQ(first->timestamp, "03/15/01 13:45:07");
   EXPECT_EQ(second->alias, "TWO");
   EXPECT_EQ(second->timestamp, "12/31/00 23:59:59");
+  EXPECT_EQ((*packets)[0].header.daten, 984663907u);
+  EXPECT_EQ((*packets)[1].header.daten, 978307199u);
 }
 
 // ---- Files that stop a gift -----------------------------------------------
@@ -287,8 +307,7 @@ TEST_F(DialogueTest, AFailedAppendIsToldInPlaceOfGiftmailSent) {
   ASSERT_EQ(::symlink("/dev/full", outbound_path().c_str()), 0);
   std::string out = run("SYSOP\r12\rnyx");
   EXPECT_EQ(out, wire(kUserPrompt + "SYSOP" + kNodePrompt + "12" + kNoteQuestion +
-                             kAnonymousQuestion + "\n\n\n" + std::string(22, ' ') +
-                             "\x03" "7Sorry, your gift could not be sent.\x03" "0\n\r" + kPause));
+                             kAnonymousQuestion + kNotSent));
 }
 
 TEST_F(DialogueTest, HangingUpAnywhereSendsNothing) {
@@ -297,8 +316,7 @@ TEST_F(DialogueTest, HangingUpAnywhereSendsNothing) {
     std::string keys = whole.substr(0, cut);
     SCOPED_TRACE(keys);
     MemoryTerminal terminal(keys);
-    GiftMailSetting setting{config_, "Wrenlow v1.03 on TESTNET @1", clock_, board_.root()};
-    EXPECT_THROW(network_interface(terminal, setting, "WLFLOWER.WLX"), CallerGone);
+    EXPECT_THROW(network_interface(terminal, setting(), "WLFLOWER.WLX"), CallerGone);
     EXPECT_FALSE(file_exists(outbound_path()));
   }
 }

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <ctime>
-#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,17 +34,20 @@ const std::string kQuestions =
     "\n\rDo you wish to enter a short note to add to your gift (Y/N)?"
     "\n\rDo you wish to remain anonymous (Y/N)?";
 
-/// Every timestamp the packet may carry if written between the two moments.
-std::set<std::string> timestamps_between(std::time_t first, std::time_t last) {
-  std::set<std::string> stamps;
-  for (std::time_t t = first; t <= last; ++t) {
-    std::tm parts{};
-    localtime_r(&t, &parts);
-    char text[32];
-    std::strftime(text, sizeof text, "%m/%d/%y %H:%M:%S", &parts);
-    stamps.insert(text);
-  }
-  return stamps;
+/// The local timestamp the packet carries for a moment in seconds since 1970.
+std::string local_timestamp(std::time_t moment) {
+  std::tm parts{};
+  localtime_r(&moment, &parts);
+  char text[32];
+  std::strftime(text, sizeof text, "%m/%d/%y %H:%M:%S", &parts);
+  return text;
+}
+
+std::uint32_t u32_at(const std::string& bytes, std::size_t at) {
+  std::uint32_t value = 0;
+  for (std::size_t i = 0; i < 4; ++i)
+    value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+  return value;
 }
 
 class GiftMailE2eTest : public ::testing::Test {
@@ -77,17 +79,21 @@ TEST_F(GiftMailE2eTest, WorkedExampleFromTheMainMenu) {
   EXPECT_NE(run.output.find(wire(dialogue)), std::string::npos);
 
   std::string file = read_file(outbound_path());
-  ASSERT_EQ(file.size(), 307u);
-  const std::string header =
-      "\x0C\x00\x00\x00\x01\x00\x00\x00\x07\x00\x00\x00\x00\x00\x00\x00\x00\x00\x1B\x01\x00\x00\x00\x00"s;
+  ASSERT_EQ(file.size(), 299u);
+  // Around daten (offset 14): the nodes, type 7, and length 275 (0x113).
+  EXPECT_EQ(file.substr(0, 14), "\x0C\x00\x00\x00\x01\x00\x00\x00\x07\x00\x00\x00\x00\x00"s);
+  EXPECT_EQ(file.substr(18, 6), "\x13\x01\x00\x00\x00\x00"s);
+  const std::time_t daten = u32_at(file, 14);
+  EXPECT_GE(daten, before);
+  EXPECT_LE(daten, after);
   const std::string before_stamp = "SYSOP\0"s "A gift for you from the TESTNET Tansywick!\0"s
-                                   "Wrenlow v1.03 on TESTNET @1\0\r\n"s;
-  const std::string after_stamp = "\0\r\n"s + art + "\0\r\n"s +
-                                  "\x03" "7[\x03" "1Message\x03" "7]:  \x03" "7<No Message Attached>\0\r\n"s +
-                                  "\x03" "7[\x03" "1From   \x03" "7]:  \x03" "7<Anonymous>\0\r\n\0\r\n"s;
-  EXPECT_EQ(file.substr(0, 24), header);
+                                   "Wrenlow v1.03 on TESTNET @1\r\n";
+  const std::string after_stamp = "\r\n" + art + "\r\n" +
+                                  "\x03" "7[\x03" "1Message\x03" "7]:  \x03" "7<No Message Attached>\r\n" +
+                                  "\x03" "7[\x03" "1From   \x03" "7]:  \x03" "7<Anonymous>\r\n";
   EXPECT_EQ(file.substr(24, before_stamp.size()), before_stamp);
-  EXPECT_TRUE(timestamps_between(before, after).count(file.substr(24 + before_stamp.size(), 17)));
+  // The date line and daten are one reading of the clock.
+  EXPECT_EQ(file.substr(24 + before_stamp.size(), 17), local_timestamp(daten));
   EXPECT_EQ(file.substr(24 + before_stamp.size() + 17), after_stamp);
 }
 

@@ -38,12 +38,20 @@ std::string limit_text(std::chrono::milliseconds limit) {
   return std::to_string(limit.count()) + " ms";
 }
 
-/// The exclusive lock on `fd`, tried at once and then again until `limit` has
-/// passed. `waiting` is called once, when the first try finds it held. Nothing
-/// is held back meanwhile, so a hang-up ends the door while it waits.
-bool lock_exclusive(int fd, std::chrono::steady_clock::time_point deadline, bool& told,
-                    const std::function<void()>& waiting, std::string& reason,
-                    std::chrono::milliseconds limit) {
+/// One gift's wait for the outbound file's lock, however often the file has
+/// to be opened anew meanwhile: the caller is told once, and the wait ends
+/// `limit` after it began.
+struct LockWait {
+  std::chrono::milliseconds limit;
+  std::chrono::steady_clock::time_point deadline;
+  const std::function<void()>& waiting;
+  bool told = false;
+};
+
+/// The exclusive lock on `fd`, tried at once and then again until the wait's
+/// deadline. Nothing is held back meanwhile, so a hang-up ends the door while
+/// it waits.
+bool lock_exclusive(int fd, LockWait& wait, std::string& reason) {
   for (;;) {
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
     if (errno == EINTR) continue;
@@ -51,16 +59,16 @@ bool lock_exclusive(int fd, std::chrono::steady_clock::time_point deadline, bool
       reason = system_reason(errno);
       return false;
     }
-    if (!told) {
-      told = true;
-      if (waiting) waiting();
+    if (!wait.told) {
+      wait.told = true;
+      if (wait.waiting) wait.waiting();
     }
     auto now = std::chrono::steady_clock::now();
-    if (now >= deadline) {
-      reason = "held by another program for more than " + limit_text(limit);
+    if (now >= wait.deadline) {
+      reason = "held by another program for more than " + limit_text(wait.limit);
       return false;
     }
-    auto pause = std::min<std::chrono::steady_clock::duration>(kLockRetry, deadline - now);
+    auto pause = std::min<std::chrono::steady_clock::duration>(kLockRetry, wait.deadline - now);
     std::this_thread::sleep_for(pause);
   }
 }
@@ -84,11 +92,8 @@ void remove_if_unused(int fd, const std::string& path) {
 /// alone; `created` tells whether this call made it. Once locked, it must still
 /// be the file at `path`: the network software may have taken the file away,
 /// or another line removed the one it had made, while this line waited.
-/// -1 with `reason` and `what` filled when it cannot be had.
-int open_locked_outbound(const std::string& path, bool& created, const GiftMailSetting& setting,
-                         const std::function<void()>& waiting, std::string& what, std::string& reason) {
-  const auto deadline = std::chrono::steady_clock::now() + setting.outbound_lock_limit;
-  bool told = false;
+/// -1 with the failure's `what` and `reason` filled when it cannot be had.
+int open_locked_outbound(const std::string& path, bool& created, LockWait& wait, FileFailure& failure) {
   for (;;) {
     created = true;
     int fd = open_regular_file(path, O_WRONLY | O_CREAT | O_EXCL);
@@ -98,12 +103,12 @@ int open_locked_outbound(const std::string& path, bool& created, const GiftMailS
       fd = open_regular_file(path, O_WRONLY | O_CREAT);
     }
     if (fd < 0) {
-      what = "cannot open the outbound file";
-      reason = open_failure_reason(path, errno);
+      failure.what = "cannot open the outbound file";
+      failure.reason = open_failure_reason(path, errno);
       return -1;
     }
-    if (!lock_exclusive(fd, deadline, told, waiting, reason, setting.outbound_lock_limit)) {
-      what = "cannot lock the outbound file";
+    if (!lock_exclusive(fd, wait, failure.reason)) {
+      failure.what = "cannot lock the outbound file";
       if (created) remove_if_unused(fd, path);
       ::close(fd);
       return -1;
@@ -281,8 +286,9 @@ SendResult write_giftmail(GiftMail& mail, const GiftMailSetting& setting,
   }
   result.failure = FileFailure{"", board_name, path.path, ""};
   bool created = false;
-  int fd = open_locked_outbound(path.path, created, setting, waiting, result.failure.what,
-                                result.failure.reason);
+  LockWait wait{setting.outbound_lock_limit, std::chrono::steady_clock::now() + setting.outbound_lock_limit,
+                waiting};
+  int fd = open_locked_outbound(path.path, created, wait, result.failure);
   if (fd < 0) return result;
   SignalHold hold;  // from here a hang-up waits until the packet is whole or gone
   result.sent = append_packet(fd, mail, setting, result);

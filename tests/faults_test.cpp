@@ -447,6 +447,53 @@ TEST(BoardFaults, WrenlowCfgThatCannotBeWrittenIsToldAndNothingIsLeft) {
   }
 }
 
+// ---- A sysop's log that cannot be written -----------------------------------
+
+// The log is the sysop's; a visit goes on exactly as it would without it.
+TEST(UnwritableLog, LeavesTheVisitByteForByteAsItWas) {
+  const std::string keys = "x1SYSOP\r12\rnyx" "1\r77\r12\rynote\rnx" "q";
+  auto reference_board = make_board();
+  DoorProcess reference(reference_board->root());
+  reference.type(keys);
+  reference.end_input();
+  ASSERT_EQ(reference.wait_exit(), 0);
+  ASSERT_NE(read_file(reference_board->host_path("WRENLOW.LOG")), "");
+  const std::size_t packet_bytes = read_file(reference_board->host_path("NET\\PWRENLOW.NET")).size();
+
+  const std::vector<std::pair<const char*, std::function<void(fixture::BoardFixture&)>>> cases = {
+      {"a directory in its place",
+       [](fixture::BoardFixture& board) { ::mkdir(board.host_path("WRENLOW.LOG").c_str(), 0755); }},
+      {"a FIFO in its place",
+       [](fixture::BoardFixture& board) { ::mkfifo(board.host_path("WRENLOW.LOG").c_str(), 0644); }},
+      {"board directory read-only",
+       [](fixture::BoardFixture& board) { ::chmod(board.root().c_str(), 0555); }},
+  };
+  for (const auto& [name, spoil] : cases) {
+    SCOPED_TRACE(name);
+    auto board = make_board();
+    // Open to the other user, so only the spoiling stands between it and the log.
+    open_to_all(board->root());
+    ::chmod(board->root().c_str(), 0777);
+    ::chmod(board->host_path("NET").c_str(), 0777);
+    spoil(*board);
+    DoorOptions options;
+    options.as_user = other_user();
+    DoorProcess door(board->root(), options);
+    door.type(keys);
+    door.end_input();
+    EXPECT_EQ(door.wait_exit(), 0);
+    EXPECT_EQ(door.output(), reference.output());
+    auto packets = testing::walk_packets(read_file(board->host_path("NET\\PWRENLOW.NET")));
+    ASSERT_TRUE(packets.has_value());
+    EXPECT_EQ(packets->size(), 2u);
+    EXPECT_EQ(read_file(board->host_path("NET\\PWRENLOW.NET")).size(), packet_bytes);
+    struct stat info {};
+    if (::stat(board->host_path("WRENLOW.LOG").c_str(), &info) == 0) {
+      EXPECT_FALSE(S_ISREG(info.st_mode));
+    }
+  }
+}
+
 // ---- Twenty doors at once ---------------------------------------------------
 
 TEST(ManyDoors, TwentySendingAtOnceAppendTwentyWholePackets) {

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <ctime>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -188,6 +190,43 @@ TEST_F(GiftMailE2eTest, DoorsOnSeveralLinesAppendWholePackets) {
     ++per_line[static_cast<std::size_t>(line)];
   }
   for (int count : per_line) EXPECT_EQ(count, kGiftsEach);
+}
+
+// Each door appends its own lines to WRENLOW.LOG; lines of doors on several
+// lines at once arrive whole, one after another.
+TEST_F(GiftMailE2eTest, DoorsOnSeveralLinesAppendWholeLogLines) {
+  constexpr int kLines = 8;
+  constexpr int kGiftsEach = 4;
+  board_.write_art("WLFLOWER.WLX", std::string(100'000, '~'));
+  std::vector<std::thread> lines;
+  for (int line = 0; line < kLines; ++line) {
+    lines.emplace_back([this, line] {
+      std::string keys = "x";
+      // Each line's users differ in length, so its log lines do too.
+      for (int gift = 0; gift < kGiftsEach; ++gift)
+        keys += "1LINE" + std::to_string(line) + std::string(static_cast<std::size_t>(line * 4), 'w') +
+                "\r12\rnyx";
+      keys += "1LINE" + std::to_string(line) + "\r77\r" "12\rnyx";  // a node not listed first
+      run_door(board_.root(), keys + "q");
+    });
+  }
+  for (std::thread& line : lines) line.join();
+
+  const std::regex kGiftLine(
+      R"re(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d user #1 \(SAMPLE CALLER\) sent Flowers to "LINE(\d)(w*)" @12, (\d+) bytes)re");
+  std::istringstream log(read_file(board_.host_path("WRENLOW.LOG")));
+  std::vector<int> per_line(kLines, 0);
+  std::string text;
+  while (std::getline(log, text)) {
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(text, match, kGiftLine)) << "not one whole line: " << text;
+    const int line = std::stoi(match[1]);
+    const std::size_t alias = 5 + match[2].length();
+    // The packet's size: 24 + the alias, the fixed texts and the 100,000 bytes of art.
+    EXPECT_EQ(std::stoul(match[3]), 24 + alias + 42 + 27 + 17 + 41 + 31 + 12 + 100'000u) << text;
+    ++per_line[static_cast<std::size_t>(line)];
+  }
+  for (int count : per_line) EXPECT_EQ(count, kGiftsEach + 1);
 }
 
 }  // namespace

@@ -90,8 +90,8 @@ int run_visit(Terminal& terminal, const std::string& board_dir, const Clock& clo
     const std::string program_name = make_program_name(wrenlow_config);
 
     welcome(terminal);
-    const GiftMailSetting gift_setting{wrenlow_config, program_name, clock, board_dir};
-    (void)chain_file;  // FIXME-MERGE: gift_setting.chain_file
+    FileEventLog gift_log(board_dir);
+    const GiftMailSetting gift_setting{wrenlow_config, program_name, clock, board_dir, gift_log, chain_file};
     MenuActions actions;
     actions.send_gift = [&](const GiftKind& kind) {
       network_interface(terminal, gift_setting, kind.filename);

@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   MemoryTerminal terminal(keys);
-  FixedClock clock({2001, 3, 15, 13, 45, 7});
+  FixedClock clock({{2001, 3, 15, 13, 45, 7}, 984663907});
   const std::string board_dir = board.root();
   fuzz::require(run_visit(terminal, board_dir, clock) == 0, "a configured visit ends with status 0");
 

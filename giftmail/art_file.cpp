@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <limits>
 
 #include "platform/dos_path.h"
@@ -16,6 +17,7 @@ ArtFile& ArtFile::operator=(ArtFile&& other) noexcept {
     close();
     fd_ = other.fd_;
     size_ = other.size_;
+    failure_ = std::move(other.failure_);
     other.fd_ = -1;
   }
   return *this;
@@ -29,13 +31,30 @@ constexpr std::size_t kMaxArtPath = 120;
 
 bool ArtFile::open(const std::string& dos_path, const std::string& board_dir) {
   close();
-  if (dos_path.size() > kMaxArtPath) return false;
+  failure_ = FileFailure{"cannot open the art", dos_path, "", ""};
+  if (dos_path.size() > kMaxArtPath) {
+    failure_.reason = "the path is longer than 120 characters";
+    return false;
+  }
   HostPath path = resolve_dos_path(dos_path, board_dir);
-  if (!path.ok) return false;
+  if (!path.ok) {
+    failure_.reason = path.error;
+    return false;
+  }
+  failure_.host_path = path.path;
   int fd = open_regular_file(path.path, O_RDONLY);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    failure_.reason = open_failure_reason(path.path, errno);
+    return false;
+  }
   struct stat info{};
-  if (::fstat(fd, &info) != 0 || info.st_size > std::numeric_limits<std::int32_t>::max()) {
+  if (::fstat(fd, &info) != 0) {
+    failure_.reason = system_reason(errno);
+    ::close(fd);
+    return false;
+  }
+  if (info.st_size > std::numeric_limits<std::int32_t>::max()) {
+    failure_.reason = "larger than a packet can carry";
     ::close(fd);
     return false;
   }

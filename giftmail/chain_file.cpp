@@ -1,5 +1,7 @@
 #include "giftmail/chain_file.h"
 
+#include <cerrno>
+
 #include "giftmail/decimal16.h"
 #include "platform/dos_path.h"
 #include "platform/files.h"
@@ -32,16 +34,33 @@ std::optional<ChainCaller> parse_chain_txt(std::string_view bytes) {
   return caller;
 }
 
-ChainRead read_chain_txt(const std::string& board_dir) {
+ChainRead read_chain_txt(const std::string& board_dir, const std::string& chain_file) {
   ChainRead result;
-  HostPath path = resolve_dos_path("CHAIN.TXT", board_dir);
-  if (!path.ok) return result;
-  auto bytes = read_file_start(path.path, kChainReadLimit);
-  if (!bytes) return result;
+  result.failure.what = "cannot read the caller record";
+  std::string host_path = chain_file;
+  if (chain_file.empty()) {
+    result.failure.board_name = "CHAIN.TXT";
+    HostPath path = resolve_dos_path("CHAIN.TXT", board_dir);
+    if (!path.ok) {
+      result.failure.reason = path.error;
+      return result;
+    }
+    host_path = path.path;
+  } else {
+    result.failure.board_name = chain_file;
+  }
+  result.failure.host_path = host_path;
+  auto bytes = read_file_start(host_path, kChainReadLimit);
+  if (!bytes) {
+    result.failure.reason = open_failure_reason(host_path, errno);
+    return result;
+  }
   std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
   auto caller = parse_chain_txt(text);
   if (!caller) {
     result.status = ChainStatus::no_number;
+    result.failure.what = "no user number on the first line of the caller record";
+    result.failure.reason = "";
     return result;
   }
   result.status = ChainStatus::ok;

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_failure.h"
+
 namespace wrenlow {
 
 struct ChainCaller {
@@ -27,11 +29,13 @@ enum class ChainStatus { ok, unreadable, no_number };
 
 struct ChainRead {
   ChainStatus status = ChainStatus::unreadable;
-  ChainCaller caller;  // filled when status is ok
+  ChainCaller caller;   // filled when status is ok
+  FileFailure failure;  // why not, when status is not ok
 };
 
-/// Read and parse CHAIN.TXT in `board_dir`; missing and unreadable alike give
-/// `unreadable`.
-ChainRead read_chain_txt(const std::string& board_dir);
+/// Read and parse the caller's chain file: the host path `chain_file` as the
+/// door was given it, or when that is empty CHAIN.TXT in `board_dir` in any
+/// letter case. Missing and unreadable alike give `unreadable`.
+ChainRead read_chain_txt(const std::string& board_dir, const std::string& chain_file = "");
 
 }  // namespace wrenlow

@@ -7,6 +7,7 @@
 #include <array>
 #include <cerrno>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "config/host_records.h"
@@ -21,23 +22,35 @@ namespace {
 constexpr std::size_t kRecordsPerRead = 1928;
 }  // namespace
 
-NodeCheck check_node(const wl_config& wrenlow_config, const std::string& board_dir,
-                     std::uint16_t node) {
-  HostPath path = resolve_dos_path(join_dos_path(wrenlow_config.net_directory, "BBSDATA.NET"), board_dir);
-  if (!path.ok) return NodeCheck::unreadable;
+NodeLookup check_node(const wl_config& wrenlow_config, const std::string& board_dir,
+                      std::uint16_t node) {
+  NodeLookup lookup;
+  lookup.failure.what = "cannot read the node list";
+  lookup.failure.board_name = join_dos_path(wrenlow_config.net_directory, "BBSDATA.NET");
+  HostPath path = resolve_dos_path(lookup.failure.board_name, board_dir);
+  if (!path.ok) {
+    lookup.failure.reason = path.error;
+    return lookup;
+  }
+  lookup.failure.host_path = path.path;
   int fd = open_regular_file(path.path, O_RDONLY);
-  if (fd < 0) return NodeCheck::unreadable;
+  if (fd < 0) {
+    lookup.failure.reason = open_failure_reason(path.path, errno);
+    return lookup;
+  }
 
   constexpr std::size_t kRecord = net_system_list_rec::kSize;
   std::vector<unsigned char> buffer(kRecord * kRecordsPerRead);
   std::size_t have = 0;  // bytes in buffer, not yet compared
-  NodeCheck result = NodeCheck::not_listed;
+  std::size_t records = 0;
+  bool listed = false;
   for (;;) {
     ssize_t got = ::read(fd, buffer.data() + have, buffer.size() - have);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
-      result = NodeCheck::unreadable;
-      break;
+      lookup.failure.reason = system_reason(errno);
+      ::close(fd);
+      return lookup;
     }
     if (got == 0) break;  // what is left in the buffer is a partial record
     have += static_cast<std::size_t>(got);
@@ -45,14 +58,22 @@ NodeCheck check_node(const wl_config& wrenlow_config, const std::string& board_d
     for (std::size_t at = 0; at < whole; at += kRecord) {
       auto record = decode_net_system_list_rec(
           std::span<const unsigned char, kRecord>(buffer.data() + at, kRecord));
-      if (record.sysnum == node) result = NodeCheck::listed;
+      if (record.sysnum == node) listed = true;
+      ++records;
     }
     std::copy(buffer.begin() + static_cast<std::ptrdiff_t>(whole),
               buffer.begin() + static_cast<std::ptrdiff_t>(have), buffer.begin());
     have -= whole;
   }
   ::close(fd);
-  return result;
+  if (records == 0) {
+    lookup.result = NodeCheck::empty;
+    lookup.failure.what = "no node in the node list";
+    lookup.failure.reason = std::to_string(have) + " bytes, no whole 68-byte record";
+    return lookup;
+  }
+  lookup.result = listed ? NodeCheck::listed : NodeCheck::not_listed;
+  return lookup;
 }
 
 }  // namespace wrenlow

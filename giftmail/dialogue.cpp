@@ -4,6 +4,7 @@
 #include "giftmail/catalogue.h"
 #include "giftmail/chain_file.h"
 #include "giftmail/check_node.h"
+#include "giftmail/gift_log.h"
 #include "giftmail/node_text.h"
 
 namespace wrenlow {
@@ -37,26 +38,44 @@ std::string signature(const ChainCaller& caller, std::uint16_t node_number) {
   return caller.alias.substr(0, room) + number_and_node;
 }
 
+/// The catalogue's name for the kind whose art is `filename`.
+std::string_view kind_name(std::string_view filename) {
+  for (const GiftKind& kind : gift_catalogue)
+    if (kind.filename == filename) return kind.description;
+  return filename;
+}
+
+constexpr std::string_view kWaitingForLock =
+    "\n\r\x03" "7Your gift is waiting for the network's outbound file...\n\r";
+
 }  // namespace
 
 void network_interface(Terminal& terminal, const GiftMailSetting& setting,
                        std::string_view filename) {
   const wl_config& config = setting.wrenlow_config;
+  const std::string_view kind = kind_name(filename);
+  auto log_failure = [&](const ChainCaller* caller, const FileFailure& failure) {
+    setting.log.append(gift_failed_line(setting.clock.now().local, caller, kind, failure));
+  };
 
-  ChainRead chain = read_chain_txt(setting.board_dir);
+  ChainRead chain = read_chain_txt(setting.board_dir, setting.chain_file);
   if (chain.status == ChainStatus::unreadable) {
+    log_failure(nullptr, chain.failure);
     screen_start(terminal);
     refuse(terminal, "Your caller record (CHAIN.TXT) cannot be read, so no gift can be sent.");
     return;
   }
   if (chain.status == ChainStatus::no_number) {
+    log_failure(nullptr, chain.failure);
     screen_start(terminal);
     refuse(terminal, "Your caller record (CHAIN.TXT) holds no user number, so no gift can be sent.");
     return;
   }
+  const ChainCaller& caller = chain.caller;
 
   GiftMail mail;
   if (!mail.infile.open(art_path(filename), setting.board_dir)) {
+    log_failure(&caller, mail.infile.failure());
     screen_start(terminal);
     refuse(terminal, "The art for this gift cannot be opened, so it cannot be sent.");
     return;
@@ -72,10 +91,16 @@ void network_interface(Terminal& terminal, const GiftMailSetting& setting,
         "\n\rPlease Enter Destination System [Node Number] (Or press ENTER for this system)\n\r@");
     std::string dest_system = wl_gets(terminal, kMaxNodeText);
     mail.node = node_from_text(dest_system, config.node_number);
-    NodeCheck found = check_node(config, setting.board_dir, mail.node);
-    if (found == NodeCheck::listed) break;
-    if (found == NodeCheck::unreadable) {
+    NodeLookup found = check_node(config, setting.board_dir, mail.node);
+    if (found.result == NodeCheck::listed) break;
+    if (found.result == NodeCheck::unreadable) {
+      log_failure(&caller, found.failure);
       refuse(terminal, "The node list (BBSDATA.NET) cannot be read, so no gift can be sent.");
+      return;
+    }
+    if (found.result == NodeCheck::empty) {
+      log_failure(&caller, found.failure);
+      refuse(terminal, "The node list (BBSDATA.NET) holds no node, so no gift can be sent.");
       return;
     }
     screen_start(terminal);
@@ -96,15 +121,23 @@ void network_interface(Terminal& terminal, const GiftMailSetting& setting,
     mail.from_user = 0;
     mail.from = std::string(kFromPrefix) + std::string(kAnonymous);
   } else {
-    mail.from_user = chain.caller.user_number;
-    mail.from = std::string(kFromPrefix) + signature(chain.caller, config.node_number);
+    mail.from_user = caller.user_number;
+    mail.from = std::string(kFromPrefix) + signature(caller, config.node_number);
   }
 
-  bool sent = write_giftmail(mail, setting);
+  SendResult sent = write_giftmail(mail, setting, [&terminal] {
+    terminal.write(kWaitingForLock);
+    terminal.flush();
+  });
+  if (sent.sent)
+    setting.log.append(
+        gift_sent_line(sent.at.local, &caller, kind, mail.alias, mail.node, sent.packet_bytes));
+  else
+    log_failure(&caller, sent.failure);
 
   nl(terminal, 1);
   nl(terminal, 2);
-  center(terminal, sent ? "Giftmail Sent" : "Sorry, your gift could not be sent.", 7);
+  center(terminal, sent.sent ? "Giftmail Sent" : "Sorry, your gift could not be sent.", 7);
   pause(terminal);
 }
 

@@ -11,7 +11,9 @@ namespace wrenlow {
 
 /// Runs the whole dialogue for the art file `filename` (an 8.3 name from the
 /// catalogue) and returns after the closing pause. A caller record, art file or
-/// node list that cannot be read is told to the caller and sends nothing.
+/// node list that cannot be read or holds no node is told to the caller and
+/// sends nothing. Every gift sent and every one that could not be goes to the
+/// sysop's log.
 /// Throws CallerGone when input ends; nothing is sent then.
 void network_interface(Terminal& terminal, const GiftMailSetting& setting,
                        std::string_view filename);

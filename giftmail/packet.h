@@ -2,7 +2,9 @@
 // One gift as a WWIV network packet: a 24-byte header and exactly `length`
 // bytes of text, appended whole to PWRENLOW.NET in the network directory.
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -10,6 +12,8 @@
 #include "giftmail/art_file.h"
 #include "giftmail/net_header.h"
 #include "platform/clock.h"
+#include "platform/event_log.h"
+#include "platform/file_failure.h"
 
 namespace wrenlow {
 
@@ -30,6 +34,12 @@ struct GiftMailSetting {
   std::string program_name;
   const Clock& clock;
   std::string board_dir;
+  EventLog& log;  // the sysop's WRENLOW.LOG
+  /// Host path of the caller's chain file as the door was given it; empty
+  /// for CHAIN.TXT in the board directory.
+  std::string chain_file{};
+  /// How long a gift waits for another program's lock on the outbound file.
+  std::chrono::milliseconds outbound_lock_limit = std::chrono::seconds(30);
 };
 
 /// "MM/DD/YY HH:MM:SS", the year modulo 100.
@@ -38,18 +48,32 @@ std::string make_timestamp(const LocalTime& moment);
 /// "A gift for you from the NET Tansywick!"
 std::string make_title(std::string_view net_name);
 
-/// The packet text in front of the art (items 1 to 8) and after it (10 to 14).
+/// The packet text in front of the art (destination user, NUL, title, NUL,
+/// sender line, CR LF, date line, CR LF) and after it (CR LF, note line, CR LF,
+/// signature line, CR LF).
 std::string text_before_art(const GiftMail& mail, std::string_view title,
                             std::string_view program_name, std::string_view timestamp);
 std::string text_after_art(const GiftMail& mail);
 
-/// The header for a text of `length` bytes.
-net_header_rec make_header(const GiftMail& mail, std::uint16_t node_number, std::uint32_t length);
+/// The header for a text of `length` bytes sent at `daten` (seconds since 1970).
+net_header_rec make_header(const GiftMail& mail, std::uint16_t node_number, std::uint32_t length,
+                           std::uint32_t daten);
+
+struct SendResult {
+  bool sent = false;
+  std::uint64_t packet_bytes = 0;  // header and text, when sent
+  ClockReading at;                 // the moment the packet carries, when sent
+  FileFailure failure;             // why not, when not sent
+};
 
 /// Append one packet for `mail` to the outbound file, all or nothing: under an
 /// exclusive lock, with the hang-up signals held, `length` matching the text
 /// bytes actually written. On any failure the file is cut back to its size
-/// before and false is returned. The art file is closed on return.
-bool write_giftmail(GiftMail& mail, const GiftMailSetting& setting);
+/// before. When another program holds the lock, `waiting` is called once and
+/// the lock is tried again until `outbound_lock_limit` has passed; a hang-up
+/// meanwhile ends the door with nothing written. The art file is closed on
+/// return.
+SendResult write_giftmail(GiftMail& mail, const GiftMailSetting& setting,
+                          const std::function<void()>& waiting = {});
 
 }  // namespace wrenlow

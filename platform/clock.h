@@ -1,6 +1,8 @@
 #pragma once
 // The date and time of day, behind a seam so tests can fix the moment.
 
+#include <cstdint>
+
 namespace wrenlow {
 
 struct LocalTime {
@@ -12,27 +14,34 @@ struct LocalTime {
   int second = 0;
 };
 
+/// One reading of the clock: the same moment as the local date and time and
+/// as seconds since 1970 (UTC).
+struct ClockReading {
+  LocalTime local;
+  std::int64_t unix_seconds = 0;
+};
+
 class Clock {
  public:
   virtual ~Clock() = default;
-  virtual LocalTime now() const = 0;
+  virtual ClockReading now() const = 0;
 };
 
-/// The machine's local date and time.
+/// The machine's clock, in its local time zone.
 class SystemClock : public Clock {
  public:
-  LocalTime now() const override;
+  ClockReading now() const override;
 };
 
 /// Always the same moment.
 class FixedClock : public Clock {
  public:
-  explicit FixedClock(LocalTime moment) : moment_(moment) {}
-  LocalTime now() const override { return moment_; }
-  void set(LocalTime moment) { moment_ = moment; }
+  explicit FixedClock(ClockReading moment) : moment_(moment) {}
+  ClockReading now() const override { return moment_; }
+  void set(ClockReading moment) { moment_ = moment; }
 
  private:
-  LocalTime moment_;
+  ClockReading moment_;
 };
 
 }  // namespace wrenlow

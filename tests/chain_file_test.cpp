@@ -74,6 +74,93 @@ TEST(ReadChainTxt, TellsMissingUnreadableAndNumberlessApart) {
   EXPECT_EQ(read_chain_txt(dir).status, ChainStatus::unreadable);
 }
 
+TEST(ReadChainTxt, SaysWhyItCouldNotBeRead) {
+  std::string dir = testing::make_temp_dir();
+  fixture::BoardFixture board(dir);
+  ChainRead missing = read_chain_txt(dir);
+  EXPECT_EQ(missing.failure.what, "cannot read the caller record");
+  EXPECT_EQ(missing.failure.board_name, "CHAIN.TXT");
+  EXPECT_EQ(missing.failure.host_path, board.host_path("CHAIN.TXT"));
+  EXPECT_EQ(missing.failure.reason, "No such file or directory");
+
+  board.write_chain_txt("SYSOP\n");
+  ChainRead numberless = read_chain_txt(dir);
+  EXPECT_EQ(numberless.failure.what, "no user number on the first line of the caller record");
+  EXPECT_EQ(numberless.failure.host_path, board.host_path("CHAIN.TXT"));
+  EXPECT_EQ(numberless.failure.reason, "");
+}
+
+// The door may be told where the chain file is; then CHAIN.TXT in the board
+// directory is not looked at.
+TEST(ReadChainTxt, ReadsTheChainFileItIsGiven) {
+  std::string dir = testing::make_temp_dir();
+  fixture::BoardFixture board(dir);
+  board.write_chain_txt("1\nBOARD DIRECTORY CALLER\n");
+  board.write_file("TEMP\\NODE2\\chain.txt", "31\nLINE TWO CALLER\n");
+  ChainRead read = read_chain_txt(dir, board.host_path("TEMP\\NODE2\\chain.txt"));
+  ASSERT_EQ(read.status, ChainStatus::ok);
+  EXPECT_EQ(read.caller.user_number, 31);
+  EXPECT_EQ(read.caller.alias, "LINE TWO CALLER");
+
+  ChainRead missing = read_chain_txt(dir, dir + "/TEMP/NODE3/chain.txt");
+  EXPECT_EQ(missing.status, ChainStatus::unreadable);
+  EXPECT_EQ(missing.failure.board_name, dir + "/TEMP/NODE3/chain.txt");
+  EXPECT_EQ(missing.failure.host_path, dir + "/TEMP/NODE3/chain.txt");
+}
+
+// WWIV 5 writes chain.txt with LF line ends, one line in the middle with CR
+// LF: the user number, the handle in upper case, then 35 more lines.
+TEST(ReadChainTxt, ReadsAWwiv5ChainTxt) {
+  const std::string wwiv5_chain =
+      "7\n"
+      "MOSS PIPER\n"
+      "Mara Piper\n"
+      "\n"
+      "34\n"
+      "F\n"
+      "1250\n"
+      "07/14/26\n"
+      "80\n"
+      "25\n"
+      "255\n"
+      "0\n"
+      "5\n"
+      "1\n"
+      "38400\n"
+      "2\n"
+      "Wrenfield Sample Board\n"
+      "/home/bbs/gfiles/\n"
+      "/home/bbs/data/\n"
+      "/home/bbs/logs/20260714.log\r\n"
+      "38400\n"
+      "1\n"
+      "Wrenfield Sample Board\n"
+      "The Sysop\n"
+      "46800\n"
+      "3600\n"
+      "0\n"
+      "0\n"
+      "0\n"
+      "0\n"
+      "0\n"
+      "0\n"
+      "8N1\n"
+      "38400\n"
+      "1\n"
+      "0\n"
+      "0\n";
+  std::size_t lines = 0;
+  for (char c : wwiv5_chain) lines += c == '\n';
+  ASSERT_EQ(lines, 37u);
+  std::string dir = testing::make_temp_dir();
+  fixture::BoardFixture board(dir, fixture::NameCase::Lower);
+  board.write_chain_txt(wwiv5_chain);
+  ChainRead read = read_chain_txt(dir);
+  ASSERT_EQ(read.status, ChainStatus::ok);
+  EXPECT_EQ(read.caller.user_number, 7);
+  EXPECT_EQ(read.caller.alias, "MOSS PIPER");
+}
+
 TEST(ReadChainTxt, FindsALowerCaseName) {
   std::string dir = testing::make_temp_dir();
   fixture::BoardFixture board(dir, fixture::NameCase::Lower);

@@ -16,7 +16,7 @@ class CheckNodeTest : public ::testing::Test {
   CheckNodeTest() : dir_(testing::make_temp_dir()), board_(dir_) {
     config_.net_directory = "NET\\";
   }
-  NodeCheck check(std::uint16_t node) { return check_node(config_, dir_, node); }
+  NodeCheck check(std::uint16_t node) { return check_node(config_, dir_, node).result; }
 
   std::string dir_;
   fixture::BoardFixture board_;
@@ -63,17 +63,46 @@ TEST_F(CheckNodeTest, OnlyTheSysnumFieldIsCompared) {
   EXPECT_EQ(check(7), NodeCheck::not_listed);
 }
 
-TEST_F(CheckNodeTest, EmptyListHoldsNoNode) {
-  board_.write_file("NET\\BBSDATA.NET", "");
-  EXPECT_EQ(check(0), NodeCheck::not_listed);
+TEST_F(CheckNodeTest, AListWithoutAWholeRecordHoldsNoNode) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string reason;
+  } cases[] = {
+      {"empty", "", "0 bytes, no whole 68-byte record"},
+      {"one byte short of a record", std::string(67, '\0'), "67 bytes, no whole 68-byte record"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    board_.write_file("NET\\BBSDATA.NET", c.bytes);
+    NodeLookup lookup = check_node(config_, dir_, 0);
+    EXPECT_EQ(lookup.result, NodeCheck::empty);
+    EXPECT_EQ(lookup.failure.what, "no node in the node list");
+    EXPECT_EQ(lookup.failure.board_name, "NET\\BBSDATA.NET");
+    EXPECT_EQ(lookup.failure.host_path, board_.host_path("NET\\BBSDATA.NET"));
+    EXPECT_EQ(lookup.failure.reason, c.reason);
+  }
 }
 
-TEST_F(CheckNodeTest, MissingOrUnreadableListIsToldApart) {
-  EXPECT_EQ(check(1), NodeCheck::unreadable);
+TEST_F(CheckNodeTest, MissingOrUnreadableListIsToldApartWithTheReason) {
+  const std::string host_path = board_.host_path("NET\\BBSDATA.NET");
+  NodeLookup missing = check_node(config_, dir_, 1);
+  EXPECT_EQ(missing.result, NodeCheck::unreadable);
+  EXPECT_EQ(missing.failure.what, "cannot read the node list");
+  EXPECT_EQ(missing.failure.host_path, host_path);
+  EXPECT_EQ(missing.failure.reason, "No such file or directory");
+
   board_.write_file("NET\\BBSDATA.NET\\INSIDE", "");  // a directory in its place
-  EXPECT_EQ(check(1), NodeCheck::unreadable);
+  NodeLookup directory = check_node(config_, dir_, 1);
+  EXPECT_EQ(directory.result, NodeCheck::unreadable);
+  EXPECT_EQ(directory.failure.reason, "a directory, not a file");
+
   config_.net_directory = "C:\\NET\\";
-  EXPECT_EQ(check(1), NodeCheck::unreadable);
+  NodeLookup drive = check_node(config_, dir_, 1);
+  EXPECT_EQ(drive.result, NodeCheck::unreadable);
+  EXPECT_EQ(drive.failure.board_name, "C:\\NET\\BBSDATA.NET");
+  EXPECT_EQ(drive.failure.host_path, "");
+  EXPECT_EQ(drive.failure.reason, "cannot resolve the drive-letter path C:\\NET\\BBSDATA.NET");
 }
 
 TEST_F(CheckNodeTest, ReadsTheListAnewEveryTime) {
@@ -89,7 +118,7 @@ TEST(CheckNodeLowerCase, FindsTheListOnALowerCaseBoard) {
   board.write_bbsdata_net("NET\\", {8});
   wl_config config;
   config.net_directory = "NET\\";
-  EXPECT_EQ(check_node(config, dir, 8), NodeCheck::listed);
+  EXPECT_EQ(check_node(config, dir, 8).result, NodeCheck::listed);
 }
 
 }  // namespace

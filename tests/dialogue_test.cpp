@@ -5,8 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <functional>
 #include <string>
 
@@ -39,6 +44,10 @@ const std::string kSent = "\n\n\n" + std::string(33, ' ') + "\x03" "7Giftmail Se
 const std::string kMessagePrefix = "\x03" "7[\x03" "1Message\x03" "7]:  ";
 const std::string kFromPrefix = "\x03" "7[\x03" "1From   \x03" "7]:  ";
 
+const std::string kWaiting = "\n\r\x03" "7Your gift is waiting for the network's outbound file...\n\r";
+const std::string kNotSent = "\n\n\n" + std::string(22, ' ') +
+                             "\x03" "7Sorry, your gift could not be sent.\x03" "0\n\r" + kPause;
+
 std::string no_node(const std::string& node) {
   return "\f\n\rThere is no Node @" + node + " on TESTNET.  Please Enter a Valid Node Number.\n\r";
 }
@@ -47,7 +56,7 @@ std::string no_node(const std::string& node) {
 
 class DialogueTest : public ::testing::Test {
  protected:
-  DialogueTest() : board_(make_temp_dir()), clock_(LocalTime{2001, 3, 15, 13, 45, 7}) {
+  DialogueTest() : board_(make_temp_dir()), clock_({{2001, 3, 15, 13, 45, 7}, 984663907}) {
     config_.net_directory = "NET\\";
     config_.net_name = "TESTNET";
     config_.node_number = 1;
@@ -59,10 +68,15 @@ class DialogueTest : public ::testing::Test {
   /// The caller stream of one dialogue for flowers, fed `keys`.
   std::string run(const std::string& keys) {
     MemoryTerminal terminal(keys);
-    GiftMailSetting setting{config_, "Wrenlow v1.03 on TESTNET @1", clock_, board_.root()};
-    network_interface(terminal, setting, "WLFLOWER.WLX");
+    return run_on(terminal);
+  }
+  std::string run_on(MemoryTerminal& terminal) {
+    network_interface(terminal, setting(), "WLFLOWER.WLX");
     EXPECT_FALSE(terminal.keys_left());
     return terminal.output();
+  }
+  GiftMailSetting setting() {
+    return GiftMailSetting{config_, "Wrenlow v1.03 on TESTNET @1", clock_, board_.root(), log_, "", lock_limit_};
   }
 
   std::string outbound_path() const { return board_.host_path("NET\\PWRENLOW.NET"); }
@@ -84,6 +98,8 @@ class DialogueTest : public ::testing::Test {
   fixture::BoardFixture board_;
   wl_config config_;
   FixedClock clock_;
+  MemoryEventLog log_;
+  std::chrono::milliseconds lock_limit_ = std::chrono::seconds(30);
 };
 
 TEST_F(DialogueTest, WorkedExampleShowsEveryPromptAndSendsThePacket) {
@@ -93,13 +109,15 @@ TEST_F(DialogueTest, WorkedExampleShowsEveryPromptAndSendsThePacket) {
                              kAnonymousQuestion + kSent));
 
   const std::string header =
-      "\x0C\x00\x00\x00\x01\x00\x00\x00\x07\x00\x00\x00\x00\x00\x00\x00\x00\x00\x1B\x01\x00\x00\x00\x00"s;
+      "\x0C\x00\x00\x00\x01\x00\x00\x00\x07\x00\x00\x00\x00\x00\x63\xC7\xB0\x3A\x13\x01\x00\x00\x00\x00"s;
   const std::string text = "SYSOP\0"s "A gift for you from the TESTNET Tansywick!\0"s
-                           "Wrenlow v1.03 on TESTNET @1\0\r\n"s "03/15/01 13:45:07\0\r\n"s +
-                           std::string(100, 'Z') + "\0\r\n"s + kMessagePrefix +
-                           "\x03" "7<No Message Attached>\0\r\n"s + kFromPrefix +
-                           "\x03" "7<Anonymous>\0\r\n\0\r\n"s;
+                           "Wrenlow v1.03 on TESTNET @1\r\n" "03/15/01 13:45:07\r\n" +
+                           std::string(100, 'Z') + "\r\n" + kMessagePrefix +
+                           "\x03" "7<No Message Attached>\r\n" + kFromPrefix + "\x03" "7<Anonymous>\r\n";
   EXPECT_EQ(read_file(outbound_path()), header + text);
+  // The sysop's log names the real caller, anonymous or not.
+  EXPECT_EQ(log_.lines(), std::vector<std::string>{
+                              "2001-03-15 13:45:07 user #12 (RED DRAGON) sent Flowers to \"SYSOP\" @12, 299 bytes"});
 }
 
 TEST_F(DialogueTest, NoteTypedWithBackspaceAndTheCallersOwnName) {
@@ -231,7 +249,7 @@ TEST_F(DialogueTest, LongAliasGivesWaySoTheSignatureLineFitsEightyBytes) {
 
 TEST_F(DialogueTest, TwoGiftsInOneVisitAreTwoPacketsWithTheirOwnTimestamps) {
   run("ONE\r12\rnyx");
-  clock_.set(LocalTime{2000, 12, 31, 23, 59, 59});
+  clock_.set({{2000, 12, 31, 23, 59, 59}, 978307199});
   run("TWO\r12\rnyx");
   auto packets = testing::walk_packets(read_file(outbound_path()));
   ASSERT_TRUE(packets.has_value());
@@ -243,6 +261,8 @@ TEST_F(DialogueTest, TwoGiftsInOneVisitAreTwoPacketsWithTheirOwnTimestamps) {
   EXPECT_EQ(first->timestamp, "03/15/01 13:45:07");
   EXPECT_EQ(second->alias, "TWO");
   EXPECT_EQ(second->timestamp, "12/31/00 23:59:59");
+  EXPECT_EQ((*packets)[0].header.daten, 984663907u);
+  EXPECT_EQ((*packets)[1].header.daten, 978307199u);
 }
 
 // ---- Files that stop a gift -----------------------------------------------
@@ -251,35 +271,59 @@ std::string refusal(const std::string& reason) {
   return "\f\n\r\x03" "7" + reason + "\n\r" + kPause;
 }
 
-TEST_F(DialogueTest, UnreadableFilesAreToldAndSendNothing) {
+TEST_F(DialogueTest, UnreadableFilesAreToldLoggedAndSendNothing) {
+  const std::string when = "2001-03-15 13:45:07 ";
+  const std::string known = when + "user #12 (RED DRAGON) could not send Flowers: ";
+  const std::string chain = board_.host_path("CHAIN.TXT");
+  const std::string art = board_.host_path("WRENLOW\\WLFLOWER.WLX");
+  const std::string nodes = board_.host_path("NET\\BBSDATA.NET");
+  const std::string asked = kUserPrompt + "SYSOP" + kNodePrompt + "12" + "\n\r\x03" "7";
   struct Case {
     const char* name;
     std::function<void(fixture::BoardFixture&)> spoil;
-    std::string keys, expected;
+    std::string keys, expected, log_line;
   } cases[] = {
       {"chain file missing",
        [](fixture::BoardFixture& b) { ::unlink(b.host_path("CHAIN.TXT").c_str()); }, "x",
-       refusal("Your caller record (CHAIN.TXT) cannot be read, so no gift can be sent.")},
+       refusal("Your caller record (CHAIN.TXT) cannot be read, so no gift can be sent."),
+       when + "user ? could not send Flowers: cannot read the caller record CHAIN.TXT (" + chain +
+           "): No such file or directory"},
       {"chain file without a number",
        [](fixture::BoardFixture& b) { b.write_chain_txt("RED DRAGON\r\n12\r\n"); }, "x",
-       refusal("Your caller record (CHAIN.TXT) holds no user number, so no gift can be sent.")},
+       refusal("Your caller record (CHAIN.TXT) holds no user number, so no gift can be sent."),
+       when + "user ? could not send Flowers: no user number on the first line of the caller record "
+              "CHAIN.TXT (" + chain + ")"},
       {"art file missing",
        [](fixture::BoardFixture& b) { ::unlink(b.host_path("WRENLOW\\WLFLOWER.WLX").c_str()); },
-       "x", refusal("The art for this gift cannot be opened, so it cannot be sent.")},
+       "x", refusal("The art for this gift cannot be opened, so it cannot be sent."),
+       known + "cannot open the art .\\WRENLOW\\WLFLOWER.WLX (" + art + "): No such file or directory"},
       {"node list missing",
        [](fixture::BoardFixture& b) { ::unlink(b.host_path("NET\\BBSDATA.NET").c_str()); },
        "SYSOP\r12\rx",
-       kUserPrompt + "SYSOP" + kNodePrompt + "12" + "\n\r\x03" "7" +
-           "The node list (BBSDATA.NET) cannot be read, so no gift can be sent.\n\r" + kPause},
+       asked + "The node list (BBSDATA.NET) cannot be read, so no gift can be sent.\n\r" + kPause,
+       known + "cannot read the node list NET\\BBSDATA.NET (" + nodes + "): No such file or directory"},
+      {"node list empty",
+       [](fixture::BoardFixture& b) { b.write_file("NET\\BBSDATA.NET", ""); },
+       "SYSOP\r12\rx",
+       asked + "The node list (BBSDATA.NET) holds no node, so no gift can be sent.\n\r" + kPause,
+       known + "no node in the node list NET\\BBSDATA.NET (" + nodes + "): 0 bytes, no whole 68-byte record"},
+      {"node list without a whole record",
+       [](fixture::BoardFixture& b) { b.write_file("NET\\BBSDATA.NET", std::string(30, '\x0C')); },
+       "SYSOP\r\rx",
+       kUserPrompt + "SYSOP" + kNodePrompt + "\n\r\x03" "7" +
+           "The node list (BBSDATA.NET) holds no node, so no gift can be sent.\n\r" + kPause,
+       known + "no node in the node list NET\\BBSDATA.NET (" + nodes + "): 30 bytes, no whole 68-byte record"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    log_ = MemoryEventLog{};
     board_.write_bbsdata_net("NET\\", {1, 12});
     board_.write_chain_txt("12\r\nRED DRAGON\r\n");
     board_.write_art("WLFLOWER.WLX", "<art>");
     c.spoil(board_);
     EXPECT_EQ(run(c.keys), wire(c.expected));
     EXPECT_FALSE(file_exists(outbound_path()));
+    EXPECT_EQ(log_.lines(), std::vector<std::string>{c.log_line});
   }
 }
 
@@ -287,8 +331,126 @@ TEST_F(DialogueTest, AFailedAppendIsToldInPlaceOfGiftmailSent) {
   ASSERT_EQ(::symlink("/dev/full", outbound_path().c_str()), 0);
   std::string out = run("SYSOP\r12\rnyx");
   EXPECT_EQ(out, wire(kUserPrompt + "SYSOP" + kNodePrompt + "12" + kNoteQuestion +
-                             kAnonymousQuestion + "\n\n\n" + std::string(22, ' ') +
-                             "\x03" "7Sorry, your gift could not be sent.\x03" "0\n\r" + kPause));
+                             kAnonymousQuestion + kNotSent));
+  EXPECT_EQ(log_.lines(), std::vector<std::string>{
+                              "2001-03-15 13:45:07 user #12 (RED DRAGON) could not send Flowers: cannot open "
+                              "the outbound file NET\\PWRENLOW.NET (" + outbound_path() + "): not a regular file"});
+}
+
+// A disk that fills up during the append: the log tells the system's reason.
+TEST_F(DialogueTest, AFullDiskIsLoggedWithTheSystemsReason) {
+  board_.write_art("WLFLOWER.WLX", std::string(200'000, '#'));
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{64 * 1024, 64 * 1024};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    FileEventLog file_log(board_.root());
+    MemoryTerminal terminal("SYSOP\r12\rnyx");
+    GiftMailSetting on_disk{config_, "Wrenlow v1.03 on TESTNET @1", clock_, board_.root(), file_log};
+    network_interface(terminal, on_disk, "WLFLOWER.WLX");
+    ::_exit(terminal.output().find("Sorry, your gift could not be sent.") != std::string::npos ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_FALSE(file_exists(outbound_path()));
+  EXPECT_EQ(read_file(board_.host_path("WRENLOW.LOG")),
+            "2001-03-15 13:45:07 user #12 (RED DRAGON) could not send Flowers: cannot write the outbound file "
+            "NET\\PWRENLOW.NET (" + outbound_path() + "): File too large\n");
+}
+
+TEST_F(DialogueTest, BytesFromOutsideAreLoggedPrintable) {
+  board_.write_chain_txt("12\r\nRED\x7F" "DRAGON\xFF\r\n");
+  run("A\x01" "B\x03" "1\xE9\"Q\r12\rnyx");
+  EXPECT_EQ(log_.lines(), std::vector<std::string>{
+                              "2001-03-15 13:45:07 user #12 (RED\\x7FDRAGON\\xFF) sent Flowers to "
+                              "\"A\\x01B^C1\\xE9\\x22Q\" @12, 207 bytes"});
+}
+
+// ---- Another program holding the outbound file's lock ----------------------
+
+/// A caller's terminal that, once the caller is told the gift waits, lets go
+/// of the lock another open file description of the outbound file holds.
+class ReleasingTerminal : public MemoryTerminal {
+ public:
+  ReleasingTerminal(std::string keys, int lock_fd) : MemoryTerminal(std::move(keys)), lock_fd_(lock_fd) {}
+  ~ReleasingTerminal() override {
+    if (lock_fd_ >= 0) ::close(lock_fd_);
+  }
+
+ protected:
+  void send(std::string_view bytes) override {
+    MemoryTerminal::send(bytes);
+    if (lock_fd_ >= 0 && bytes.find("waiting for the network's outbound file") != std::string_view::npos) {
+      ::close(lock_fd_);
+      lock_fd_ = -1;
+    }
+  }
+
+ private:
+  int lock_fd_;
+};
+
+TEST_F(DialogueTest, ALockHeldLongerThanTheLimitGivesTheGiftUp) {
+  board_.write_file("NET\\PWRENLOW.NET", "earlier packets");
+  // Another process holds the lock until this test lets it go.
+  int ready[2], done[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(done), 0);
+  pid_t holder = ::fork();
+  ASSERT_GE(holder, 0);
+  if (holder == 0) {
+    int fd = ::open(outbound_path().c_str(), O_RDONLY);
+    char byte = 0;
+    if (fd < 0 || ::flock(fd, LOCK_EX) != 0 || ::write(ready[1], "L", 1) != 1) ::_exit(1);
+    ::close(done[1]);
+    (void)!::read(done[0], &byte, 1);  // until the test closes its end
+    ::_exit(0);
+  }
+  ::close(ready[1]);
+  ::close(done[0]);
+  char byte = 0;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+
+  lock_limit_ = std::chrono::milliseconds(50);
+  std::string out = run("SYSOP\r12\rnyx");
+  ::close(done[1]);
+  ::close(ready[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(holder, &status, 0), holder);
+
+  EXPECT_EQ(out, wire(kUserPrompt + "SYSOP" + kNodePrompt + "12" + kNoteQuestion + kAnonymousQuestion +
+                      kWaiting + kNotSent));
+  EXPECT_EQ(read_file(outbound_path()), "earlier packets");
+  EXPECT_EQ(log_.lines(), std::vector<std::string>{
+                              "2001-03-15 13:45:07 user #12 (RED DRAGON) could not send Flowers: cannot lock "
+                              "the outbound file NET\\PWRENLOW.NET (" + outbound_path() +
+                              "): held by another program for more than 50 ms"});
+}
+
+TEST_F(DialogueTest, ALockReleasedWithinTheLimitLetsTheGiftOut) {
+  board_.write_file("NET\\PWRENLOW.NET", "earlier packets");
+  int lock_fd = ::open(outbound_path().c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(lock_fd, 0);
+  ASSERT_EQ(::flock(lock_fd, LOCK_EX), 0);
+  ReleasingTerminal terminal("SYSOP\r12\rnyx", lock_fd);
+  std::string out = run_on(terminal);
+
+  EXPECT_EQ(out, wire(kUserPrompt + "SYSOP" + kNodePrompt + "12" + kNoteQuestion + kAnonymousQuestion +
+                      kWaiting + kSent));
+  // length 180 is 0xB4.
+  const std::string header =
+      "\x0C\x00\x00\x00\x01\x00\x00\x00\x07\x00\x00\x00\x00\x00\x63\xC7\xB0\x3A\xB4\x00\x00\x00\x00\x00"s;
+  const std::string text = "SYSOP\0"s "A gift for you from the TESTNET Tansywick!\0"s
+                           "Wrenlow v1.03 on TESTNET @1\r\n" "03/15/01 13:45:07\r\n" "<art>\r\n" +
+                           kMessagePrefix + "\x03" "7<No Message Attached>\r\n" + kFromPrefix +
+                           "\x03" "7<Anonymous>\r\n";
+  EXPECT_EQ(read_file(outbound_path()), "earlier packets" + header + text);
+  EXPECT_EQ(log_.lines(), std::vector<std::string>{
+                              "2001-03-15 13:45:07 user #12 (RED DRAGON) sent Flowers to \"SYSOP\" @12, 204 bytes"});
 }
 
 TEST_F(DialogueTest, HangingUpAnywhereSendsNothing) {
@@ -297,8 +459,7 @@ TEST_F(DialogueTest, HangingUpAnywhereSendsNothing) {
     std::string keys = whole.substr(0, cut);
     SCOPED_TRACE(keys);
     MemoryTerminal terminal(keys);
-    GiftMailSetting setting{config_, "Wrenlow v1.03 on TESTNET @1", clock_, board_.root()};
-    EXPECT_THROW(network_interface(terminal, setting, "WLFLOWER.WLX"), CallerGone);
+    EXPECT_THROW(network_interface(terminal, setting(), "WLFLOWER.WLX"), CallerGone);
     EXPECT_FALSE(file_exists(outbound_path()));
   }
 }

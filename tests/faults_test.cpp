@@ -42,6 +42,7 @@ const std::string kMenuPrompt = wire("^C7[^C1Command  -  'Q' to Quit^C7]> ");
 const std::string kAnonymousQuestion = wire("\n\rDo you wish to remain anonymous (Y/N)?");
 const std::string kSent = wire("^C7Giftmail Sent^C0");
 const std::string kNotSent = wire("^C7Sorry, your gift could not be sent.^C0");
+const std::string kWaiting = wire("\n\r^C7Your gift is waiting for the network's outbound file...\n\r");
 
 /// A configured board: TESTNET, this node 1, nodes 1 and 12 listed, caller
 /// 12 RED DRAGON, every kind's art `art`.
@@ -70,18 +71,6 @@ std::vector<std::string> tree(const std::string& dir, const std::string& prefix 
 }
 
 // ---- A signal while a packet is being appended ------------------------------
-
-/// True once some process waits for an flock on the file with this inode.
-bool someone_waits_for_lock(ino_t inode) {
-  std::ifstream locks("/proc/locks");
-  std::string line;
-  const std::string inode_field = ":" + std::to_string(inode) + " ";
-  while (std::getline(locks, line))
-    if (line.find("->") != std::string::npos && line.find("FLOCK") != std::string::npos &&
-        line.find(inode_field) != std::string::npos)
-      return true;
-  return false;
-}
 
 class SignalWhileAppending : public ::testing::TestWithParam<int> {};
 
@@ -133,17 +122,12 @@ TEST_P(SignalWhileAppending, WhileWaitingForTheLockEndsTheDoorWithNothingWritten
   int lock_fd = ::open(outbound.c_str(), O_RDONLY | O_CLOEXEC);  // the door must not inherit the lock
   ASSERT_GE(lock_fd, 0);
   ASSERT_EQ(::flock(lock_fd, LOCK_EX), 0);
-  struct stat info {};
-  ASSERT_EQ(::fstat(lock_fd, &info), 0);
 
   DoorProcess door(board->root());
   door.type("x1SYSOP\r12\rn");
   ASSERT_TRUE(door.wait_for(kAnonymousQuestion));
   door.type("n");
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!someone_waits_for_lock(info.st_ino) && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  ASSERT_TRUE(someone_waits_for_lock(info.st_ino)) << "the door never reached the lock";
+  ASSERT_TRUE(door.wait_for(kAnonymousQuestion + kWaiting)) << "the door never told it waits for the lock";
 
   ASSERT_EQ(::kill(door.pid(), signal_number), 0);
   EXPECT_EQ(door.wait_exit(5000), 128 + signal_number) << "a held lock kept the door from ending";
@@ -165,19 +149,14 @@ TEST(OutboundTakenAway, WhileWaitingForTheLockThePacketGoesIntoANewFile) {
   int lock_fd = ::open(outbound.c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_GE(lock_fd, 0);
   ASSERT_EQ(::flock(lock_fd, LOCK_EX), 0);
-  struct stat info {};
-  ASSERT_EQ(::fstat(lock_fd, &info), 0);
 
   DoorProcess door(board->root());
   door.type("x1SYSOP\r12\rnn");
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!someone_waits_for_lock(info.st_ino) && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  ASSERT_TRUE(someone_waits_for_lock(info.st_ino)) << "the door never reached the lock";
+  ASSERT_TRUE(door.wait_for(kWaiting)) << "the door never told it waits for the lock";
   ASSERT_EQ(::rename(outbound.c_str(), taken.c_str()), 0);
   ::close(lock_fd);
 
-  ASSERT_TRUE(door.wait_for(kSent));
+  ASSERT_TRUE(door.wait_for(kWaiting + wire("\n\n\n") + std::string(33, ' ') + kSent));
   door.end_input();
   EXPECT_EQ(door.wait_exit(), 0);
   EXPECT_EQ(read_file(taken), "earlier packets");
@@ -353,6 +332,10 @@ struct BoardFault {
   std::string keys;          // from the welcome key to Q
   std::string expected;      // on the caller stream
   bool as_other_user = false;
+  /// The line WRENLOW.LOG gets after its date and time (host paths are
+  /// relative to the board directory the door runs in); empty when nothing
+  /// is logged.
+  std::string log_line = "";
 };
 
 TEST(BoardFaults, EachIsToldAndLeavesNoFileBehind) {
@@ -365,26 +348,39 @@ TEST(BoardFaults, EachIsToldAndLeavesNoFileBehind) {
          board.write_wrenlow_cfg(config);
        },
        "x1SYSOP\r12\rxq",
-       wire("@12\n\r^C7The node list (BBSDATA.NET) cannot be read, so no gift can be sent.\n\r")},
+       wire("@12\n\r^C7The node list (BBSDATA.NET) cannot be read, so no gift can be sent.\n\r"), false,
+       "user #12 (RED DRAGON) could not send Flowers: cannot read the node list NET\\GONE\\BBSDATA.NET "
+       "(./NET/GONE/BBSDATA.NET): No such file or directory"},
       {"network directory read-only", [](fixture::BoardFixture& board) {
          open_to_all(board.root());
+         ::chmod(board.root().c_str(), 0777);  // the log may still be written
          ::chmod(board.host_path("NET").c_str(), 0555);
        },
-       sent_keys, kNotSent, true},
+       sent_keys, kNotSent, true,
+       "user #12 (RED DRAGON) could not send Flowers: cannot open the outbound file NET\\PWRENLOW.NET "
+       "(./NET/PWRENLOW.NET): Permission denied"},
       {"outbound file a link into a directory that is not there",
        [](fixture::BoardFixture& board) {
          ASSERT_EQ(::symlink("SPOOL/PWRENLOW.NET", board.host_path("NET\\PWRENLOW.NET").c_str()), 0);
        },
-       sent_keys, kNotSent},
+       sent_keys, kNotSent, false,
+       "user #12 (RED DRAGON) could not send Flowers: cannot open the outbound file NET\\PWRENLOW.NET "
+       "(./NET/PWRENLOW.NET): No such file or directory"},
       {"outbound file is a FIFO",
        [](fixture::BoardFixture& board) { ::mkfifo(board.host_path("NET\\PWRENLOW.NET").c_str(), 0644); },
-       sent_keys, kNotSent},
+       sent_keys, kNotSent, false,
+       "user #12 (RED DRAGON) could not send Flowers: cannot open the outbound file NET\\PWRENLOW.NET "
+       "(./NET/PWRENLOW.NET): not a regular file"},
       {"outbound file is a directory",
        [](fixture::BoardFixture& board) { ::mkdir(board.host_path("NET\\PWRENLOW.NET").c_str(), 0755); },
-       sent_keys, kNotSent},
+       sent_keys, kNotSent, false,
+       "user #12 (RED DRAGON) could not send Flowers: cannot open the outbound file NET\\PWRENLOW.NET "
+       "(./NET/PWRENLOW.NET): a directory, not a file"},
       {"art directory missing, sending",
        [](fixture::BoardFixture& board) { std::filesystem::remove_all(board.host_path("WRENLOW")); },
-       "x1xq", wire("^C7The art for this gift cannot be opened, so it cannot be sent.\n\r")},
+       "x1xq", wire("^C7The art for this gift cannot be opened, so it cannot be sent.\n\r"), false,
+       "user #12 (RED DRAGON) could not send Flowers: cannot open the art .\\WRENLOW\\WLFLOWER.WLX "
+       "(./WRENLOW/WLFLOWER.WLX): No such file or directory"},
       {"art directory missing, previewing",
        [](fixture::BoardFixture& board) { std::filesystem::remove_all(board.host_path("WRENLOW")); },
        "xP1xqq",
@@ -405,7 +401,16 @@ TEST(BoardFaults, EachIsToldAndLeavesNoFileBehind) {
     EXPECT_EQ(door.output().find(kSent), std::string::npos);
     EXPECT_TRUE(door.output().ends_with(wire("\f^C3Returning to Wrenfield Sample Board...\n\r")))
         << "the visit did not go on to its end";
-    EXPECT_EQ(tree(board->root()), before);
+    std::vector<std::string> expected_tree = before;
+    if (!fault.log_line.empty()) {
+      expected_tree.push_back("WRENLOW.LOG");
+      std::sort(expected_tree.begin(), expected_tree.end());
+      std::string log = read_file(board->host_path("WRENLOW.LOG"));
+      // "YYYY-MM-DD HH:MM:SS " in front of the line.
+      ASSERT_EQ(log.size(), 20 + fault.log_line.size() + 1) << log;
+      EXPECT_EQ(log.substr(20), fault.log_line + "\n");
+    }
+    EXPECT_EQ(tree(board->root()), expected_tree);
   }
 }
 
@@ -439,6 +444,53 @@ TEST(BoardFaults, WrenlowCfgThatCannotBeWrittenIsToldAndNothingIsLeft) {
                    "\nNetwork  : TESTNET  @1\nConfigure for this network [Y/N]? "
                    "\nUnable to create WRENLOW.CFG.\n"));
     EXPECT_EQ(tree(board.root()), before);
+  }
+}
+
+// ---- A sysop's log that cannot be written -----------------------------------
+
+// The log is the sysop's; a visit goes on exactly as it would without it.
+TEST(UnwritableLog, LeavesTheVisitByteForByteAsItWas) {
+  const std::string keys = "x1SYSOP\r12\rnyx" "1\r77\r12\rynote\rnx" "q";
+  auto reference_board = make_board();
+  DoorProcess reference(reference_board->root());
+  reference.type(keys);
+  reference.end_input();
+  ASSERT_EQ(reference.wait_exit(), 0);
+  ASSERT_NE(read_file(reference_board->host_path("WRENLOW.LOG")), "");
+  const std::size_t packet_bytes = read_file(reference_board->host_path("NET\\PWRENLOW.NET")).size();
+
+  const std::vector<std::pair<const char*, std::function<void(fixture::BoardFixture&)>>> cases = {
+      {"a directory in its place",
+       [](fixture::BoardFixture& board) { ::mkdir(board.host_path("WRENLOW.LOG").c_str(), 0755); }},
+      {"a FIFO in its place",
+       [](fixture::BoardFixture& board) { ::mkfifo(board.host_path("WRENLOW.LOG").c_str(), 0644); }},
+      {"board directory read-only",
+       [](fixture::BoardFixture& board) { ::chmod(board.root().c_str(), 0555); }},
+  };
+  for (const auto& [name, spoil] : cases) {
+    SCOPED_TRACE(name);
+    auto board = make_board();
+    // Open to the other user, so only the spoiling stands between it and the log.
+    open_to_all(board->root());
+    ::chmod(board->root().c_str(), 0777);
+    ::chmod(board->host_path("NET").c_str(), 0777);
+    spoil(*board);
+    DoorOptions options;
+    options.as_user = other_user();
+    DoorProcess door(board->root(), options);
+    door.type(keys);
+    door.end_input();
+    EXPECT_EQ(door.wait_exit(), 0);
+    EXPECT_EQ(door.output(), reference.output());
+    auto packets = testing::walk_packets(read_file(board->host_path("NET\\PWRENLOW.NET")));
+    ASSERT_TRUE(packets.has_value());
+    EXPECT_EQ(packets->size(), 2u);
+    EXPECT_EQ(read_file(board->host_path("NET\\PWRENLOW.NET")).size(), packet_bytes);
+    struct stat info {};
+    if (::stat(board->host_path("WRENLOW.LOG").c_str(), &info) == 0) {
+      EXPECT_FALSE(S_ISREG(info.st_mode));
+    }
   }
 }
 

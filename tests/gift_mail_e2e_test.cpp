@@ -5,7 +5,8 @@
 #include <unistd.h>
 
 #include <ctime>
-#include <set>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -35,17 +36,20 @@ const std::string kQuestions =
     "\n\rDo you wish to enter a short note to add to your gift (Y/N)?"
     "\n\rDo you wish to remain anonymous (Y/N)?";
 
-/// Every timestamp the packet may carry if written between the two moments.
-std::set<std::string> timestamps_between(std::time_t first, std::time_t last) {
-  std::set<std::string> stamps;
-  for (std::time_t t = first; t <= last; ++t) {
-    std::tm parts{};
-    localtime_r(&t, &parts);
-    char text[32];
-    std::strftime(text, sizeof text, "%m/%d/%y %H:%M:%S", &parts);
-    stamps.insert(text);
-  }
-  return stamps;
+/// The local timestamp the packet carries for a moment in seconds since 1970.
+std::string local_timestamp(std::time_t moment) {
+  std::tm parts{};
+  localtime_r(&moment, &parts);
+  char text[32];
+  std::strftime(text, sizeof text, "%m/%d/%y %H:%M:%S", &parts);
+  return text;
+}
+
+std::uint32_t u32_at(const std::string& bytes, std::size_t at) {
+  std::uint32_t value = 0;
+  for (std::size_t i = 0; i < 4; ++i)
+    value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+  return value;
 }
 
 class GiftMailE2eTest : public ::testing::Test {
@@ -77,17 +81,21 @@ TEST_F(GiftMailE2eTest, WorkedExampleFromTheMainMenu) {
   EXPECT_NE(run.output.find(wire(dialogue)), std::string::npos);
 
   std::string file = read_file(outbound_path());
-  ASSERT_EQ(file.size(), 307u);
-  const std::string header =
-      "\x0C\x00\x00\x00\x01\x00\x00\x00\x07\x00\x00\x00\x00\x00\x00\x00\x00\x00\x1B\x01\x00\x00\x00\x00"s;
+  ASSERT_EQ(file.size(), 299u);
+  // Around daten (offset 14): the nodes, type 7, and length 275 (0x113).
+  EXPECT_EQ(file.substr(0, 14), "\x0C\x00\x00\x00\x01\x00\x00\x00\x07\x00\x00\x00\x00\x00"s);
+  EXPECT_EQ(file.substr(18, 6), "\x13\x01\x00\x00\x00\x00"s);
+  const std::time_t daten = u32_at(file, 14);
+  EXPECT_GE(daten, before);
+  EXPECT_LE(daten, after);
   const std::string before_stamp = "SYSOP\0"s "A gift for you from the TESTNET Tansywick!\0"s
-                                   "Wrenlow v1.03 on TESTNET @1\0\r\n"s;
-  const std::string after_stamp = "\0\r\n"s + art + "\0\r\n"s +
-                                  "\x03" "7[\x03" "1Message\x03" "7]:  \x03" "7<No Message Attached>\0\r\n"s +
-                                  "\x03" "7[\x03" "1From   \x03" "7]:  \x03" "7<Anonymous>\0\r\n\0\r\n"s;
-  EXPECT_EQ(file.substr(0, 24), header);
+                                   "Wrenlow v1.03 on TESTNET @1\r\n";
+  const std::string after_stamp = "\r\n" + art + "\r\n" +
+                                  "\x03" "7[\x03" "1Message\x03" "7]:  \x03" "7<No Message Attached>\r\n" +
+                                  "\x03" "7[\x03" "1From   \x03" "7]:  \x03" "7<Anonymous>\r\n";
   EXPECT_EQ(file.substr(24, before_stamp.size()), before_stamp);
-  EXPECT_TRUE(timestamps_between(before, after).count(file.substr(24 + before_stamp.size(), 17)));
+  // The date line and daten are one reading of the clock.
+  EXPECT_EQ(file.substr(24 + before_stamp.size(), 17), local_timestamp(daten));
   EXPECT_EQ(file.substr(24 + before_stamp.size() + 17), after_stamp);
 }
 
@@ -182,6 +190,43 @@ TEST_F(GiftMailE2eTest, DoorsOnSeveralLinesAppendWholePackets) {
     ++per_line[static_cast<std::size_t>(line)];
   }
   for (int count : per_line) EXPECT_EQ(count, kGiftsEach);
+}
+
+// Each door appends its own lines to WRENLOW.LOG; lines of doors on several
+// lines at once arrive whole, one after another.
+TEST_F(GiftMailE2eTest, DoorsOnSeveralLinesAppendWholeLogLines) {
+  constexpr int kLines = 8;
+  constexpr int kGiftsEach = 4;
+  board_.write_art("WLFLOWER.WLX", std::string(100'000, '~'));
+  std::vector<std::thread> lines;
+  for (int line = 0; line < kLines; ++line) {
+    lines.emplace_back([this, line] {
+      std::string keys = "x";
+      // Each line's users differ in length, so its log lines do too.
+      for (int gift = 0; gift < kGiftsEach; ++gift)
+        keys += "1LINE" + std::to_string(line) + std::string(static_cast<std::size_t>(line * 4), 'w') +
+                "\r12\rnyx";
+      keys += "1LINE" + std::to_string(line) + "\r77\r" "12\rnyx";  // a node not listed first
+      run_door(board_.root(), keys + "q");
+    });
+  }
+  for (std::thread& line : lines) line.join();
+
+  const std::regex kGiftLine(
+      R"re(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d user #1 \(SAMPLE CALLER\) sent Flowers to "LINE(\d)(w*)" @12, (\d+) bytes)re");
+  std::istringstream log(read_file(board_.host_path("WRENLOW.LOG")));
+  std::vector<int> per_line(kLines, 0);
+  std::string text;
+  while (std::getline(log, text)) {
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(text, match, kGiftLine)) << "not one whole line: " << text;
+    const int line = std::stoi(match[1]);
+    const std::size_t alias = 5 + match[2].length();
+    // The packet's size: 24 + the alias, the fixed texts and the 100,000 bytes of art.
+    EXPECT_EQ(std::stoul(match[3]), 24 + alias + 42 + 27 + 17 + 41 + 31 + 12 + 100'000u) << text;
+    ++per_line[static_cast<std::size_t>(line)];
+  }
+  for (int count : per_line) EXPECT_EQ(count, kGiftsEach + 1);
 }
 
 }  // namespace

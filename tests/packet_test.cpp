@@ -40,6 +40,7 @@ struct ExpectedGift {
   std::string net_name = "TESTNET";
   std::string sender = "Wrenlow v1.03 on TESTNET @1";
   std::string timestamp = "03/15/01 13:45:07";
+  std::uint32_t daten = 984663907;  // 2001-03-15 13:45:07 UTC
   std::string art;
   std::string message = kMessageNone;
   std::string from = kFromAnonymous;
@@ -47,25 +48,25 @@ struct ExpectedGift {
 
 std::string expected_packet(const ExpectedGift& gift) {
   std::string text = gift.alias + "\0"s + "A gift for you from the " + gift.net_name +
-                     " Tansywick!" + "\0"s + gift.sender + "\0\r\n"s + gift.timestamp + "\0\r\n"s +
-                     gift.art + "\0\r\n"s + gift.message + "\0\r\n"s + gift.from + "\0\r\n\0\r\n"s;
+                     " Tansywick!" + "\0"s + gift.sender + "\r\n" + gift.timestamp + "\r\n" + gift.art +
+                     "\r\n" + gift.message + "\r\n" + gift.from + "\r\n";
   return le16(gift.tosys) + le16(0) + le16(gift.fromsys) + le16(gift.fromuser) + le16(7) + le16(0) +
-         le16(0) + le32(0) + le32(text.size()) + le16(0) + text;
+         le16(0) + le32(gift.daten) + le32(text.size()) + le16(0) + text;
 }
 
 // ---- A board with a network directory -------------------------------------
 
 class PacketTest : public ::testing::Test {
  protected:
-  PacketTest() : board_(make_temp_dir()), clock_(LocalTime{2001, 3, 15, 13, 45, 7}) {
+  PacketTest() : board_(make_temp_dir()), clock_({{2001, 3, 15, 13, 45, 7}, 984663907}) {
     config_.net_directory = "NET\\";
     config_.net_name = "TESTNET";
     config_.node_number = 1;
     board_.write_bbsdata_net("NET\\", {1, 12});
   }
 
-  GiftMailSetting setting() const {
-    return GiftMailSetting{config_, "Wrenlow v1.03 on TESTNET @1", clock_, board_.root()};
+  GiftMailSetting setting() {
+    return GiftMailSetting{config_, "Wrenlow v1.03 on TESTNET @1", clock_, board_.root(), log_};
   }
 
   /// An anonymous gift for SYSOP on node 12 with no note, carrying `art`.
@@ -88,6 +89,7 @@ class PacketTest : public ::testing::Test {
   fixture::BoardFixture board_;
   wl_config config_;
   FixedClock clock_;
+  MemoryEventLog log_;
 };
 
 std::string hundred_art_bytes() {
@@ -96,22 +98,25 @@ std::string hundred_art_bytes() {
   return art;
 }
 
-TEST_F(PacketTest, WorkedExampleIsThe307BytesOfTheFormat) {
+TEST_F(PacketTest, WorkedExampleIsThe299BytesOfTheFormat) {
   std::string art = hundred_art_bytes();
   GiftMail mail = worked_example_mail(art);
-  ASSERT_TRUE(write_giftmail(mail, setting()));
+  SendResult result = write_giftmail(mail, setting());
+  ASSERT_TRUE(result.sent);
+  EXPECT_EQ(result.packet_bytes, 299u);
 
+  // daten 984663907 is 0x3AB0C763; length 275 is 0x113.
   const std::string header =
-      "\x0C\x00\x00\x00\x01\x00\x00\x00\x07\x00\x00\x00\x00\x00\x00\x00\x00\x00\x1B\x01\x00\x00\x00\x00"s;
+      "\x0C\x00\x00\x00\x01\x00\x00\x00\x07\x00\x00\x00\x00\x00\x63\xC7\xB0\x3A\x13\x01\x00\x00\x00\x00"s;
   const std::string text = "SYSOP\0"s "A gift for you from the TESTNET Tansywick!\0"s
-                           "Wrenlow v1.03 on TESTNET @1\0\r\n"s "03/15/01 13:45:07\0\r\n"s + art +
-                           "\0\r\n"s
-                           "\x03" "7[\x03" "1Message\x03" "7]:  \x03" "7<No Message Attached>\0\r\n"s
-                           "\x03" "7[\x03" "1From   \x03" "7]:  \x03" "7<Anonymous>\0\r\n\0\r\n"s;
+                           "Wrenlow v1.03 on TESTNET @1\r\n" "03/15/01 13:45:07\r\n" + art +
+                           "\r\n"
+                           "\x03" "7[\x03" "1Message\x03" "7]:  \x03" "7<No Message Attached>\r\n"
+                           "\x03" "7[\x03" "1From   \x03" "7]:  \x03" "7<Anonymous>\r\n";
   ASSERT_EQ(header.size(), 24u);
-  ASSERT_EQ(text.size(), 283u);
+  ASSERT_EQ(text.size(), 275u);
   EXPECT_EQ(outbound(), header + text);
-  EXPECT_EQ(outbound().size(), 307u);
+  EXPECT_EQ(outbound().size(), 299u);
   EXPECT_FALSE(mail.infile.is_open());
 }
 
@@ -134,25 +139,25 @@ TEST_F(PacketTest, EveryArtByteIsCarriedAndCounted) {
     SCOPED_TRACE(c.name);
     ::unlink(outbound_path().c_str());
     GiftMail mail = worked_example_mail(c.art);
-    ASSERT_TRUE(write_giftmail(mail, setting()));
+    ASSERT_TRUE(write_giftmail(mail, setting()).sent);
     ExpectedGift gift;
     gift.art = c.art;
     EXPECT_EQ(outbound(), expected_packet(gift));
   }
 }
 
-TEST_F(PacketTest, EmptyArtPutsTheTwoSeparatorsSideBySide) {
+TEST_F(PacketTest, EmptyArtPutsTheTwoLineEndsSideBySide) {
   GiftMail mail = worked_example_mail("");
-  ASSERT_TRUE(write_giftmail(mail, setting()));
-  EXPECT_NE(outbound().find("13:45:07\0\r\n\0\r\n\x03"s), std::string::npos);
-  EXPECT_EQ(outbound().size(), 307u - 100u);
+  ASSERT_TRUE(write_giftmail(mail, setting()).sent);
+  EXPECT_NE(outbound().find("13:45:07\r\n\r\n\x03"), std::string::npos);
+  EXPECT_EQ(outbound().size(), 299u - 100u);
 }
 
 TEST_F(PacketTest, EarlierBytesOfTheOutboundFileStayAsTheyWere) {
   const std::string earlier = "\x01\x02\x00\xFF earlier packets \x1A"s;
   board_.write_file("NET\\PWRENLOW.NET", earlier);
   GiftMail mail = worked_example_mail("art");
-  ASSERT_TRUE(write_giftmail(mail, setting()));
+  ASSERT_TRUE(write_giftmail(mail, setting()).sent);
   ExpectedGift gift;
   gift.art = "art";
   EXPECT_EQ(outbound(), earlier + expected_packet(gift));
@@ -160,15 +165,16 @@ TEST_F(PacketTest, EarlierBytesOfTheOutboundFileStayAsTheyWere) {
 
 TEST_F(PacketTest, TwoGiftsAppendTwoPacketsEachWithItsOwnTimestamp) {
   GiftMail first = worked_example_mail("one");
-  ASSERT_TRUE(write_giftmail(first, setting()));
-  clock_.set(LocalTime{2001, 3, 15, 13, 46, 0});
+  ASSERT_TRUE(write_giftmail(first, setting()).sent);
+  clock_.set({{2001, 3, 15, 13, 46, 0}, 984663960});
   GiftMail second = worked_example_mail("two");
-  ASSERT_TRUE(write_giftmail(second, setting()));
+  ASSERT_TRUE(write_giftmail(second, setting()).sent);
 
   ExpectedGift one, two;
   one.art = "one";
   two.art = "two";
   two.timestamp = "03/15/01 13:46:00";
+  two.daten = 984663960;
   EXPECT_EQ(outbound(), expected_packet(one) + expected_packet(two));
 }
 
@@ -178,7 +184,7 @@ TEST_F(PacketTest, HeaderCarriesNodesAndTheCallersSixteenBits) {
   mail.from_user = -2;
   mail.alias = "";
   config_.node_number = 4321;
-  ASSERT_TRUE(write_giftmail(mail, setting()));
+  ASSERT_TRUE(write_giftmail(mail, setting()).sent);
   ExpectedGift gift;
   gift.tosys = 65535;
   gift.fromsys = 4321;
@@ -218,7 +224,7 @@ TEST_F(PacketTest, ArtThatChangedSizeSinceOpeningIsCountedAsWritten) {
     ::unlink(outbound_path().c_str());
     GiftMail mail = worked_example_mail(c.art_at_open);
     board_.write_art("WLFLOWER.WLX", c.art_at_copy);  // same file, rewritten in place
-    ASSERT_TRUE(write_giftmail(mail, setting()));
+    ASSERT_TRUE(write_giftmail(mail, setting()).sent);
     ExpectedGift gift;
     gift.art = c.art_at_copy;
     EXPECT_EQ(outbound(), expected_packet(gift));
@@ -237,19 +243,19 @@ TEST_F(PacketTest, OutboundFileThatCannotBeOpenedIsAFailure) {
     SCOPED_TRACE(c.name);
     config_.net_directory = c.net_directory;
     GiftMail mail = worked_example_mail("art");
-    EXPECT_FALSE(write_giftmail(mail, setting()));
+    EXPECT_FALSE(write_giftmail(mail, setting()).sent);
     EXPECT_FALSE(mail.infile.is_open());
   }
   config_.net_directory = "NET\\";
   board_.write_file("NET\\PWRENLOW.NET\\INSIDE", "");  // a directory in its place
   GiftMail mail = worked_example_mail("art");
-  EXPECT_FALSE(write_giftmail(mail, setting()));
+  EXPECT_FALSE(write_giftmail(mail, setting()).sent);
 }
 
 TEST_F(PacketTest, AWriteThatFailsIsAFailure) {
   ASSERT_EQ(::symlink("/dev/full", outbound_path().c_str()), 0);
   GiftMail mail = worked_example_mail("art");
-  EXPECT_FALSE(write_giftmail(mail, setting()));
+  EXPECT_FALSE(write_giftmail(mail, setting()).sent);
 }
 
 TEST_F(PacketTest, AFullDiskLeavesTheOutboundFileByteForByteAsItWas) {
@@ -261,7 +267,7 @@ TEST_F(PacketTest, AFullDiskLeavesTheOutboundFileByteForByteAsItWas) {
   } cases[] = {
       {"no room for the header", static_cast<rlim_t>(earlier.size()) + 10},
       {"no room for the whole art", static_cast<rlim_t>(earlier.size()) + 100'000},
-      {"no room for the last byte", static_cast<rlim_t>(earlier.size() + 24 + 300'000 + 183 - 1)},
+      {"no room for the last byte", static_cast<rlim_t>(earlier.size() + 24 + 300'000 + 175 - 1)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -272,7 +278,7 @@ TEST_F(PacketTest, AFullDiskLeavesTheOutboundFileByteForByteAsItWas) {
       std::signal(SIGXFSZ, SIG_IGN);
       rlimit limit{c.limit, c.limit};
       ::setrlimit(RLIMIT_FSIZE, &limit);
-      ::_exit(write_giftmail(mail, setting()) ? 0 : 1);
+      ::_exit(write_giftmail(mail, setting()).sent ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -304,7 +310,7 @@ TEST_F(PacketTest, ConcurrentSendersNeverInterleavePackets) {
         mail.from = kFromAnonymous;
         if (!mail.infile.open(".\\WRENLOW\\" + name, board_.root())) ::_exit(2);
         mail.file_size = mail.infile.size();
-        if (!write_giftmail(mail, setting())) ::_exit(1);
+        if (!write_giftmail(mail, setting()).sent) ::_exit(1);
       }
       ::_exit(0);
     }

@@ -32,6 +32,7 @@ struct GiftPacket {
   std::string title = "A gift for you from the TESTNET Tansywick!";
   std::string sender = "Wrenlow v1.03 on TESTNET @1";
   std::string date = "03/15/01 13:45:07";
+  std::uint32_t daten = 984663907;  // 2001-03-15 13:45:07 UTC
   std::string art = std::string(100, 'A');
   std::string note = kNoNote;
   std::string signature = kAnonymous;
@@ -40,14 +41,15 @@ struct GiftPacket {
 /// The packet laid out by hand: header, then the texts with their separators.
 std::string packet_bytes(const GiftPacket& p, long length_adjustment = 0) {
   const std::string nul(1, '\0');
-  const std::string line = nul + "\r\n";
+  const std::string line = "\r\n";
   std::string text = p.alias + nul + p.title + nul + p.sender + line + p.date + line + p.art + line + p.note +
-                     line + p.signature + line + line;
+                     line + p.signature + line;
   net_header_rec header;
   header.tosys = p.tosys;
   header.fromsys = p.fromsys;
   header.fromuser = p.fromuser;
   header.main_type = 7;
+  header.daten = p.daten;
   header.length = static_cast<std::uint32_t>(static_cast<long>(text.size()) + length_adjustment);
   auto bytes = encode_net_header(header);
   return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()) + text;
@@ -63,7 +65,7 @@ PacketWalk walk(const std::string& file, std::string& listing) {
 
 TEST(WlboardPackets, ListsTheWorkedExample) {
   std::string file = packet_bytes(GiftPacket{});
-  ASSERT_EQ(file.size(), 307u);  // 24 + 283, as the packet format gives it
+  ASSERT_EQ(file.size(), 299u);  // 24 + 275, as the packet format gives it
   std::string listing;
   PacketWalk result = walk(file, listing);
   EXPECT_EQ(result.error, "");
@@ -74,15 +76,16 @@ TEST(WlboardPackets, ListsTheWorkedExample) {
             "  to node    : @12 (user number 0)\n"
             "  from       : node @1, user #0\n"
             "  type       : main 7 (e-mail by name), minor 0\n"
-            "  list_len 0, daten 0, method 0\n"
-            "  length     : 283\n"
+            "  sent       : 2001-03-15 13:45:07 UTC (daten 984663907)\n"
+            "  list_len 0, method 0\n"
+            "  length     : 275\n"
             "  title      : A gift for you from the TESTNET Tansywick!\n"
             "  sender     : Wrenlow v1.03 on TESTNET @1\n"
             "  date       : 03/15/01 13:45:07\n"
             "  art        : 100 bytes\n"
             "  note       : ^C7[^C1Message^C7]:  ^C7<No Message Attached>\n"
             "  signature  : ^C7[^C1From   ^C7]:  ^C7<Anonymous>\n"
-            "1 packet, 307 bytes\n");
+            "1 packet, 299 bytes\n");
 }
 
 TEST(WlboardPackets, SplitsTextsWhateverTheArtHolds) {
@@ -96,7 +99,7 @@ TEST(WlboardPackets, SplitsTextsWhateverTheArtHolds) {
   GiftPacket empty_art;
   empty_art.art = "";
   GiftPacket separators_in_art;
-  separators_in_art.art = std::string("\0\r\n\0\r\n\xFF\x1A\0", 9) + "\xC9\xCD\xBB";
+  separators_in_art.art = std::string("\r\n\r\n\0\r\n\xFF\x1A\0", 10) + "\xC9\xCD\xBB";
   GiftPacket big_art;
   big_art.art = std::string(300000, '\xDB');
   GiftPacket signed_note;
@@ -106,7 +109,7 @@ TEST(WlboardPackets, SplitsTextsWhateverTheArtHolds) {
   const std::vector<Case> cases = {
       {"empty alias", empty_alias, "  to user    : \n"},
       {"empty art", empty_art, "  art        : 0 bytes\n"},
-      {"separators in art", separators_in_art, "  art        : 12 bytes\n"},
+      {"separators in art", separators_in_art, "  art        : 13 bytes\n"},
       {"art larger than any buffer", big_art, "  art        : 300000 bytes\n"},
       {"note with a backslash", signed_note, "  note       : ^C7[^C1Message^C7]:  Happy day \\\\o/\n"},
       {"signed", signed_note, "  signature  : ^C7[^C1From   ^C7]:  RED DRAGON #12 @1\n"},
@@ -130,7 +133,7 @@ TEST(WlboardPackets, WalksSeveralPacketsAndAnEmptyFile) {
   EXPECT_EQ(result.error, "");
   EXPECT_EQ(result.packets, 2u);
   EXPECT_EQ(result.bytes, file.size());
-  EXPECT_NE(listing.find("Packet 2 at offset 307\n  to user    : 42\n"), std::string::npos) << listing;
+  EXPECT_NE(listing.find("Packet 2 at offset 299\n  to user    : 42\n"), std::string::npos) << listing;
   EXPECT_NE(listing.find("2 packets, " + std::to_string(file.size()) + " bytes\n"), std::string::npos);
 
   result = walk("", listing);
@@ -139,22 +142,59 @@ TEST(WlboardPackets, WalksSeveralPacketsAndAnEmptyFile) {
 }
 
 TEST(WlboardPackets, TextNotLaidOutAsGiftMailIsSaidSoButFramingHolds) {
-  net_header_rec header;
-  header.main_type = 2;
-  header.length = 5;
-  auto bytes = encode_net_header(header);
-  std::string file = std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()) + "hello";
-  std::string listing;
-  PacketWalk result = walk(file, listing);
-  EXPECT_EQ(result.error, "");
-  EXPECT_EQ(result.packets, 1u);
-  EXPECT_NE(listing.find("  text       : not laid out as gift mail: no end to the destination user\n"),
-            std::string::npos)
-      << listing;
+  using namespace std::string_literals;
+  const std::string kOldLayout = "SYSOP\0TITLE\0SENDER\0\r\n03/15/01 13:45:07\0\r\nart\0\r\nNOTE\0\r\nFROM\0\r\n\0\r\n"s;
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string error;
+  } cases[] = {
+      {"no NUL at all", "hello", "no end to the destination user"},
+      {"no end to the title", "SYSOP\0TITLE"s, "no end to the title"},
+      {"NULs before each line end", kOldLayout, "no end to the sender line"},
+      {"no end to the date line", "SYSOP\0TITLE\0SENDER\r\n03/15/01"s, "no end to the date line"},
+      {"no CR LF at the end", "SYSOP\0TITLE\0SENDER\r\nDATE\r\nart\r\nNOTE\r\nFROM"s,
+       "the text does not end with CR LF"},
+      {"a NUL in the signature", "SYSOP\0TITLE\0SENDER\r\nDATE\r\nart\r\nNOTE\r\nFROM\0\r\n"s,
+       "no start to the signature line"},
+      {"no note line", "SYSOP\0TITLE\0SENDER\r\nDATE\r\nFROM\r\n"s, "the art overlaps the texts around it"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    net_header_rec header;
+    header.main_type = 2;
+    header.length = static_cast<std::uint32_t>(c.text.size());
+    auto bytes = encode_net_header(header);
+    std::string file = std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()) + c.text;
+    std::string listing;
+    PacketWalk result = walk(file, listing);
+    EXPECT_EQ(result.error, "");
+    EXPECT_EQ(result.packets, 1u);
+    EXPECT_NE(listing.find("  text       : not laid out as gift mail: " + c.error + "\n"), std::string::npos)
+        << listing;
+  }
+}
+
+TEST(WlboardPackets, ShowsDatenAsAUtcDate) {
+  struct Case {
+    std::uint32_t daten;
+    const char* line;
+  } cases[] = {
+      {0, "  sent       : 1970-01-01 00:00:00 UTC (daten 0)\n"},
+      {978307199, "  sent       : 2000-12-31 23:59:59 UTC (daten 978307199)\n"},
+      {4294967295u, "  sent       : 2106-02-07 06:28:15 UTC (daten 4294967295)\n"},
+  };
+  for (const Case& c : cases) {
+    GiftPacket packet;
+    packet.daten = c.daten;
+    std::string listing;
+    walk(packet_bytes(packet), listing);
+    EXPECT_NE(listing.find(c.line), std::string::npos) << listing;
+  }
 }
 
 TEST(WlboardPackets, BrokenFramingNamesTheOffset) {
-  const std::string good = packet_bytes(GiftPacket{});  // 307 bytes
+  const std::string good = packet_bytes(GiftPacket{});  // 299 bytes
   struct Case {
     const char* name;
     std::string file;
@@ -163,17 +203,17 @@ TEST(WlboardPackets, BrokenFramingNamesTheOffset) {
   };
   const std::vector<Case> cases = {
       {"header cut short", good + good.substr(0, 10), 1,
-       "offset 307: packet 2: header cut short, 10 of 24 bytes before the end of the file"},
+       "offset 299: packet 2: header cut short, 10 of 24 bytes before the end of the file"},
       {"only part of a header", good.substr(0, 23), 0,
        "offset 0: packet 1: header cut short, 23 of 24 bytes before the end of the file"},
-      {"text cut short", good.substr(0, 306), 0,
-       "offset 0: packet 1: length 283 but only 282 bytes follow the header before the end of the file"},
+      {"text cut short", good.substr(0, 298), 0,
+       "offset 0: packet 1: length 275 but only 274 bytes follow the header before the end of the file"},
       {"second packet cut short", good + good.substr(0, 100), 1,
-       "offset 307: packet 2: length 283 but only 76 bytes follow the header before the end of the file"},
+       "offset 299: packet 2: length 275 but only 76 bytes follow the header before the end of the file"},
       {"length one too large", packet_bytes(GiftPacket{}, 1), 0,
-       "offset 0: packet 1: length 284 but only 283 bytes follow the header before the end of the file"},
+       "offset 0: packet 1: length 276 but only 275 bytes follow the header before the end of the file"},
       {"length one too small", packet_bytes(GiftPacket{}, -1), 1,
-       "offset 306: packet 2: header cut short, 1 of 24 bytes before the end of the file"},
+       "offset 298: packet 2: header cut short, 1 of 24 bytes before the end of the file"},
   };
   for (const Case& c : cases) {
     std::string listing;
@@ -211,22 +251,22 @@ TEST(WlboardPacketsCommand, ExitStatusAndMessages) {
   std::string dir = make_temp_dir();
   std::string good = packet_bytes(GiftPacket{});
   write_bytes(dir + "/GOOD.NET", good + good);
-  write_bytes(dir + "/SHORT.NET", good + good.substr(0, 300));
+  write_bytes(dir + "/SHORT.NET", good + good.substr(0, 290));
   write_bytes(dir + "/LONG.NET", packet_bytes(GiftPacket{}, 40));
 
   CommandRun run = run_packets(dir, dir + "/GOOD.NET");
   EXPECT_EQ(run.status, 0);
-  EXPECT_NE(run.out.find("2 packets, 614 bytes\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("2 packets, 598 bytes\n"), std::string::npos) << run.out;
   EXPECT_EQ(run.err, "");
 
   run = run_packets(dir, dir + "/SHORT.NET");
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("offset 307: packet 2: length 283 but only 276 bytes"), std::string::npos) << run.err;
-  EXPECT_NE(run.out.find("1 packet, 307 bytes\n"), std::string::npos) << run.out;
+  EXPECT_NE(run.err.find("offset 299: packet 2: length 275 but only 266 bytes"), std::string::npos) << run.err;
+  EXPECT_NE(run.out.find("1 packet, 299 bytes\n"), std::string::npos) << run.out;
 
   run = run_packets(dir, dir + "/LONG.NET");
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("offset 0: packet 1: length 323"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("offset 0: packet 1: length 315"), std::string::npos) << run.err;
 
   run = run_packets(dir, dir + "/MISSING.NET");
   EXPECT_EQ(run.status, 2);
@@ -247,10 +287,10 @@ TEST(WlboardPacketsCommand, ListsThePacketAVisitWrote) {
   CommandRun run = run_packets(dir, board.host_path("NET\\PWRENLOW.NET"));
   EXPECT_EQ(run.status, 0) << run.err;
   for (const char* line : {"  to user    : SYSOP\n", "  to node    : @12 (user number 0)\n",
-                           "  from       : node @1, user #0\n", "  length     : 283\n",
+                           "  from       : node @1, user #0\n", "  length     : 275\n",
                            "  title      : A gift for you from the TESTNET Tansywick!\n",
                            "  sender     : Wrenlow v1.03 on TESTNET @1\n", "  art        : 100 bytes\n",
-                           "  signature  : ^C7[^C1From   ^C7]:  ^C7<Anonymous>\n", "1 packet, 307 bytes\n"})
+                           "  signature  : ^C7[^C1From   ^C7]:  ^C7<Anonymous>\n", "1 packet, 299 bytes\n"})
     EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
   std::filesystem::remove_all(dir);
 }

@@ -29,7 +29,7 @@ std::optional<GiftText> split_gift_text(std::string_view text, std::size_t art_s
     return true;
   };
   using namespace std::string_view_literals;
-  const std::string_view kNul = "\0"sv, kEnd = "\0\r\n"sv;
+  const std::string_view kNul = "\0"sv, kEnd = "\r\n"sv;
   if (!take_until(kNul, gift.alias) || !take_until(kNul, gift.title) ||
       !take_until(kEnd, gift.sender) || !take_until(kEnd, gift.timestamp))
     return std::nullopt;
@@ -39,7 +39,10 @@ std::optional<GiftText> split_gift_text(std::string_view text, std::size_t art_s
   if (!text.starts_with(kEnd)) return std::nullopt;
   text.remove_prefix(kEnd.size());
   if (!take_until(kEnd, gift.message) || !take_until(kEnd, gift.from)) return std::nullopt;
-  if (text != kEnd) return std::nullopt;
+  if (!text.empty()) return std::nullopt;
+  // Only the destination user and the title end with a NUL.
+  for (const std::string* line : {&gift.sender, &gift.timestamp, &gift.message, &gift.from})
+    if (line->find('\0') != std::string::npos) return std::nullopt;
   return gift;
 }
 

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <ctime>
 #include <istream>
 #include <ostream>
 
 #include "giftmail/net_header.h"
+#include "platform/printable_bytes.h"
 
 namespace wrenlow::wlboard {
 
@@ -16,59 +18,66 @@ namespace {
 constexpr std::size_t kHeadBytes = 512;
 constexpr std::size_t kTailBytes = 512;
 
-constexpr std::string_view kLineSeparator{"\0\r\n", 3};
-constexpr std::string_view kPacketEnd{"\0\r\n\0\r\n", 6};
+constexpr std::string_view kLineEnd{"\r\n"};
 
-/// Takes the text up to the next NUL from `text` at `pos` and moves past the
-/// NUL and the `after` bytes that must follow it.
-bool take_field(std::string_view text, std::size_t& pos, std::string_view after, std::string& field) {
-  std::size_t nul = text.find('\0', pos);
-  if (nul == std::string_view::npos || text.substr(nul + 1, after.size()) != after) return false;
-  field = std::string(text.substr(pos, nul - pos));
-  pos = nul + 1 + after.size();
+/// Takes the text from `pos` up to the next `end` in `text` and moves past
+/// that end. Only the destination user and the title end with a NUL: a NUL
+/// anywhere else is no gift mail.
+bool take_field(std::string_view text, std::size_t& pos, std::string_view end, std::string& field) {
+  std::size_t found = text.find(end, pos);
+  if (found == std::string_view::npos) return false;
+  std::string_view taken = text.substr(pos, found - pos);
+  if (taken.find('\0') != std::string_view::npos) return false;
+  field = std::string(taken);
+  pos = found + end.size();
   return true;
 }
 
-/// Takes the text that ends at `end` in `text` and starts after the separator
-/// in front of it; `end` moves to that separator.
-bool take_field_backwards(std::string_view text, std::size_t& end, std::string& field) {
-  if (end == 0) return false;
-  std::size_t nul = text.rfind('\0', end - 1);
-  if (nul == std::string_view::npos || text.substr(nul, kLineSeparator.size()) != kLineSeparator ||
-      nul + kLineSeparator.size() > end)
-    return false;
-  field = std::string(text.substr(nul + kLineSeparator.size(), end - nul - kLineSeparator.size()));
-  end = nul;
+/// Takes the line that ends at `end` in `text` and starts after the CR LF in
+/// front of it; `end` moves to that CR LF.
+bool take_line_backwards(std::string_view text, std::size_t& end, std::string& field) {
+  std::size_t line_end = text.substr(0, end).rfind(kLineEnd);
+  if (line_end == std::string_view::npos) return false;
+  std::string_view taken = text.substr(line_end + kLineEnd.size(), end - line_end - kLineEnd.size());
+  if (taken.find('\0') != std::string_view::npos) return false;
+  field = std::string(taken);
+  end = line_end;
   return true;
 }
 
-std::string hex_byte(unsigned char byte) {
-  constexpr char kDigits[] = "0123456789ABCDEF";
-  return {'\\', 'x', kDigits[byte >> 4], kDigits[byte & 0x0F]};
+/// `daten` as a UTC date and time.
+std::string utc_text(std::uint32_t seconds) {
+  std::time_t moment = static_cast<std::time_t>(seconds);
+  std::tm parts{};
+  gmtime_r(&moment, &parts);
+  char text[64];
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &parts);
+  return text;
 }
 
 void print_packet(std::ostream& out, std::size_t number, std::uint64_t offset, const net_header_rec& header,
                   const GiftTextParse& parse) {
   out << "Packet " << number << " at offset " << offset << "\n";
-  if (parse.text) out << "  to user    : " << printable(parse.text->to_user) << "\n";
+  if (parse.text) out << "  to user    : " << printable_bytes(parse.text->to_user) << "\n";
   out << "  to node    : @" << header.tosys << " (user number " << header.touser << ")\n"
       << "  from       : node @" << header.fromsys << ", user #" << header.fromuser << "\n"
       << "  type       : main " << header.main_type
       << (header.main_type == net_header_rec::kMainTypeEmailByName ? " (e-mail by name)" : "") << ", minor "
       << header.minor_type << "\n"
-      << "  list_len " << header.list_len << ", daten " << header.daten << ", method " << header.method << "\n"
+      << "  sent       : " << utc_text(header.daten) << " (daten " << header.daten << ")\n"
+      << "  list_len " << header.list_len << ", method " << header.method << "\n"
       << "  length     : " << header.length << "\n";
   if (!parse.text) {
     out << "  text       : not laid out as gift mail: " << parse.error << "\n";
     return;
   }
   const GiftText& text = *parse.text;
-  out << "  title      : " << printable(text.title) << "\n"
-      << "  sender     : " << printable(text.sender) << "\n"
-      << "  date       : " << printable(text.date) << "\n"
+  out << "  title      : " << printable_bytes(text.title) << "\n"
+      << "  sender     : " << printable_bytes(text.sender) << "\n"
+      << "  date       : " << printable_bytes(text.date) << "\n"
       << "  art        : " << text.art_size << " bytes\n"
-      << "  note       : " << printable(text.note) << "\n"
-      << "  signature  : " << printable(text.signature) << "\n";
+      << "  note       : " << printable_bytes(text.note) << "\n"
+      << "  signature  : " << printable_bytes(text.signature) << "\n";
 }
 
 /// Reads up to `wanted` bytes; fewer only at the end of the stream.
@@ -82,38 +91,22 @@ std::size_t read_some(std::istream& in, char* into, std::size_t wanted) {
 GiftTextParse parse_gift_text(std::string_view head, std::string_view tail, std::uint64_t length) {
   GiftText text;
   std::size_t front = 0;
-  if (!take_field(head, front, "", text.to_user)) return {std::nullopt, "no end to the destination user"};
-  if (!take_field(head, front, "", text.title)) return {std::nullopt, "no end to the title"};
-  if (!take_field(head, front, "\r\n", text.sender)) return {std::nullopt, "no end to the sender line"};
-  if (!take_field(head, front, "\r\n", text.date)) return {std::nullopt, "no end to the date line"};
+  const std::string_view nul{"\0", 1};
+  if (!take_field(head, front, nul, text.to_user)) return {std::nullopt, "no end to the destination user"};
+  if (!take_field(head, front, nul, text.title)) return {std::nullopt, "no end to the title"};
+  if (!take_field(head, front, kLineEnd, text.sender)) return {std::nullopt, "no end to the sender line"};
+  if (!take_field(head, front, kLineEnd, text.date)) return {std::nullopt, "no end to the date line"};
 
-  if (tail.size() < kPacketEnd.size() || tail.substr(tail.size() - kPacketEnd.size()) != kPacketEnd)
-    return {std::nullopt, "the text does not end with the closing separators"};
-  std::size_t back = tail.size() - kPacketEnd.size();
-  if (!take_field_backwards(tail, back, text.signature)) return {std::nullopt, "no start to the signature line"};
-  if (!take_field_backwards(tail, back, text.note)) return {std::nullopt, "no start to the note line"};
+  if (!tail.ends_with(kLineEnd)) return {std::nullopt, "the text does not end with CR LF"};
+  std::size_t back = tail.size() - kLineEnd.size();
+  if (!take_line_backwards(tail, back, text.signature)) return {std::nullopt, "no start to the signature line"};
+  if (!take_line_backwards(tail, back, text.note)) return {std::nullopt, "no start to the note line"};
 
-  // `back` is now the separator after the art, counted from the tail's start.
+  // `back` is now the CR LF after the art, counted from the tail's start.
   std::uint64_t art_end = length - tail.size() + back;
   if (art_end < front) return {std::nullopt, "the art overlaps the texts around it"};
   text.art_size = art_end - front;
   return {std::move(text), {}};
-}
-
-std::string printable(std::string_view bytes) {
-  std::string out;
-  for (char c : bytes) {
-    unsigned char byte = static_cast<unsigned char>(c);
-    if (byte == 0x03)
-      out += "^C";
-    else if (c == '\\')
-      out += "\\\\";
-    else if (byte < 0x20 || byte >= 0x7F)
-      out += hex_byte(byte);
-    else
-      out.push_back(c);
-  }
-  return out;
 }
 
 PacketWalk list_packets(std::istream& in, std::ostream& out) {

@@ -32,10 +32,6 @@ struct GiftTextParse {
 };
 GiftTextParse parse_gift_text(std::string_view head, std::string_view tail, std::uint64_t length);
 
-/// Bytes as a sysop's terminal can show them: 0x03 as ^C, other control and
-/// non-ASCII bytes as \xNN, a backslash as two.
-std::string printable(std::string_view bytes);
-
 struct PacketWalk {
   std::size_t packets = 0;
   std::uint64_t bytes = 0;  // bytes walked in whole packets

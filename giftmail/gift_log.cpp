@@ -1,0 +1,54 @@
+#include "giftmail/gift_log.h"
+
+#include <cstdio>
+
+#include "platform/printable_bytes.h"
+
+namespace wrenlow {
+
+namespace {
+
+std::string shown(std::string_view bytes) { return printable_bytes(bytes, Backslashes::kept); }
+
+std::string quoted(std::string_view bytes) {
+  std::string out = "\"";
+  for (char c : shown(bytes)) {
+    if (c == '"')
+      out += "\\x22";
+    else
+      out.push_back(c);
+  }
+  return out + "\"";
+}
+
+std::string who(const LocalTime& moment, const ChainCaller* caller) {
+  std::string line = log_timestamp(moment) + " user ";
+  if (!caller) return line + "?";
+  return line + "#" + std::to_string(caller->user_number) + " (" + shown(caller->alias) + ")";
+}
+
+}  // namespace
+
+std::string log_timestamp(const LocalTime& moment) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", moment.year, moment.month, moment.day,
+                moment.hour, moment.minute, moment.second);
+  return text;
+}
+
+std::string gift_sent_line(const LocalTime& moment, const ChainCaller* caller, std::string_view kind,
+                           std::string_view to_user, std::uint16_t node, std::uint64_t packet_bytes) {
+  return who(moment, caller) + " sent " + shown(kind) + " to " + quoted(to_user) + " @" +
+         std::to_string(node) + ", " + std::to_string(packet_bytes) + " bytes";
+}
+
+std::string gift_failed_line(const LocalTime& moment, const ChainCaller* caller, std::string_view kind,
+                             const FileFailure& failure) {
+  std::string line = who(moment, caller) + " could not send " + shown(kind) + ": " + failure.what +
+                     " " + shown(failure.board_name);
+  if (!failure.host_path.empty()) line += " (" + shown(failure.host_path) + ")";
+  if (!failure.reason.empty()) line += ": " + shown(failure.reason);
+  return line;
+}
+
+}  // namespace wrenlow

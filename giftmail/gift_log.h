@@ -1,0 +1,30 @@
+#pragma once
+// The lines gift mail writes to the sysop's WRENLOW.LOG: one for each gift
+// sent and one for each gift that could not be, saying why. Every byte that
+// came from outside is shown printable, so a line is always one line.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "giftmail/chain_file.h"
+#include "platform/clock.h"
+#include "platform/file_failure.h"
+
+namespace wrenlow {
+
+/// "YYYY-MM-DD HH:MM:SS".
+std::string log_timestamp(const LocalTime& moment);
+
+/// "<when> user #12 (RED DRAGON) sent Flowers to \"SYSOP\" @12, 299 bytes".
+/// `caller` is null when the caller record could not be read.
+std::string gift_sent_line(const LocalTime& moment, const ChainCaller* caller, std::string_view kind,
+                           std::string_view to_user, std::uint16_t node, std::uint64_t packet_bytes);
+
+/// "<when> user #12 (RED DRAGON) could not send Flowers: <what> <board name>
+/// (<host path>): <reason>"; "user ?" when the caller is not known, and the
+/// host path and reason left out when empty.
+std::string gift_failed_line(const LocalTime& moment, const ChainCaller* caller, std::string_view kind,
+                             const FileFailure& failure);
+
+}  // namespace wrenlow

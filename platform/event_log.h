@@ -1,0 +1,41 @@
+#pragma once
+// The sysop's log: whole lines appended, one per event, so that lines from
+// doors on several lines never mix. Writing it never stops a visit.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wrenlow {
+
+class EventLog {
+ public:
+  virtual ~EventLog() = default;
+  /// Append one line (`line` holds no line end). Failures are swallowed.
+  virtual void append(std::string_view line) = 0;
+};
+
+/// WRENLOW.LOG in the board directory, an existing one found in any letter
+/// case: opened for each line with O_APPEND, the line and its LF given to one
+/// write(2). Nothing is said anywhere when it cannot be written: on a
+/// pseudo-terminal, standard error would reach the caller.
+class FileEventLog : public EventLog {
+ public:
+  explicit FileEventLog(std::string board_dir) : board_dir_(std::move(board_dir)) {}
+  void append(std::string_view line) override;
+
+ private:
+  std::string board_dir_;
+};
+
+/// Lines kept in memory, for tests.
+class MemoryEventLog : public EventLog {
+ public:
+  void append(std::string_view line) override { lines_.emplace_back(line); }
+  const std::vector<std::string>& lines() const { return lines_; }
+
+ private:
+  std::vector<std::string> lines_;
+};
+
+}  // namespace wrenlow

@@ -1,0 +1,78 @@
+// WRENLOW.LOG: whole lines appended, found in any letter case, and the lines
+// gift mail writes to it.
+
+#include "platform/event_log.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "giftmail/gift_log.h"
+#include "tests/support/run_door.h"
+
+namespace wrenlow {
+namespace {
+
+using testing::file_exists;
+using testing::make_temp_dir;
+using testing::read_file;
+
+TEST(FileEventLog, AppendsEachLineWithItsLineEnd) {
+  std::string dir = make_temp_dir();
+  FileEventLog log(dir);
+  log.append("first");
+  log.append("second");
+  EXPECT_EQ(read_file(dir + "/WRENLOW.LOG"), "first\nsecond\n");
+  FileEventLog again(dir);  // a later visit adds to what is there
+  again.append("third");
+  EXPECT_EQ(read_file(dir + "/WRENLOW.LOG"), "first\nsecond\nthird\n");
+}
+
+TEST(FileEventLog, UsesALowerCaseLogThatIsThere) {
+  std::string dir = make_temp_dir();
+  FileEventLog(dir).append("line");
+  ASSERT_EQ(::rename((dir + "/WRENLOW.LOG").c_str(), (dir + "/wrenlow.log").c_str()), 0);
+  FileEventLog(dir).append("next");
+  EXPECT_EQ(read_file(dir + "/wrenlow.log"), "line\nnext\n");
+  EXPECT_FALSE(file_exists(dir + "/WRENLOW.LOG"));
+}
+
+TEST(FileEventLog, ALogThatCannotBeWrittenIsPassedOver) {
+  std::string dir = make_temp_dir();
+  ASSERT_EQ(::mkdir((dir + "/WRENLOW.LOG").c_str(), 0755), 0);
+  FileEventLog(dir).append("lost");
+  FileEventLog(dir + "/NO-SUCH-DIRECTORY").append("lost");
+  struct stat info {};
+  ASSERT_EQ(::stat((dir + "/WRENLOW.LOG").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISDIR(info.st_mode));
+}
+
+TEST(GiftLogLines, SayWhenWhoWhatAndWhy) {
+  const LocalTime moment{2026, 1, 2, 3, 4, 5};
+  const ChainCaller caller{-3, "BO"};
+  struct Case {
+    const char* name;
+    std::string line, expected;
+  } cases[] = {
+      {"gift", gift_sent_line(moment, &caller, "Get Well", "", 65535, 211),
+       "2026-01-02 03:04:05 user #-3 (BO) sent Get Well to \"\" @65535, 211 bytes"},
+      {"no host path", gift_failed_line(moment, &caller, "Get Well",
+                                        {"cannot open the outbound file", "C:\\NET\\PWRENLOW.NET", "",
+                                         "cannot resolve the drive-letter path C:\\NET\\PWRENLOW.NET"}),
+       "2026-01-02 03:04:05 user #-3 (BO) could not send Get Well: cannot open the outbound file "
+       "C:\\NET\\PWRENLOW.NET: cannot resolve the drive-letter path C:\\NET\\PWRENLOW.NET"},
+      {"caller not known, no reason", gift_failed_line(moment, nullptr, "Flowers",
+                                                       {"no user number on the first line of the caller record",
+                                                        "CHAIN.TXT", "./CHAIN.TXT", ""}),
+       "2026-01-02 03:04:05 user ? could not send Flowers: no user number on the first line of the caller "
+       "record CHAIN.TXT (./CHAIN.TXT)"},
+      {"line ends in names", gift_failed_line(moment, &caller, "Flowers",
+                                              {"cannot read the node list", "NET\r\n\\BBSDATA.NET",
+                                               "./NET\r\n/BBSDATA.NET", "No such file or directory"}),
+       "2026-01-02 03:04:05 user #-3 (BO) could not send Flowers: cannot read the node list "
+       "NET\\x0D\\x0A\\BBSDATA.NET (./NET\\x0D\\x0A/BBSDATA.NET): No such file or directory"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.line, c.expected) << c.name;
+}
+
+}  // namespace
+}  // namespace wrenlow

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/packet_walk.h"
 #include "tests/support/run_door.h"
+#include "tools/fixture/board_fixture.h"
 
 namespace wrenlow {
 namespace {
@@ -57,6 +59,42 @@ TEST(DoorArguments, AChainFileArgumentStartsTheDoorAsUsual) {
   testing::DoorRun run = testing::run_door(board, "", options);
   EXPECT_EQ(run.exit_status, 1);
   EXPECT_EQ(run.output, "\r\nUnable to open CONFIG.DAT.  Run Wrenlow from your WWIV directory.\r\n");
+}
+
+// WWIV 5 writes the caller's chain file into the node's temporary directory
+// and names it on the command line; CHAIN.TXT in the board directory is then
+// not the caller's, and must not be read.
+TEST(DoorArguments, TheChainFileNamedOnTheCommandLineIsTheCaller) {
+  fixture::BoardFixture board(testing::make_temp_dir());
+  board.write_configured_board({"TESTNET", "NET\\", 1}, {1});
+  board.write_art("WLFLOWER.WLX", "art");
+  board.write_chain_txt("7\r\nSOMEONE ELSE\r\n");
+  board.write_file("E\\1\\TEMP\\CHAIN.TXT", "12\nRED DRAGON\nRed Dragon\n");
+  for (const std::string& path : {board.root() + "/E/1/TEMP/CHAIN.TXT", std::string("E/1/TEMP/CHAIN.TXT")}) {
+    SCOPED_TRACE(path);
+    ::unlink(board.host_path("NET\\PWRENLOW.NET").c_str());
+    testing::DoorOptions options;
+    options.args = {path};
+    testing::DoorRun run = testing::run_door(board.root(), "x1SYSOP\r\rnnxq", options);
+    EXPECT_EQ(run.exit_status, 0);
+    auto packets = testing::walk_packets(testing::read_file(board.host_path("NET\\PWRENLOW.NET")));
+    ASSERT_TRUE(packets && packets->size() == 1);
+    EXPECT_EQ(packets->front().header.fromuser, 12);
+    EXPECT_TRUE(packets->front().text.ends_with("RED DRAGON #12 @1\r\n"));
+  }
+}
+
+TEST(DoorArguments, AChainFileThatIsNotThereIsToldAtTheGift) {
+  fixture::BoardFixture board(testing::make_temp_dir());
+  board.write_configured_board({"TESTNET", "NET\\", 1}, {1});
+  board.write_art("WLFLOWER.WLX", "art");
+  testing::DoorOptions options;
+  options.args = {board.root() + "/e/1/temp/chain.txt"};
+  testing::DoorRun run = testing::run_door(board.root(), "x1xq", options);
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_NE(run.output.find("Your caller record (CHAIN.TXT) cannot be read, so no gift can be sent."),
+            std::string::npos);
+  EXPECT_FALSE(testing::file_exists(board.host_path("NET\\PWRENLOW.NET")));
 }
 
 }  // namespace

@@ -3,18 +3,35 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 
 namespace wrenlow::testing {
 
+std::string DoorProcess::reachable_copy(const std::string& program) {
+  // The checkout may sit where only we may enter (a clone under mktemp -d).
+  const char* base = std::getenv("TMPDIR");
+  std::string pattern = std::string(base && *base ? base : "/tmp") + "/wrenlow-door-XXXXXX";
+  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
+  copy_dir_ = pattern;
+  std::filesystem::path copy = copy_dir_ + "/" + std::filesystem::path(program).filename().string();
+  std::filesystem::copy_file(program, copy);
+  ::chmod(copy_dir_.c_str(), 0755);
+  ::chmod(copy.c_str(), 0755);
+  return copy.string();
+}
+
 DoorProcess::DoorProcess(const std::string& board_dir, const DoorOptions& options) {
   std::signal(SIGPIPE, SIG_IGN);
+  const std::string program = options.as_user >= 0 ? reachable_copy(options.program) : options.program;
   int input[2];
   int output[2];
   if (::pipe(input) != 0 || ::pipe(output) != 0) throw std::runtime_error("pipe");
@@ -40,7 +57,7 @@ DoorProcess::DoorProcess(const std::string& board_dir, const DoorOptions& option
         (::setgid(static_cast<gid_t>(options.as_user)) != 0 ||
          ::setuid(static_cast<uid_t>(options.as_user)) != 0))
       ::_exit(126);
-    ::execl(options.program.c_str(), options.program.c_str(), static_cast<char*>(nullptr));
+    ::execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
   ::close(input[0]);
@@ -60,6 +77,10 @@ DoorProcess::~DoorProcess() {
   }
   if (to_door_ >= 0) ::close(to_door_);
   if (from_door_ >= 0) ::close(from_door_);
+  if (!copy_dir_.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(copy_dir_, ignored);
+  }
 }
 
 void DoorProcess::type(std::string_view keys) {

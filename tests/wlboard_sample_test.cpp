@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "config/byte_fields.h"
 #include "config/host_records.h"
 #include "config/wl_config.h"
 #include "tests/support/run_door.h"
@@ -249,6 +252,83 @@ TEST_F(WlboardSample, ForceReplacesThemAndSaysWhich) {
         {reinterpret_cast<const unsigned char*>(after.at("CONFIG.DAT").data()), after.at("CONFIG.DAT").size()});
     EXPECT_EQ(config.systemname, "Wrenfield Sample Board");
   }
+}
+
+// ---- A WWIV 5 board ------------------------------------------------------------
+
+std::span<const unsigned char> bytes_of(const std::string& text) {
+  return {reinterpret_cast<const unsigned char*>(text.data()), text.size()};
+}
+
+TEST_F(WlboardSample, Wwiv5BoardHasWwiv5sFilesUnderItsNames) {
+  SampleResult result = write_sample_board({board_, art_, false, false, BoardKind::Wwiv5});
+  ASSERT_TRUE(result.ok) << result.error;
+  std::vector<std::string> files;
+  for (const auto& [name, bytes] : snapshot(board_)) files.push_back(name);
+  EXPECT_EQ(files, (std::vector<std::string>{"WRENLOW/WLFLOWER.WLX", "WRENLOW/WLGETWEL.WLX", "config.json",
+                                             "data/networks.dat", "data/networks.json", "e/1/temp/chain.txt",
+                                             "net/wrennet/bbsdata.net"}));
+
+  auto config = nlohmann::json::parse(read_file(board_ + "/config.json"));
+  EXPECT_EQ(config["version"], 1);
+  EXPECT_EQ(config["config"]["systemname"], "Wrenfield Sample Board");
+  EXPECT_EQ(config["config"]["systemphone"], "555-010-0100");
+  EXPECT_EQ(config["config"]["sysopname"], "Sample Sysop");
+  EXPECT_EQ(config["config"]["datadir"], "data");
+
+  auto networks = nlohmann::json::parse(read_file(board_ + "/data/networks.json"))["networks"];
+  ASSERT_EQ(networks.size(), 2u);
+  EXPECT_EQ(networks[0]["type"], "wwivnet");
+  EXPECT_EQ(networks[0]["name"], "WrenNet");
+  EXPECT_EQ(networks[0]["dir"], "net/wrennet/");
+  EXPECT_EQ(networks[0]["sysnum"], 42);
+  EXPECT_EQ(networks[1]["type"], "fido");
+  EXPECT_EQ(networks[1]["dir"], "net/fidonet/");
+
+  // networks.dat: the same two, type byte first (0 wwivnet, 1 fido).
+  std::string dat = read_file(board_ + "/data/networks.dat");
+  ASSERT_EQ(dat.size(), 2 * net_networks_rec::kSize);
+  EXPECT_EQ(dat[0], '\0');
+  EXPECT_EQ(dat[net_networks_rec::kSize], '\1');
+  for (std::size_t i = 0; i < 2; ++i) {
+    net_networks_rec record = decode_net_networks_rec(
+        bytes_of(dat).subspan(i * net_networks_rec::kSize).first<net_networks_rec::kSize>());
+    EXPECT_EQ(record.name, networks[i]["name"]);
+    EXPECT_EQ(record.dir, networks[i]["dir"]);
+    EXPECT_EQ(record.sysnum, networks[i]["sysnum"]);
+  }
+
+  std::string nodes = read_file(board_ + "/net/wrennet/bbsdata.net");
+  ASSERT_EQ(nodes.size(), kSampleNodes.size() * net_system_list_rec::kSize);
+  for (std::size_t n = 0; n < kSampleNodes.size(); ++n)
+    EXPECT_EQ(get_u16(bytes_of(nodes), n * net_system_list_rec::kSize), kSampleNodes[n]);
+
+  // chain.txt: 37 lines ended by LF, line 19 alone by CR LF.
+  std::string chain = read_file(board_ + "/e/1/temp/chain.txt");
+  EXPECT_TRUE(chain.starts_with("1\nSAMPLE CALLER\nSample Caller\n")) << chain;
+  std::vector<std::string> lines;
+  for (std::size_t start = 0, end; (end = chain.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(chain.substr(start, end - start));
+  EXPECT_EQ(lines.size(), 37u);
+  EXPECT_TRUE(chain.ends_with("\n"));
+  for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].ends_with('\r'), i + 1 == 19) << "line " << i + 1;
+}
+
+TEST_F(WlboardSample, ConfiguredWwiv5BoardIsSetUpForItsWwivnetNetwork) {
+  ASSERT_TRUE(write_sample_board({board_, art_, true, false, BoardKind::Wwiv5}).ok);
+  std::string cfg = read_file(board_ + "/WRENLOW.CFG");
+  ASSERT_EQ(cfg.size(), wl_config::kSize);
+  wl_config config = decode_wl_config(bytes_of(cfg));
+  EXPECT_EQ(config.net_name, "WrenNet");
+  EXPECT_EQ(config.node_number, 42);
+  EXPECT_EQ(config.net_directory, "net/wrennet/");
+  EXPECT_EQ(config.bbs_name, "Wrenfield Sample Board");
+  // The same rule as any board: laid out again, it refuses.
+  const auto before = snapshot(board_);
+  SampleResult again = write_sample_board({board_, art_, true, false, BoardKind::Wwiv5});
+  EXPECT_FALSE(again.ok);
+  EXPECT_EQ(again.in_the_way.size(), 8u);  // five WWIV 5 files, two art files, WRENLOW.CFG
+  EXPECT_EQ(snapshot(board_), before);
 }
 
 #ifdef WLBOARD_BINARY

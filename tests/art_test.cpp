@@ -2,6 +2,7 @@
 // header line and key prompt, and must leave the caller's colours as found.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdlib>
@@ -123,13 +124,17 @@ namespace wrenlow {
 namespace {
 
 // What a sysop gets from `cmake --install build --prefix BOARD_DIR`: the door
-// in the board directory and every gift's art, byte for byte, in WRENLOW.
-TEST(ArtInstall, TheDoorAndAllTenArtFilesLandInTheBoard) {
+// and wlboard in the board directory and every gift's art, byte for byte, in
+// WRENLOW.
+TEST(ArtInstall, TheDoorWlboardAndAllTenArtFilesLandInTheBoard) {
   const std::string board = testing::make_temp_dir();
   const std::string command = std::string(CMAKE_COMMAND) + " --install " + WRENLOW_BUILD_DIR +
                               " --prefix " + board + " >/dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0);
-  EXPECT_TRUE(testing::file_exists(board + "/wrenlow"));
+  EXPECT_EQ(::access((board + "/wrenlow").c_str(), X_OK), 0);
+#ifdef WLBOARD_BINARY
+  EXPECT_EQ(::access((board + "/wlboard").c_str(), X_OK), 0);
+#endif
   for (const GiftKind& kind : gift_catalogue) {
     const std::string name(kind.filename);
     const std::string installed = testing::read_file(board + "/WRENLOW/" + name);

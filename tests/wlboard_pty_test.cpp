@@ -171,6 +171,94 @@ TEST_F(WlboardRun, DoorThatCannotStartIsReported) {
   EXPECT_TRUE(run.settings_restored());
 }
 
+// ---- wlboard remote as WWIV 5 runs a STDIO chain -----------------------------
+
+/// wlboard remote on an 80x25 pty in the settings WWIV 5 gives a chain's.
+class Wwiv5Chain : public testing::PtySession {
+ public:
+  Wwiv5Chain(const std::string& door, const std::string& dir)
+      : PtySession({WLBOARD_BINARY, "remote", "--door", door, dir}, dir, testing::wwiv5_chain_settings()) {}
+};
+
+/// The settings a door needs: each key at once, eight bits, unechoed, no
+/// signal keys and no flow control, output untouched.
+::testing::AssertionResult is_raw(const termios& mode) {
+  if (mode.c_lflag & (ICANON | ECHO | ISIG | IEXTEN)) return ::testing::AssertionFailure() << "lflag " << std::hex << mode.c_lflag;
+  if (mode.c_iflag & (ICRNL | ISTRIP | IXON)) return ::testing::AssertionFailure() << "iflag " << std::hex << mode.c_iflag;
+  if (mode.c_oflag & OPOST) return ::testing::AssertionFailure() << "oflag " << std::hex << mode.c_oflag;
+  if ((mode.c_cflag & CSIZE) != CS8 || (mode.c_cflag & PARENB))
+    return ::testing::AssertionFailure() << "cflag " << std::hex << mode.c_cflag;
+  if (mode.c_cc[VMIN] != 1 || mode.c_cc[VTIME] != 0)
+    return ::testing::AssertionFailure() << "VMIN " << int{mode.c_cc[VMIN]} << " VTIME " << int{mode.c_cc[VTIME]};
+  return ::testing::AssertionSuccess();
+}
+
+TEST_F(WlboardRun, RemoteOnWwiv5sTerminalGetsEachKeyAtOnceUnechoed) {
+  Wwiv5Chain run(key_echo_door(), dir_);
+  ASSERT_TRUE(run.started());
+  ASSERT_TRUE(run.wait_for("ready")) << run.screen();
+  EXPECT_TRUE(is_raw(run.settings()));
+  // No Enter: a canonical terminal would hold these back. 0xE9 is a CP437
+  // key that ISTRIP would cut to 7 bits; ^D is this terminal's VINTR.
+  run.type("a\xe9\x04");
+  std::optional<int> status = run.wait_exit();
+  ASSERT_TRUE(status.has_value()) << run.screen();
+  EXPECT_EQ(*status, 3);
+  // Nothing between the door's two lines: no echo of ours, and its CR LF
+  // not made CR CR LF.
+  EXPECT_NE(run.screen().find("ready\r\ngot: 61 e9 04"), std::string::npos) << run.screen();
+  EXPECT_TRUE(run.settings_restored());
+}
+
+TEST_F(WlboardRun, RemoteOnWwiv5sTerminalPutsItsSettingsBackHoweverItEnds) {
+  std::string broken_door = dir_ + "/broken.sh";
+  std::ofstream(broken_door) << "#!/no/such/shell\n";
+  ::chmod(broken_door.c_str(), 0755);
+  struct Ending {
+    const char* name;
+    std::string door;
+    bool terminate;
+  };
+  for (const Ending& ending : {Ending{"door ends by itself", key_echo_door(), false},
+                               Ending{"wlboard told to stop", key_echo_door(), true},
+                               Ending{"door cannot start", broken_door, false}}) {
+    SCOPED_TRACE(ending.name);
+    Wwiv5Chain run(ending.door, dir_);
+    ASSERT_TRUE(run.started());
+    if (ending.door != broken_door) {
+      ASSERT_TRUE(run.wait_for("ready")) << run.screen();
+      if (ending.terminate) ::kill(run.pid(), SIGTERM);
+      else run.type("xyz");
+    }
+    std::optional<int> status = run.wait_exit();
+    ASSERT_TRUE(status.has_value()) << run.screen();
+    if (ending.door == broken_door) {
+      EXPECT_EQ(*status, 127);
+    }
+    EXPECT_TRUE(run.settings_restored());
+  }
+}
+
+TEST_F(WlboardRun, RemoteOnWwiv5sTerminalEndsWithTheDoorWhenTheCallerDrops) {
+  fixture::BoardFixture board(dir_);
+  net_networks_rec network{"TESTNET", "NET\\", 1};
+  board.write_configured_board(network, {1});
+  // The door as a child that leaves its process id behind.
+  std::string door = dir_ + "/door.sh";
+  std::ofstream(door) << "#!/bin/sh\necho $$ >door.pid\nexec '" << WRENLOW_BINARY << "'\n";
+  ::chmod(door.c_str(), 0755);
+
+  Wwiv5Chain run(door, dir_);
+  ASSERT_TRUE(run.started());
+  ASSERT_TRUE(run.wait_for("Please Press A Key")) << run.screen();
+  run.type(" ");  // one key, no Enter
+  ASSERT_TRUE(run.wait_for("Command  -  'Q' to Quit")) << run.screen();
+  run.hang_up();
+  ASSERT_TRUE(run.wait_exit().has_value()) << "wlboard did not end";
+  pid_t door_pid = static_cast<pid_t>(std::stol(testing::read_file(dir_ + "/door.pid")));
+  EXPECT_EQ(::kill(door_pid, 0), -1) << "the door is still running";
+}
+
 }  // namespace
 }  // namespace wrenlow::wlboard
 

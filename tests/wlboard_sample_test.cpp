@@ -3,15 +3,22 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "config/byte_fields.h"
 #include "config/host_records.h"
 #include "config/wl_config.h"
 #include "tests/support/run_door.h"
+#include "tools/fixture/board_fixture.h"
 #include "tools/wlboard/sample_board.h"
 
 namespace wrenlow::wlboard {
@@ -134,20 +141,216 @@ TEST_F(WlboardSample, DoorRunsTheSetUpThenTheVisit) {
 
 TEST_F(WlboardSample, ConfiguredBoardGoesStraightToTheWelcome) {
   ASSERT_TRUE(lay_out(false).ok);
-  ASSERT_TRUE(lay_out(true).ok);  // laying out again over the first
+  ASSERT_TRUE(write_sample_board({board_, art_, true, true}).ok);  // again over the first, forced
   testing::DoorRun visit = run_door(board_, " Q");
   EXPECT_EQ(visit.output.find("WRENLOW.CFG not found"), std::string::npos) << visit.output;
   EXPECT_NE(visit.output.find("Tansywick for WWIV (Wrenlow)  Version 1.03"), std::string::npos);
   EXPECT_NE(visit.output.find("Returning to Wrenfield Sample Board..."), std::string::npos);
 
   // Laid out once more without the option, the board is back to its first run.
-  SampleResult again = lay_out(false);
+  SampleResult again = write_sample_board({board_, art_, false, true});
   ASSERT_TRUE(again.ok);
+  EXPECT_NE(std::find(again.notes.begin(), again.notes.end(), "removed WRENLOW.CFG, so the first run is the set-up"),
+            again.notes.end());
   EXPECT_FALSE(file_exists(board_ + "/WRENLOW.CFG"));
   EXPECT_NE(run_door(board_, "n").output.find("WRENLOW.CFG not found"), std::string::npos);
 }
 
+// ---- Never over a sysop's files unless forced ---------------------------------
+
+/// Every file below `root` and its bytes.
+std::map<std::string, std::string> snapshot(const std::string& root) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(root))
+    if (entry.is_regular_file()) files[fs::relative(entry.path(), root).string()] = read_file(entry.path().string());
+  return files;
+}
+
+struct BoardInTheWay {
+  const char* name;
+  std::function<void(const std::string& dir)> lay_out;
+  std::vector<std::string> in_the_way;  // as named in the directory
+  std::vector<std::string> wwiv5_in_the_way;  // for a WWIV 5 sample board
+};
+
+const std::vector<BoardInTheWay>& boards_in_the_way() {
+  static const std::vector<BoardInTheWay> cases = {
+      {"a sysop's own board and art",
+       [](const std::string& dir) {
+         fixture::BoardFixture board(dir);
+         board.write_config_dat(configrec{"BBSDATA\\", "My Own Board", "555-123-4567", "Real Sysop"});
+         board.write_art("WLFLOWER.WLX", "my own flowers");
+         board.write_file("USERS.LST", "not the sample's");
+       },
+       {"CONFIG.DAT", "WRENLOW/WLFLOWER.WLX"},
+       {"WRENLOW/WLFLOWER.WLX"}},
+      {"a configured board, WRENLOW.CFG to be removed",
+       [](const std::string& dir) {
+         fixture::BoardFixture(dir).write_configured_board(net_networks_rec{"MYNET", "NETS\\WREN\\", 3}, {3});
+       },
+       {"CONFIG.DAT", "DATA/NETWORKS.DAT", "NETS/WREN/BBSDATA.NET", "CHAIN.TXT", "WRENLOW.CFG"},
+       {"DATA/NETWORKS.DAT", "WRENLOW.CFG"}},
+      {"a board in lower case",
+       [](const std::string& dir) {
+         fixture::BoardFixture board(dir, fixture::NameCase::Lower);
+         board.write_standard_board({net_networks_rec{"MYNET", "NETS\\TANSY\\", 3}}, {3});
+       },
+       {"config.dat", "data/networks.dat", "nets/tansy/bbsdata.net", "chain.txt"},
+       {"data/networks.dat"}},
+  };
+  return cases;
+}
+
+TEST_F(WlboardSample, RefusesToReplaceFilesAlreadyThere) {
+  for (const BoardInTheWay& board : boards_in_the_way()) {
+    SCOPED_TRACE(board.name);
+    fs::remove_all(board_);
+    board.lay_out(board_);
+    const auto before = snapshot(board_);
+    for (BoardKind kind : {BoardKind::Wwiv4, BoardKind::Wwiv5}) {
+      SampleResult result = write_sample_board({board_, art_, false, false, kind});
+      EXPECT_EQ(result.in_the_way, kind == BoardKind::Wwiv5 ? board.wwiv5_in_the_way : board.in_the_way);
+      EXPECT_FALSE(result.ok);
+      for (const std::string& name : result.in_the_way) EXPECT_NE(result.error.find(name), std::string::npos) << result.error;
+      EXPECT_NE(result.error.find("--force"), std::string::npos) << result.error;
+      EXPECT_EQ(snapshot(board_), before);
+    }
+  }
+}
+
+TEST_F(WlboardSample, ForceReplacesThemAndSaysWhich) {
+  for (const BoardInTheWay& board : boards_in_the_way()) {
+    SCOPED_TRACE(board.name);
+    fs::remove_all(board_);
+    board.lay_out(board_);
+    const auto before = snapshot(board_);
+    SampleResult result = write_sample_board({board_, art_, false, true});
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(result.in_the_way, board.in_the_way);
+    std::string said;
+    for (const std::string& note : result.notes) said += note + "\n";
+    for (const std::string& name : board.in_the_way) {
+      EXPECT_NE(said.find(name), std::string::npos) << name << " not named in:\n" << said;
+      if (!fs::path(name).filename().string().starts_with("WRENLOW.CFG")) {
+        // What stands there now is the sample's, under the door's name.
+        std::string upper_name = name;
+        for (char& c : upper_name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        EXPECT_TRUE(file_exists(board_ + "/" + upper_name)) << upper_name;
+        if (upper_name != name) {
+          EXPECT_FALSE(file_exists(board_ + "/" + name)) << name;
+        }
+      }
+    }
+    EXPECT_FALSE(file_exists(board_ + "/WRENLOW.CFG"));
+    // Files the sample does not write are left as they were.
+    const auto after = snapshot(board_);
+    for (const auto& [name, bytes] : before)
+      if (std::find(board.in_the_way.begin(), board.in_the_way.end(), name) == board.in_the_way.end()) {
+        EXPECT_EQ(after.at(name), bytes) << name;
+      }
+    configrec config = decode_configrec(
+        {reinterpret_cast<const unsigned char*>(after.at("CONFIG.DAT").data()), after.at("CONFIG.DAT").size()});
+    EXPECT_EQ(config.systemname, "Wrenfield Sample Board");
+  }
+}
+
+// ---- A WWIV 5 board ------------------------------------------------------------
+
+std::span<const unsigned char> bytes_of(const std::string& text) {
+  return {reinterpret_cast<const unsigned char*>(text.data()), text.size()};
+}
+
+TEST_F(WlboardSample, Wwiv5BoardHasWwiv5sFilesUnderItsNames) {
+  SampleResult result = write_sample_board({board_, art_, false, false, BoardKind::Wwiv5});
+  ASSERT_TRUE(result.ok) << result.error;
+  std::vector<std::string> files;
+  for (const auto& [name, bytes] : snapshot(board_)) files.push_back(name);
+  EXPECT_EQ(files, (std::vector<std::string>{"WRENLOW/WLFLOWER.WLX", "WRENLOW/WLGETWEL.WLX", "config.json",
+                                             "data/networks.dat", "data/networks.json", "e/1/temp/chain.txt",
+                                             "net/wrennet/bbsdata.net"}));
+
+  auto config = nlohmann::json::parse(read_file(board_ + "/config.json"));
+  EXPECT_EQ(config["version"], 1);
+  EXPECT_EQ(config["config"]["systemname"], "Wrenfield Sample Board");
+  EXPECT_EQ(config["config"]["systemphone"], "555-010-0100");
+  EXPECT_EQ(config["config"]["sysopname"], "Sample Sysop");
+  EXPECT_EQ(config["config"]["datadir"], "data");
+
+  auto networks = nlohmann::json::parse(read_file(board_ + "/data/networks.json"))["networks"];
+  ASSERT_EQ(networks.size(), 2u);
+  EXPECT_EQ(networks[0]["type"], "wwivnet");
+  EXPECT_EQ(networks[0]["name"], "WrenNet");
+  EXPECT_EQ(networks[0]["dir"], "net/wrennet/");
+  EXPECT_EQ(networks[0]["sysnum"], 42);
+  EXPECT_EQ(networks[1]["type"], "fido");
+  EXPECT_EQ(networks[1]["dir"], "net/fidonet/");
+
+  // networks.dat: the same two, type byte first (0 wwivnet, 1 fido).
+  std::string dat = read_file(board_ + "/data/networks.dat");
+  ASSERT_EQ(dat.size(), 2 * net_networks_rec::kSize);
+  EXPECT_EQ(dat[0], '\0');
+  EXPECT_EQ(dat[net_networks_rec::kSize], '\1');
+  for (std::size_t i = 0; i < 2; ++i) {
+    net_networks_rec record = decode_net_networks_rec(
+        bytes_of(dat).subspan(i * net_networks_rec::kSize).first<net_networks_rec::kSize>());
+    EXPECT_EQ(record.name, networks[i]["name"]);
+    EXPECT_EQ(record.dir, networks[i]["dir"]);
+    EXPECT_EQ(record.sysnum, networks[i]["sysnum"]);
+  }
+
+  std::string nodes = read_file(board_ + "/net/wrennet/bbsdata.net");
+  ASSERT_EQ(nodes.size(), kSampleNodes.size() * net_system_list_rec::kSize);
+  for (std::size_t n = 0; n < kSampleNodes.size(); ++n)
+    EXPECT_EQ(get_u16(bytes_of(nodes), n * net_system_list_rec::kSize), kSampleNodes[n]);
+
+  // chain.txt: 37 lines ended by LF, line 19 alone by CR LF.
+  std::string chain = read_file(board_ + "/e/1/temp/chain.txt");
+  EXPECT_TRUE(chain.starts_with("1\nSAMPLE CALLER\nSample Caller\n")) << chain;
+  std::vector<std::string> lines;
+  for (std::size_t start = 0, end; (end = chain.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(chain.substr(start, end - start));
+  EXPECT_EQ(lines.size(), 37u);
+  EXPECT_TRUE(chain.ends_with("\n"));
+  for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].ends_with('\r'), i + 1 == 19) << "line " << i + 1;
+}
+
+TEST_F(WlboardSample, ConfiguredWwiv5BoardIsSetUpForItsWwivnetNetwork) {
+  ASSERT_TRUE(write_sample_board({board_, art_, true, false, BoardKind::Wwiv5}).ok);
+  std::string cfg = read_file(board_ + "/WRENLOW.CFG");
+  ASSERT_EQ(cfg.size(), wl_config::kSize);
+  wl_config config = decode_wl_config(bytes_of(cfg));
+  EXPECT_EQ(config.net_name, "WrenNet");
+  EXPECT_EQ(config.node_number, 42);
+  EXPECT_EQ(config.net_directory, "net/wrennet/");
+  EXPECT_EQ(config.bbs_name, "Wrenfield Sample Board");
+  // The same rule as any board: laid out again, it refuses.
+  const auto before = snapshot(board_);
+  SampleResult again = write_sample_board({board_, art_, true, false, BoardKind::Wwiv5});
+  EXPECT_FALSE(again.ok);
+  EXPECT_EQ(again.in_the_way.size(), 8u);  // five WWIV 5 files, two art files, WRENLOW.CFG
+  EXPECT_EQ(snapshot(board_), before);
+}
+
 #ifdef WLBOARD_BINARY
+TEST_F(WlboardSample, CommandRefusesThenForces) {
+  boards_in_the_way().front().lay_out(board_);
+  const auto before = snapshot(board_);
+  std::string command = std::string("'") + WLBOARD_BINARY + "' sample --art '" + art_ + "' ";
+  std::string log = root_ + "/log";
+  int raw = std::system((command + "'" + board_ + "' >'" + log + "' 2>&1").c_str());
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 1);
+  std::string said = read_file(log);
+  EXPECT_NE(said.find("CONFIG.DAT, WRENLOW/WLFLOWER.WLX"), std::string::npos) << said;
+  EXPECT_EQ(snapshot(board_), before);
+
+  raw = std::system((command + "--force '" + board_ + "' >'" + log + "' 2>&1").c_str());
+  EXPECT_EQ(WEXITSTATUS(raw), 0);
+  said = read_file(log);
+  EXPECT_NE(said.find("replaced CONFIG.DAT, WRENLOW/WLFLOWER.WLX"), std::string::npos) << said;
+  EXPECT_EQ(read_file(board_ + "/WRENLOW/WLFLOWER.WLX"), "\x03" "5\xDB\xDB flowers \xDB\xDB\r\n");
+}
+
 TEST_F(WlboardSample, CommandLaysOutAConfiguredBoard) {
   std::string command = std::string("'") + WLBOARD_BINARY + "' sample --configured --art '" + art_ + "' '" +
                         board_ + "' >/dev/null 2>&1";

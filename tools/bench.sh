@@ -10,6 +10,17 @@
 # within 3x of /bin/true; peak RSS under 8 MiB and the same for 64 KiB and
 # 64 MiB art.
 set -euo pipefail
+if [ "${1:-}" = "--help" ] || [ "${1:-}" = "-h" ]; then
+  cat <<'EOF'
+usage: tools/bench.sh [REPEATS]
+Builds the door as it ships (RelWithDebInfo) in build-bench/, lays out boards
+with 64 MiB art and a 65,535-node node list in a directory of its own under
+BENCH_DIR (build-bench/ by default), measures the door beside its floors under
+/usr/bin/time -v over REPEATS runs (5 by default) and prints one table; the
+boards are removed however it ends.
+EOF
+  exit 0
+fi
 cd "$(dirname "$0")/.."
 repeats=${1:-5}
 if [ ! -x /usr/bin/time ]; then
@@ -26,9 +37,13 @@ cmake --build build-bench -j "$jobs" --target wrenlow wlboard bench_board >build
 
 door=$PWD/build-bench/wrenlow
 wlboard=$PWD/build-bench/wlboard
-work=${BENCH_DIR:-$PWD/build-bench/boards}
-rm -rf "$work"
-mkdir -p "$work"
+# The boards go in a directory of their own, removed however the run ends.
+boards_base=${BENCH_DIR:-$PWD/build-bench}
+mkdir -p "$boards_base"
+work=$(mktemp -d "$boards_base/boards.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
 big=$((64 * 1024 * 1024))
 small=$((64 * 1024))
 build-bench/bench/bench_board "$work/big" "$big" 16 >/dev/null

@@ -4,6 +4,16 @@
 # corpus in fuzz/corpus/<target>/. Fails on the first finding; the input that
 # caused it is left in build-fuzz/findings/.
 set -euo pipefail
+if [ "${1:-}" = "--help" ] || [ "${1:-}" = "-h" ]; then
+  cat <<'EOF'
+usage: tools/fuzz.sh [SECONDS]
+Builds the libFuzzer targets with clang, warnings as errors, in build-fuzz/
+and runs each for SECONDS (20 by default) from its seed corpus in
+fuzz/corpus/; fails on the first finding and leaves the input that caused it
+in build-fuzz/findings/.
+EOF
+  exit 0
+fi
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -11,7 +21,7 @@ generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
 
 CXX=${FUZZ_CXX:-clang++} cmake -S . -B build-fuzz "${generator[@]}" \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWRENLOW_FUZZ=ON -DWRENLOW_TESTS=OFF >/dev/null
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWRENLOW_FUZZ=ON -DWRENLOW_TESTS=OFF -DWRENLOW_WERROR=ON >/dev/null
 cmake --build build-fuzz -j "$jobs" --target fuzzers
 
 mkdir -p build-fuzz/findings

@@ -2,16 +2,26 @@
 # Builds the door and its tests twice, plainly and under AddressSanitizer and
 # UndefinedBehaviorSanitizer, and runs every test in both builds.
 set -euo pipefail
+if [ "${1:-}" = "--help" ] || [ "${1:-}" = "-h" ]; then
+  cat <<'EOF'
+usage: tools/test.sh
+Builds the door, wlboard and the tests with warnings as errors, in build/
+(RelWithDebInfo) and in build-sanitize/ (Debug, with AddressSanitizer and
+UndefinedBehaviorSanitizer), and runs every test in both builds with ctest;
+exits non-zero on the first build error or failing test.
+EOF
+  exit 0
+fi
 cd "$(dirname "$0")/.."
 jobs=$(nproc 2>/dev/null || echo 2)
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
 
-cmake -S . -B build "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWRENLOW_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
-cmake -S . -B build-sanitize "${generator[@]}" -DCMAKE_BUILD_TYPE=Debug -DWRENLOW_SANITIZE=ON >/dev/null
+cmake -S . -B build-sanitize "${generator[@]}" -DCMAKE_BUILD_TYPE=Debug -DWRENLOW_SANITIZE=ON -DWRENLOW_WERROR=ON >/dev/null
 cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"

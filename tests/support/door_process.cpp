@@ -3,19 +3,36 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 
 namespace wrenlow::testing {
 
+std::string DoorProcess::reachable_copy(const std::string& program) {
+  // The checkout may sit where only we may enter (a clone under mktemp -d).
+  const char* base = std::getenv("TMPDIR");
+  std::string pattern = std::string(base && *base ? base : "/tmp") + "/wrenlow-door-XXXXXX";
+  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp");
+  copy_dir_ = pattern;
+  std::filesystem::path copy = copy_dir_ + "/" + std::filesystem::path(program).filename().string();
+  std::filesystem::copy_file(program, copy);
+  ::chmod(copy_dir_.c_str(), 0755);
+  ::chmod(copy.c_str(), 0755);
+  return copy.string();
+}
+
 DoorProcess::DoorProcess(const std::string& board_dir, const DoorOptions& options) {
   std::signal(SIGPIPE, SIG_IGN);
-  std::vector<char*> argv{const_cast<char*>(options.program.c_str())};
+  const std::string program = options.as_user >= 0 ? reachable_copy(options.program) : options.program;
+  std::vector<char*> argv{const_cast<char*>(program.c_str())};
   for (const std::string& arg : options.args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
   int input[2];
@@ -44,7 +61,7 @@ DoorProcess::DoorProcess(const std::string& board_dir, const DoorOptions& option
         (::setgid(static_cast<gid_t>(options.as_user)) != 0 ||
          ::setuid(static_cast<uid_t>(options.as_user)) != 0))
       ::_exit(126);
-    ::execv(options.program.c_str(), argv.data());
+    ::execv(program.c_str(), argv.data());
     ::_exit(127);
   }
   ::close(input[0]);
@@ -64,6 +81,10 @@ DoorProcess::~DoorProcess() {
   }
   if (to_door_ >= 0) ::close(to_door_);
   if (from_door_ >= 0) ::close(from_door_);
+  if (!copy_dir_.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove_all(copy_dir_, ignored);
+  }
 }
 
 void DoorProcess::type(std::string_view keys) {

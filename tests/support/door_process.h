@@ -18,6 +18,8 @@ struct DoorOptions {
   /// Standard error into the same pipe as standard output, as on a board's line.
   bool stderr_into_output = false;
   /// Run under this user and group instead of ours (needs root), -1 for ours.
+  /// The program then runs from a copy in a directory of its own that the
+  /// user can reach, wherever the checkout is.
   int as_user = -1;
   /// Largest file the door may write (RLIMIT_FSIZE), 0 for no limit.
   off_t file_size_limit = 0;
@@ -54,6 +56,11 @@ class DoorProcess {
  private:
   void read_some(int timeout_ms);
 
+  /// A copy of the program for another user, in a 0755 directory of its
+  /// own; removed with the process.
+  std::string reachable_copy(const std::string& program);
+
+  std::string copy_dir_;
   pid_t child_ = -1;
   int to_door_ = -1;
   int from_door_ = -1;

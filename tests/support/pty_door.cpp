@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
+#include <sys/ttydefaults.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -30,7 +31,21 @@ PtySession::PtySession(const std::vector<std::string>& argv, const std::string& 
   }
   ::tcsetattr(slave_, TCSANOW, &mode);
   ::tcgetattr(slave_, &before_);
+  launch(argv, directory);
+}
 
+PtySession::PtySession(const std::vector<std::string>& argv, const std::string& directory,
+                       const termios& settings, unsigned short columns, unsigned short rows) {
+  winsize size{};
+  size.ws_col = columns;
+  size.ws_row = rows;
+  termios mode = settings;
+  if (::openpty(&master_, &slave_, nullptr, &mode, &size) != 0) return;
+  ::tcgetattr(slave_, &before_);
+  launch(argv, directory);
+}
+
+void PtySession::launch(const std::vector<std::string>& argv, const std::string& directory) {
   child_ = ::fork();
   if (child_ == 0) {
     ::close(master_);
@@ -140,6 +155,24 @@ termios PtySession::settings() const {
            << after.c_iflag << " was " << before_.c_iflag << ", oflag " << after.c_oflag
            << " was " << before_.c_oflag;
   return ::testing::AssertionSuccess();
+}
+
+termios wwiv5_chain_settings() {
+  termios mode{};
+  mode.c_iflag = TTYDEF_IFLAG;
+  mode.c_oflag = TTYDEF_OFLAG;
+  mode.c_cflag = TTYDEF_CFLAG;
+  mode.c_lflag = TTYDEF_LFLAG;
+  ::cfsetispeed(&mode, TTYDEF_SPEED);
+  ::cfsetospeed(&mode, TTYDEF_SPEED);
+  // glibc's default control characters in the order of the BSD termios,
+  // laid over Linux's: so VINTR gets CEOF (^D), VKILL CERASE (DEL), VMIN
+  // CREPRINT (^R, 18), VTIME CKILL (^U, 21).
+  const cc_t bsd_order[] = {CEOF,  CEOL,   CEOL,  CERASE, CWERASE, CKILL,  CREPRINT, _POSIX_VDISABLE, CINTR, CQUIT,
+                            CSUSP, CDSUSP, CSTART, CSTOP, CLNEXT,  CDISCARD, CMIN,   CTIME, CSTATUS, _POSIX_VDISABLE};
+  static_assert(sizeof bsd_order <= sizeof mode.c_cc);
+  std::memcpy(mode.c_cc, bsd_order, sizeof bsd_order);
+  return mode;
 }
 
 }  // namespace wrenlow::testing

@@ -20,6 +20,10 @@ class PtySession {
   enum class Start { cooked, raw };
   explicit PtySession(const std::vector<std::string>& argv, const std::string& directory = ".",
                       Start start = Start::cooked);
+  /// Start `argv` on a pty of `columns` x `rows` with exactly these settings,
+  /// as a board that sets up the terminal itself hands it over.
+  PtySession(const std::vector<std::string>& argv, const std::string& directory, const termios& settings,
+             unsigned short columns = 80, unsigned short rows = 25);
   ~PtySession();
   PtySession(const PtySession&) = delete;
   PtySession& operator=(const PtySession&) = delete;
@@ -48,6 +52,7 @@ class PtySession {
   void set_non_blocking();
 
  private:
+  void launch(const std::vector<std::string>& argv, const std::string& directory);
   bool read_some(int timeout_ms);
 
   int master_ = -1;
@@ -58,5 +63,11 @@ class PtySession {
   std::string screen_;
   std::size_t seen_to_ = 0;
 };
+
+/// The settings WWIV 5 gives the pty of a STDIO chain: glibc's default
+/// termios (canonical, echo, signal keys, CR to NL, 7 bits with parity,
+/// output post-processing) with its control characters moved: VINTR ^D,
+/// VERASE disabled, VKILL DEL, VMIN 18, VTIME 21.
+termios wwiv5_chain_settings();
 
 }  // namespace wrenlow::testing

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <optional>
 
 #include "platform/files.h"
@@ -25,6 +26,14 @@ using Clock = std::chrono::steady_clock;
 
 // How long a door that lost its caller, or was told to stop, gets to end.
 constexpr auto kGraceTime = std::chrono::seconds(5);
+// How long the board gets to relay the last output after the door ended.
+constexpr auto kLastScreenTime = std::chrono::milliseconds(250);
+
+void pause_for(std::chrono::nanoseconds length) {
+  timespec left{static_cast<time_t>(length.count() / 1000000000), static_cast<long>(length.count() % 1000000000)};
+  while (::nanosleep(&left, &left) != 0 && errno == EINTR) {
+  }
+}
 
 // ---- Signals: noted in a pipe, handled in the relay loop -------------------
 
@@ -193,7 +202,9 @@ int run_session(const SessionOptions& options) {
     std::perror("wlboard: pipe");
     return 127;
   }
-  RawTerminal raw(options.remote ? -1 : STDIN_FILENO);
+  // A remote board may hand over a canonical terminal with echo (WWIV 5's
+  // pseudo-terminal): the door wants each key at once and echoes itself.
+  RawTerminal raw(STDIN_FILENO, options.remote ? RawTerminal::TypedAhead::keep : RawTerminal::TypedAhead::discard);
   std::optional<Door> started = start_door(options);
   if (!started) {
     raw.restore();
@@ -254,7 +265,10 @@ int run_session(const SessionOptions& options) {
       ssize_t got = ::read(STDIN_FILENO, buffer, sizeof buffer);
       if (got < 0 && errno == EINTR) continue;
       if (got <= 0) {
-        end_keys();  // end of input, or EIO from a terminal that was closed
+        // A terminal ends only when it is closed, and then no one reads our
+        // output either; a pipe's end is just the last of the keys.
+        if (raw.active()) lose_caller();
+        else end_keys();
       } else if (!write_all(door.keys, input.translate({buffer, static_cast<std::size_t>(got)}))) {
         close_fd(door.keys);  // the door stopped reading; its output tells the rest
       }
@@ -269,6 +283,9 @@ int run_session(const SessionOptions& options) {
   }
   int status = wait_for_exit(door.pid);
   raw.restore();
+  // A board relaying a pseudo-terminal may stop the moment we end (WWIV 5
+  // does): give it a moment to pass the door's last screen on.
+  if (options.remote && caller_here && ::isatty(STDOUT_FILENO)) pause_for(kLastScreenTime);
   return status;
 }
 

@@ -24,10 +24,12 @@ constexpr std::string_view kUsage =
     "       wlboard remote [--door PATH] [--utf8] [--caller NUMBER ALIAS] BOARD_DIR\n"
     "         for a modern board's door line: colour translated, CP437 passed on,\n"
     "         the terminal left to the board; --caller writes CHAIN.TXT first\n"
-    "       wlboard sample [--configured] [--art DIR] BOARD_DIR\n"
-    "         lay out a sample board (with WRENLOW.CFG when --configured)\n"
+    "       wlboard sample [--wwiv5] [--configured] [--force] [--art DIR] BOARD_DIR\n"
+    "         lay out a sample board, WWIV 4.2x or (--wwiv5) WWIV 5, with WRENLOW.CFG\n"
+    "         when --configured; files already there are replaced only with --force\n"
     "       wlboard packets FILE\n"
-    "         list the packets in an outbound file and check its framing\n";
+    "         list the packets in an outbound file and check its framing\n"
+    "       wlboard --help\n";
 
 int usage() {
   std::cerr << kUsage;
@@ -90,6 +92,8 @@ int sample_command(const std::vector<std::string>& args) {
   std::vector<std::string> rest;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--configured") options.configured = true;
+    else if (args[i] == "--force") options.force = true;
+    else if (args[i] == "--wwiv5") options.kind = BoardKind::Wwiv5;
     else if (args[i] == "--art" && i + 1 < args.size()) options.art_dir = args[++i];
     else if (args[i].starts_with("--")) return usage();
     else rest.push_back(args[i]);
@@ -102,8 +106,11 @@ int sample_command(const std::vector<std::string>& args) {
     std::cerr << "wlboard: " << result.error << "\n";
     return 1;
   }
-  std::cout << "Sample board in " << options.board_dir
-            << (options.configured ? " (configured for TansyNet @7)\n" : " (first run: the set-up)\n");
+  bool wwiv5 = options.kind == BoardKind::Wwiv5;
+  std::cout << (wwiv5 ? "WWIV 5 sample board in " : "Sample board in ") << options.board_dir
+            << (!options.configured ? " (first run: the set-up)\n"
+                : wwiv5             ? " (configured for WrenNet @42)\n"
+                                    : " (configured for TansyNet @7)\n");
   return 0;
 }
 
@@ -131,6 +138,10 @@ int packets_command(const std::vector<std::string>& args) {
 int main(int argc, char** argv) {
   if (argc < 2) return usage();
   std::string_view command = argv[1];
+  if (command == "--help" || command == "-h") {
+    std::cout << kUsage;
+    return 0;
+  }
   std::vector<std::string> args(argv + 2, argv + argc);
   if (command == "run") return run_command(args, false, argv[0]);
   if (command == "remote") return run_command(args, true, argv[0]);

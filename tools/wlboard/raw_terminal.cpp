@@ -4,14 +4,17 @@
 
 namespace wrenlow::wlboard {
 
-RawTerminal::RawTerminal(int fd) : fd_(fd) {
+RawTerminal::RawTerminal(int fd, TypedAhead typed_ahead) : fd_(fd) {
   if (!::isatty(fd_) || ::tcgetattr(fd_, &saved_) != 0) return;
   termios raw = saved_;
   raw.c_iflag &= ~static_cast<tcflag_t>(
       ICRNL      // Enter stays CR, as the door expects it
       | IXON     // Ctrl-S and Ctrl-Q are keys for the door, not flow control
-      | BRKINT | INPCK | ISTRIP);
+      | BRKINT | INPCK | ISTRIP | INLCR | IGNCR | PARMRK);
   raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);  // the door sends its own CR LF
+  // Eight bits, no parity: CP437 keys and art pass whole, whatever the
+  // board (WWIV 5 hands over CS7 with parity) left.
+  raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
   raw.c_cflag |= CS8;
   raw.c_lflag &= ~static_cast<tcflag_t>(
       ECHO       // the door echoes what it wants echoed
@@ -20,7 +23,8 @@ RawTerminal::RawTerminal(int fd) : fd_(fd) {
       | IEXTEN);
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
-  if (::tcsetattr(fd_, TCSAFLUSH, &raw) == 0) active_ = true;
+  int when = typed_ahead == TypedAhead::discard ? TCSAFLUSH : TCSANOW;
+  if (::tcsetattr(fd_, when, &raw) == 0) active_ = true;
 }
 
 RawTerminal::~RawTerminal() { restore(); }

@@ -8,8 +8,11 @@ namespace wrenlow::wlboard {
 
 class RawTerminal {
  public:
+  /// Keys typed before the switch: dropped (a user at a console), or kept
+  /// for the door (a caller whose board is already relaying).
+  enum class TypedAhead { discard, keep };
   /// Switches `fd` to raw mode when it is a terminal; does nothing otherwise.
-  explicit RawTerminal(int fd);
+  explicit RawTerminal(int fd, TypedAhead typed_ahead = TypedAhead::discard);
   /// Puts back the settings found, if they were changed.
   ~RawTerminal();
   RawTerminal(const RawTerminal&) = delete;

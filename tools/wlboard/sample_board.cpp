@@ -1,6 +1,7 @@
 #include "tools/wlboard/sample_board.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -28,6 +29,8 @@ std::string upper(std::string text) {
   return text;
 }
 
+bool same_name_any_case(const std::string& a, const std::string& b) { return upper(a) == upper(b); }
+
 std::string read_whole(const fs::path& path, bool& ok) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream contents;
@@ -36,51 +39,138 @@ std::string read_whole(const fs::path& path, bool& ok) {
   return contents.str();
 }
 
+struct ArtFile {
+  std::string name;  // upper case, as the door asks for it
+  std::string bytes;
+};
+
+/// Every *.WLX in `art_dir`, with a note for each gift left without art.
+std::vector<ArtFile> read_art(const std::string& art_dir, std::vector<std::string>& notes) {
+  std::vector<ArtFile> art;
+  std::error_code error;
+  for (fs::directory_iterator it(art_dir, error), end; !error && it != end; it.increment(error)) {
+    std::string name = upper(it->path().filename().string());
+    if (!it->is_regular_file() || name.size() < 4 || name.substr(name.size() - 4) != ".WLX") continue;
+    bool read_ok = false;
+    std::string bytes = read_whole(it->path(), read_ok);
+    if (!read_ok) {
+      notes.push_back("could not read " + it->path().string() + "; not copied");
+      continue;
+    }
+    art.push_back({name, std::move(bytes)});
+  }
+  if (error) {
+    notes.push_back("no art copied: cannot read " + art_dir + ": " + error.message());
+    return art;
+  }
+  std::sort(art.begin(), art.end(), [](const ArtFile& a, const ArtFile& b) { return a.name < b.name; });
+  for (const GiftKind& kind : gift_catalogue)
+    if (std::none_of(art.begin(), art.end(), [&](const ArtFile& file) { return file.name == kind.filename; }))
+      notes.push_back("no art for " + std::string(kind.description) + " (" + std::string(kind.filename) + ")");
+  return art;
+}
+
+/// The files below the board, "/"-separated, that laying it out writes.
+std::vector<std::string> files_written(const SampleOptions& options, const fixture::BoardFixture& board,
+                                       const std::vector<ArtFile>& art) {
+  std::vector<std::string> files;
+  auto below_board = [&](std::string_view dos_path) { return board.host_path(dos_path).substr(board.root().size() + 1); };
+  if (options.kind == BoardKind::Wwiv5) {
+    files = fixture::wwiv5_board_files(fixture::standard_wwiv5_networks());
+  } else {
+    files = {below_board("CONFIG.DAT"), below_board("DATA\\NETWORKS.DAT")};
+    for (const net_networks_rec& network : kSampleNetworks) files.push_back(below_board(network.dir + "BBSDATA.NET"));
+    files.push_back(below_board("CHAIN.TXT"));
+  }
+  for (const ArtFile& file : art) files.push_back(below_board("WRENLOW\\" + file.name));
+  return files;
+}
+
+/// What already stands at `relative` below `root`, matched in any letter case
+/// (the door finds its files so): each as named on disk.
+std::vector<std::string> existing_in_any_case(const fs::path& root, const std::string& relative) {
+  std::vector<std::string> parts;
+  for (std::size_t start = 0; start <= relative.size();) {
+    std::size_t slash = relative.find('/', start);
+    if (slash == std::string::npos) slash = relative.size();
+    if (slash > start) parts.push_back(relative.substr(start, slash - start));
+    start = slash + 1;
+  }
+  std::vector<std::string> found = {""};
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    bool last = i + 1 == parts.size();
+    std::vector<std::string> next;
+    for (const std::string& prefix : found) {
+      std::error_code error;
+      for (fs::directory_iterator it(root / prefix, error), end; !error && it != end; it.increment(error)) {
+        std::string name = it->path().filename().string();
+        if (!same_name_any_case(name, parts[i])) continue;
+        if (last || it->is_directory(error)) next.push_back(prefix.empty() ? name : prefix + "/" + name);
+      }
+    }
+    found = std::move(next);
+  }
+  return found;
+}
+
+std::string joined(const std::vector<std::string>& names) {
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  return text;
+}
+
 }  // namespace
 
 const std::vector<unsigned> kSampleNodes = {1, 7, 12, 42, 100, 4051};
 
 SampleResult write_sample_board(const SampleOptions& options) {
   SampleResult result;
+  std::vector<std::string> art_notes;
+  std::vector<ArtFile> art = read_art(options.art_dir, art_notes);
+  fixture::BoardFixture board(options.board_dir);
+
+  std::vector<std::string> touched = files_written(options, board, art);
+  touched.push_back("WRENLOW.CFG");  // written when configured, removed otherwise
+  for (const std::string& file : touched)
+    for (std::string& existing : existing_in_any_case(options.board_dir, file))
+      if (std::find(result.in_the_way.begin(), result.in_the_way.end(), existing) == result.in_the_way.end())
+        result.in_the_way.push_back(std::move(existing));
+  if (!result.in_the_way.empty() && !options.force) {
+    result.error = options.board_dir + " already holds files the sample board would replace: " +
+                   joined(result.in_the_way) + "; nothing was changed (--force replaces them)";
+    return result;
+  }
+
   std::error_code error;
   fs::create_directories(options.board_dir, error);
   if (error) {
     result.error = "cannot create " + options.board_dir + ": " + error.message();
     return result;
   }
-  try {
-    fixture::BoardFixture board(options.board_dir);
-    std::vector<std::uint16_t> nodes(kSampleNodes.begin(), kSampleNodes.end());
-    board.write_standard_board(kSampleNetworks, nodes);
-
-    // The art: every *.WLX found, under the upper-case name the door asks for.
-    std::vector<std::string> copied;
-    for (fs::directory_iterator it(options.art_dir, error), end; !error && it != end; it.increment(error)) {
-      std::string name = upper(it->path().filename().string());
-      if (!it->is_regular_file() || name.size() < 4 || name.substr(name.size() - 4) != ".WLX") continue;
-      bool read_ok = false;
-      std::string art = read_whole(it->path(), read_ok);
-      if (!read_ok) {
-        result.notes.push_back("could not read " + it->path().string() + "; not copied");
-        continue;
-      }
-      board.write_art(name, art);
-      copied.push_back(name);
+  result.notes = std::move(art_notes);
+  std::vector<std::string> replaced;
+  for (const std::string& existing : result.in_the_way) {
+    if (!fs::remove(fs::path(options.board_dir) / existing, error) || error) {
+      result.error = "cannot remove " + existing + ": " + error.message();
+      return result;
     }
-    if (error)
-      result.notes.push_back("no art copied: cannot read " + options.art_dir + ": " + error.message());
+    if (same_name_any_case(existing, "WRENLOW.CFG") && !options.configured)
+      result.notes.push_back("removed " + existing + ", so the first run is the set-up");
     else
-      for (const GiftKind& kind : gift_catalogue)
-        if (std::find(copied.begin(), copied.end(), kind.filename) == copied.end())
-          result.notes.push_back("no art for " + std::string(kind.description) + " (" +
-                                 std::string(kind.filename) + ")");
-
-    std::string config_path = board.host_path("WRENLOW.CFG");
-    if (options.configured) {
-      board.write_wrenlow_cfg(fixture::standard_wl_config(kSampleNetworks.front()));
-    } else if (fs::remove(config_path, error)) {
-      result.notes.push_back("removed the old WRENLOW.CFG, so the first run is the set-up");
+      replaced.push_back(existing);
+  }
+  if (!replaced.empty()) result.notes.push_back("replaced " + joined(replaced));
+  try {
+    std::vector<std::uint16_t> nodes(kSampleNodes.begin(), kSampleNodes.end());
+    if (options.kind == BoardKind::Wwiv5) {
+      std::vector<fixture::Wwiv5Network> networks = fixture::standard_wwiv5_networks();
+      board.write_wwiv5_board(networks, nodes);
+      if (options.configured) board.write_wrenlow_cfg(fixture::wwiv5_wl_config(networks.front()));
+    } else {
+      board.write_standard_board(kSampleNetworks, nodes);
+      if (options.configured) board.write_wrenlow_cfg(fixture::standard_wl_config(kSampleNetworks.front()));
     }
+    for (const ArtFile& file : art) board.write_art(file.name, file.bytes);
   } catch (const std::exception& failure) {
     result.error = failure.what();
     return result;

@@ -1,22 +1,36 @@
 #pragma once
-// A complete sample board for trying the door: the board's own files, two
-// networks with their node lists, a caller, and the gift art.
+// A complete sample board for trying the door: the board's own files, its
+// networks with their node lists, a caller, and the gift art. It never
+// replaces a sysop's files unless told to.
 
 #include <string>
 #include <vector>
 
 namespace wrenlow::wlboard {
 
+enum class BoardKind {
+  /// WWIV 4.2x: CONFIG.DAT, DATA/NETWORKS.DAT, TansyNet @7 and WrenNet @42.
+  Wwiv4,
+  /// A fresh WWIV 5 board: config.json, data/networks.json and .dat with
+  /// WrenNet @42 (wwivnet) and FidoNet (fido), e/1/temp/chain.txt.
+  Wwiv5,
+};
+
 struct SampleOptions {
   std::string board_dir;
   std::string art_dir;      // where the *.WLX art files are copied from
   bool configured = false;  // also write WRENLOW.CFG, so the set-up is skipped
+  bool force = false;       // replace files already there instead of refusing
+  BoardKind kind = BoardKind::Wwiv4;
 };
 
 struct SampleResult {
   bool ok = false;
-  std::vector<std::string> notes;  // what a sysop should know: art missing, and so on
+  std::vector<std::string> notes;  // what a sysop should know: art missing, files replaced
   std::string error;
+  /// Files already in the board directory that the sample would write or
+  /// remove, as named there; without `force` nothing was changed.
+  std::vector<std::string> in_the_way;
 };
 
 /// The nodes every sample network lists, the boards' own nodes among them.

@@ -10,7 +10,12 @@ namespace {
 
 using nlohmann::json;
 
-std::string quoted(std::string_view key) { return "\"" + std::string(key) + "\""; }
+std::string quoted(std::string_view key) {
+  std::string text(1, '"');
+  text.append(key);
+  text.push_back('"');
+  return text;
+}
 
 /// The document, or the byte where it stops being JSON.
 std::optional<json> parse_document(std::string_view text, std::string_view file, std::string& error) {

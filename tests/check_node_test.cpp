@@ -112,6 +112,16 @@ TEST_F(CheckNodeTest, ReadsTheListAnewEveryTime) {
   EXPECT_EQ(check(2), NodeCheck::listed);
 }
 
+// A sysop may write the network's directory with or without its separator,
+// the DOS way or this host's.
+TEST_F(CheckNodeTest, FindsTheListWhateverTheDirectoryEndsWith) {
+  board_.write_bbsdata_net("NET\\WREN\\", {8});
+  for (const char* dir : {"NET\\WREN\\", "NET\\WREN", "NET/WREN/", "NET/WREN"}) {
+    config_.net_directory = dir;
+    EXPECT_EQ(check(8), NodeCheck::listed) << dir;
+  }
+}
+
 TEST(CheckNodeLowerCase, FindsTheListOnALowerCaseBoard) {
   std::string dir = testing::make_temp_dir();
   fixture::BoardFixture board(dir, fixture::NameCase::Lower);

@@ -229,5 +229,18 @@ TEST_F(GiftMailE2eTest, DoorsOnSeveralLinesAppendWholeLogLines) {
   for (int count : per_line) EXPECT_EQ(count, kGiftsEach + 1);
 }
 
+TEST(GiftMailPaths, ANetworkDirectoryWithoutItsSeparatorGetsTheGift) {
+  fixture::BoardFixture board(make_temp_dir());
+  board.write_configured_board({"TESTNET", "NET\\WREN", 1}, {1, 12});
+  board.write_bbsdata_net("NET\\WREN\\", {1, 12});
+  board.write_art("WLFLOWER.WLX", "art");
+  auto run = run_door(board.root(), "x1SYSOP\r12\rnyxq");
+  EXPECT_NE(run.output.find("Giftmail Sent"), std::string::npos) << run.output;
+  auto packets = testing::walk_packets(read_file(board.host_path("NET\\WREN\\PWRENLOW.NET")));
+  ASSERT_TRUE(packets.has_value());
+  EXPECT_EQ(packets->size(), 1u);
+  EXPECT_FALSE(file_exists(board.host_path("NET\\WRENPWRENLOW.NET")));
+}
+
 }  // namespace
 }  // namespace wrenlow

@@ -6,7 +6,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -14,6 +13,7 @@
 #include "config/wwiv5_json.h"
 #include "door/caller.h"
 #include "platform/dos_path.h"
+#include "platform/file_failure.h"
 #include "platform/files.h"
 
 namespace wrenlow {
@@ -41,7 +41,7 @@ bool exists(const std::string& path) {
 /// "Looked for it at PATH: REASON", the line after an "Unable to open".
 std::string looked_at(const HostPath& path, std::string_view dos_path, int error_number) {
   if (!path.ok) return "Looked for it at " + std::string(dos_path) + ": " + path.error + "\n";
-  return "Looked for it at " + path.path + ": " + std::strerror(error_number) + "\n";
+  return "Looked for it at " + path.path + ": " + open_failure_reason(path.path, error_number) + "\n";
 }
 
 // ---- The board ---------------------------------------------------------------

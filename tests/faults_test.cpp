@@ -190,7 +190,8 @@ TEST(FifoInPlace, OfEachBoardFileIsToldNotWaitedFor) {
     int exit_status;
   } cases[] = {
       {"CONFIG.DAT", "", wire("\nUnable to open CONFIG.DAT.  Run Wrenlow from your WWIV directory.\n"), 1},
-      {"DATA\\NETWORKS.DAT", "y", wire("\nUnable to open NETWORKS.DAT.\n"), 1},
+      {"DATA\\NETWORKS.DAT", "y",
+       wire("\nUnable to open NETWORKS.DAT.\nLooked for it at ./DATA/NETWORKS.DAT: not a regular file\n"), 1},
       {"CHAIN.TXT", "x1xq", wire("^C7Your caller record (CHAIN.TXT) cannot be read, so no gift can be sent."), 0},
       {"NET\\BBSDATA.NET", "x1SYSOP\r12\rxq",
        wire("^C7The node list (BBSDATA.NET) cannot be read, so no gift can be sent."), 0},

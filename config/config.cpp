@@ -44,6 +44,22 @@ std::string looked_at(const HostPath& path, std::string_view dos_path, int error
   return "Looked for it at " + path.path + ": " + open_failure_reason(path.path, error_number) + "\n";
 }
 
+/// One of WWIV 5's JSON files, `name` at `path`, read whole and parsed by
+/// `parse`; nullopt once its fatal message is written.
+template <typename Value>
+std::optional<Value> read_json_file(Terminal& terminal, std::string_view name, const HostPath& path,
+                                    std::string_view dos_path, JsonRead<Value> (*parse)(std::string_view)) {
+  std::optional<std::vector<unsigned char>> bytes = read_file_start(path.path, kJsonReadLimit);
+  if (!bytes) {
+    int error_number = errno;
+    terminal.write("\nUnable to open " + std::string(name) + ".\n" + looked_at(path, dos_path, error_number));
+    return std::nullopt;
+  }
+  JsonRead<Value> read = parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  if (!read.value) terminal.write("\n" + read.error + ".\n");
+  return std::move(read.value);
+}
+
 // ---- The board ---------------------------------------------------------------
 
 /// What the board's own files say: a WWIV 5 board keeps its settings in
@@ -60,19 +76,10 @@ std::optional<Board> learn_board(Terminal& terminal, const std::string& board_di
   HostPath json_path = resolve_dos_path("config.json", board_dir);
   if (json_path.ok && exists(json_path.path)) {
     board.wwiv5 = true;
-    std::optional<std::vector<unsigned char>> bytes = read_file_start(json_path.path, kJsonReadLimit);
-    if (!bytes) {
-      int error_number = errno;
-      terminal.write("\nUnable to open config.json.\n" + looked_at(json_path, "config.json", error_number));
-      return std::nullopt;
-    }
-    JsonRead<configrec> read =
-        parse_config_json(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
-    if (!read.value) {
-      terminal.write("\n" + read.error + ".\n");
-      return std::nullopt;
-    }
-    board.settings = std::move(*read.value);
+    std::optional<configrec> settings =
+        read_json_file(terminal, "config.json", json_path, "config.json", parse_config_json);
+    if (!settings) return std::nullopt;
+    board.settings = std::move(*settings);
     return board;
   }
 
@@ -145,18 +152,13 @@ ConfigOutcome offer_wwiv5_networks(Terminal& terminal, const std::string& board_
   HostPath json_path = resolve_dos_path(dos_path, board_dir);
   if (!json_path.ok || !exists(json_path.path)) return offer_networks_dat(terminal, board_dir, settings);
 
-  std::optional<std::vector<unsigned char>> bytes = read_file_start(json_path.path, kJsonReadLimit);
-  if (!bytes) {
-    int error_number = errno;
-    return fail(terminal, "\nUnable to open networks.json.\n" + looked_at(json_path, dos_path, error_number));
-  }
-  JsonRead<std::vector<net_networks_rec>> read =
-      parse_networks_json(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
-  if (!read.value) return fail(terminal, "\n" + read.error + ".\n");
+  std::optional<std::vector<net_networks_rec>> networks =
+      read_json_file(terminal, "networks.json", json_path, dos_path, parse_networks_json);
+  if (!networks) return ConfigOutcome{false, 1, {}, false};
   std::size_t next = 0;
   return offer_networks(terminal, board_dir, settings, [&]() -> std::optional<net_networks_rec> {
-    if (next == read.value->size()) return std::nullopt;
-    return (*read.value)[next++];
+    if (next == networks->size()) return std::nullopt;
+    return (*networks)[next++];
   });
 }
 

@@ -93,14 +93,11 @@ void network_interface(Terminal& terminal, const GiftMailSetting& setting,
     mail.node = node_from_text(dest_system, config.node_number);
     NodeLookup found = check_node(config, setting.board_dir, mail.node);
     if (found.result == NodeCheck::listed) break;
-    if (found.result == NodeCheck::unreadable) {
+    if (found.result != NodeCheck::not_listed) {  // a list that can confirm no node at all
       log_failure(&caller, found.failure);
-      refuse(terminal, "The node list (BBSDATA.NET) cannot be read, so no gift can be sent.");
-      return;
-    }
-    if (found.result == NodeCheck::empty) {
-      log_failure(&caller, found.failure);
-      refuse(terminal, "The node list (BBSDATA.NET) holds no node, so no gift can be sent.");
+      refuse(terminal, found.result == NodeCheck::empty
+                           ? "The node list (BBSDATA.NET) holds no node, so no gift can be sent."
+                           : "The node list (BBSDATA.NET) cannot be read, so no gift can be sent.");
       return;
     }
     screen_start(terminal);

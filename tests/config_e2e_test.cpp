@@ -30,6 +30,21 @@ std::string offer(const std::string& name, unsigned sysnum) {
               "\nConfigure for this network [Y/N]? ");
 }
 
+/// WRENLOW.CFG as the set-up must write it: each text at its offset with
+/// zeros after it, the node number little-endian, the reserved bytes zero.
+std::string cfg_bytes(std::string_view bbs_name, std::string_view phone, std::string_view sysop,
+                      std::string_view net_directory, std::string_view net_name, std::uint16_t node) {
+  std::string bytes(338, '\0');
+  bytes.replace(0, bbs_name.size(), bbs_name);
+  bytes.replace(51, phone.size(), phone);
+  bytes.replace(64, sysop.size(), sysop);
+  bytes.replace(115, net_directory.size(), net_directory);
+  bytes.replace(316, net_name.size(), net_name);
+  bytes[332] = static_cast<char>(node & 0xFF);
+  bytes[333] = static_cast<char>(node >> 8);
+  return bytes;
+}
+
 const net_networks_rec kWrenNet{"WRENNET", "NET\\WREN\\", 1};
 const net_networks_rec kFidoish{"LARKNET", "NET\\LARK\\", 65535};
 
@@ -54,14 +69,8 @@ TEST_P(StartUp, AcceptingTheOnlyNetworkWritesTheConfigurationAndEnds) {
   EXPECT_EQ(run.output, kNotFound + offer("WRENNET", 1) + wire("\nConfiguration Complete.\n"));
   EXPECT_EQ(run.exit_status, 0);
 
-  std::string expected(338, '\0');
-  std::memcpy(&expected[0], "Wrenfield Sample Board", 22);
-  std::memcpy(&expected[51], "555-010-0100", 12);
-  std::memcpy(&expected[64], "Sample Sysop", 12);
-  std::memcpy(&expected[115], "NET\\WREN\\", 9);
-  std::memcpy(&expected[316], "WRENNET", 7);
-  expected[332] = 1;
-  EXPECT_EQ(read_file(cfg_path()), expected);
+  EXPECT_EQ(read_file(cfg_path()),
+            cfg_bytes("Wrenfield Sample Board", "555-010-0100", "Sample Sysop", "NET\\WREN\\", "WRENNET", 1));
 
   // The next start finds it and greets the caller.
   auto second = run_door(board_->root(), "\rQ");
@@ -241,14 +250,8 @@ TEST_F(Wwiv5StartUp, SetsUpFromTheJsonFilesWithNoConfigDat) {
   EXPECT_EQ(run.output, kNotFound + offer("WrenNet", 42) + wire("\nConfiguration Complete.\n"));
   EXPECT_EQ(run.exit_status, 0);
 
-  std::string expected(338, '\0');
-  std::memcpy(&expected[0], "Wrenfield Five", 14);
-  std::memcpy(&expected[51], "555-010-0500", 12);
-  std::memcpy(&expected[64], "Five Sysop", 10);
-  std::memcpy(&expected[115], "net/wrennet/", 12);
-  std::memcpy(&expected[316], "WrenNet", 7);
-  expected[332] = 42;
-  EXPECT_EQ(read_file(cfg_path()), expected);
+  EXPECT_EQ(read_file(cfg_path()),
+            cfg_bytes("Wrenfield Five", "555-010-0500", "Five Sysop", "net/wrennet/", "WrenNet", 42));
 }
 
 TEST_F(Wwiv5StartUp, WithoutNetworksJsonOffersNetworksDat) {

@@ -19,10 +19,7 @@ int open_regular_file(const std::string& path, int flags, mode_t mode) {
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
       ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-    // Whoever reports the failure names the reason with errno.
-    int error_number = errno;
-    if (S_ISDIR(info.st_mode)) error_number = EISDIR;
-    else if (!S_ISREG(info.st_mode)) error_number = EINVAL;
+    int error_number = errno;  // the caller names the reason with it
     ::close(fd);
     errno = error_number;
     return -1;

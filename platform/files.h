@@ -12,9 +12,11 @@
 
 namespace wrenlow {
 
-/// Open `path` with `flags` (O_CLOEXEC added), or -1 with errno set. Only a
-/// regular file will do: a FIFO or device in a board file's place could block
-/// the door for ever (EINVAL), and a directory has no bytes to read (EISDIR).
+/// Open `path` with `flags` (O_CLOEXEC added), or -1. Only a regular file
+/// will do: a FIFO or device in a board file's place could block the door for
+/// ever, and a directory has no bytes to read. On failure errno is what open
+/// or fstat left; open_failure_reason() (platform/file_failure.h) words it,
+/// a file that is there but no regular file included.
 int open_regular_file(const std::string& path, int flags, mode_t mode = 0644);
 
 /// Wait without a time limit until `fd` is ready for `events` (poll's

@@ -56,12 +56,12 @@ TEST(ToolHelp, EachScriptAnswersHelpWithoutDoingAnything) {
   // past its help would run one of them.
   const std::string bin = root + "/bin";
   fs::create_directories(bin);
-  for (const char* tool : {"cmake", "ninja", "ctest", "make"}) {
+  for (const char* tool : {"cmake", "ninja", "ctest", "make", "apt-get", "sudo"}) {
     std::string path = bin + "/" + tool;
     std::ofstream(path) << "#!/bin/sh\ntouch '" << root << "/ran-" << tool << "'\nexit 1\n";
     ::chmod(path.c_str(), 0755);
   }
-  for (const char* script : {"test.sh", "try.sh", "bench.sh", "fuzz.sh"}) {
+  for (const char* script : {"test.sh", "try.sh", "bench.sh", "fuzz.sh", "deps.sh"}) {
     SCOPED_TRACE(script);
     // A copy in a checkout of its own, so anything written would show.
     const std::string checkout = root + "/checkout-" + script;
@@ -75,7 +75,7 @@ TEST(ToolHelp, EachScriptAnswersHelpWithoutDoingAnything) {
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(tree(checkout), before);
   }
-  for (const char* tool : {"cmake", "ninja", "ctest", "make"})
+  for (const char* tool : {"cmake", "ninja", "ctest", "make", "apt-get", "sudo"})
     EXPECT_FALSE(testing::file_exists(root + "/ran-" + tool)) << tool << " was run";
 }
 

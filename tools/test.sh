@@ -13,6 +13,7 @@ EOF
   exit 0
 fi
 cd "$(dirname "$0")/.."
+./tools/deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)

@@ -26,6 +26,7 @@ EOF_HELP
     ;;
 esac
 cd "$(dirname "$0")/.."
+./tools/deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)

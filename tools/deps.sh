@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs from Debian's packages whatever building the door, wlboard and the
+# tests needs and this machine lacks; try.sh and test.sh call it first, so each
+# works on a fresh machine. Does nothing when everything is there.
+set -euo pipefail
+if [ "${1:-}" = "--help" ] || [ "${1:-}" = "-h" ]; then
+  cat <<'EOF_HELP'
+usage: tools/deps.sh
+Installs with apt-get (as root, or through sudo) the Debian packages that
+building the door, wlboard and the tests needs and this machine lacks: cmake,
+g++, nlohmann-json3-dev and libgtest-dev; does nothing when all are there, and
+names the missing packages and exits non-zero when it cannot install them.
+EOF_HELP
+  exit 0
+fi
+
+missing=()
+command -v cmake >/dev/null || missing+=(cmake)
+command -v g++ >/dev/null || missing+=(g++)
+[ -f /usr/include/nlohmann/json.hpp ] || missing+=(nlohmann-json3-dev)
+[ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+as_root=()
+if [ "$(id -u)" -ne 0 ]; then
+  if command -v sudo >/dev/null; then
+    as_root=(sudo)
+  else
+    echo "tools/deps.sh: please install these Debian packages: ${missing[*]}" >&2
+    exit 1
+  fi
+fi
+if ! command -v apt-get >/dev/null; then
+  echo "tools/deps.sh: no apt-get here; please install: ${missing[*]}" >&2
+  exit 1
+fi
+echo "Installing ${missing[*]}..."
+"${as_root[@]}" apt-get update
+DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"

@@ -247,7 +247,11 @@ class Wwiv5StartUp : public ::testing::Test {
 
 TEST_F(Wwiv5StartUp, SetsUpFromTheJsonFilesWithNoConfigDat) {
   auto run = run_door(board_->root(), "y");
-  EXPECT_EQ(run.output, kNotFound + offer("WrenNet", 42) + wire("\nConfiguration Complete.\n"));
+  // An FTN network with no address of its own cannot carry a gift.
+  EXPECT_EQ(run.output, kNotFound +
+                            wire("\nFidoNet is not offered: its \"fido_address\" in networks.json, \"\", "
+                                 "is no ZONE:NET/NODE address.\n") +
+                            offer("WrenNet", 42) + wire("\nConfiguration Complete.\n"));
   EXPECT_EQ(run.exit_status, 0);
 
   EXPECT_EQ(read_file(cfg_path()),

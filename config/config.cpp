@@ -26,7 +26,7 @@ constexpr std::size_t kJsonReadLimit = 4 * 1024 * 1024;
 
 ConfigOutcome fail(Terminal& terminal, std::string_view message) {
   terminal.write(message);
-  return ConfigOutcome{false, 1, {}, false, {}};
+  return ConfigOutcome{false, 1, {}, false};
 }
 
 struct FileCloser {
@@ -138,7 +138,7 @@ ConfigOutcome offer_networks(Terminal& terminal, const std::string& board_dir, c
     if (!replace_file(config_path.path, encode_wl_config(wrenlow_config)))
       return fail(terminal, "\nUnable to create WRENLOW.CFG.\n");
     terminal.write("\nConfiguration Complete.\n");
-    return ConfigOutcome{false, 0, {}, false, {}};
+    return ConfigOutcome{false, 0, {}, false};
   }
   return fail(terminal, "\nNo Networks Configured.\n");
 }
@@ -172,7 +172,7 @@ ConfigOutcome offer_wwiv5_networks(Terminal& terminal, const std::string& board_
 
   std::optional<std::vector<JsonNetwork>> networks =
       read_json_file(terminal, "networks.json", json_path, dos_path, parse_networks_json);
-  if (!networks) return ConfigOutcome{false, 1, {}, false, {}};
+  if (!networks) return ConfigOutcome{false, 1, {}, false};
   std::size_t next = 0;
   return offer_networks(terminal, board_dir, settings, [&]() -> std::optional<OfferedNetwork> {
     while (next < networks->size()) {
@@ -231,15 +231,15 @@ ConfigOutcome first_run_setup(Terminal& terminal, const std::string& board_dir, 
 
 ConfigOutcome config(Terminal& terminal, const std::string& board_dir) {
   std::optional<Board> board = learn_board(terminal, board_dir);
-  if (!board) return ConfigOutcome{false, 1, {}, false, {}};
+  if (!board) return ConfigOutcome{false, 1, {}, false};
 
   std::optional<std::vector<unsigned char>> wrenlow_cfg =
       read_file_start(resolve_dos_path("WRENLOW.CFG", board_dir).path, wl_config::kSize);
   if (wrenlow_cfg) {
     // WWIV 5 hands the caller a chain's output untranslated: the door writes ANSI itself.
-    ConfigOutcome outcome{true, 0, decode_wl_config(*wrenlow_cfg), board->wwiv5, {}};
+    ConfigOutcome outcome{true, 0, decode_wl_config(*wrenlow_cfg), board->wwiv5};
     if (board->wwiv5 && !learn_network_kind(terminal, board_dir, board->settings, outcome))
-      return ConfigOutcome{false, 1, {}, false, {}};
+      return ConfigOutcome{false, 1, {}, false};
     return outcome;
   }
 

@@ -19,7 +19,7 @@ struct ConfigOutcome {
   /// and form feeds must go out as ANSI.
   bool caller_stream_ansi = false;
   /// The network's FTN settings when it is an FTN network; none on WWIVnet.
-  std::optional<FtnNetwork> ftn;
+  std::optional<FtnNetwork> ftn{};
 };
 
 /// Learn the board in `board_dir` (config.json on WWIV 5, else CONFIG.DAT,

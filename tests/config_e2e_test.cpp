@@ -273,6 +273,11 @@ TEST_F(Wwiv5StartUp, ABadFileIsFatalAndWritesNothing) {
        wire("\nconfig.json: \"config\".\"datadir\" is missing.\n")},
       {"data\\networks.json", R"({"networks": [{"type": "wwivnet", "name": "W", "dir": "w/", "sysnum": "42"}]})",
        kNotFound + wire("\nnetworks.json: \"networks\"[0].\"sysnum\" is not a whole number.\n")},
+      // Numbers beyond a double: the library's own failure, told like any other.
+      {"config.json", R"({"version": 1e999, "config": {}})",
+       wire("\nconfig.json is not valid JSON (a number too large, at byte 17).\n")},
+      {"data\\networks.json", R"({"networks": [{"type": "wwivnet", "name": "W", "dir": "w/", "sysnum": -1e999}]})",
+       kNotFound + wire("\nnetworks.json is not valid JSON (a number too large, at byte 76).\n")},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -281,6 +286,32 @@ TEST_F(Wwiv5StartUp, ABadFileIsFatalAndWritesNothing) {
     EXPECT_EQ(run.output, c.expected) << c.file;
     EXPECT_EQ(run.exit_status, 1) << c.file;
     EXPECT_FALSE(file_exists(cfg_path())) << c.file;
+  }
+}
+
+// Names as the board's files hold them, in its own code page or in UTF-8,
+// reach the set-up screen and WRENLOW.CFG byte for byte.
+TEST_F(Wwiv5StartUp, NamesKeepTheirBytesInEveryCodePage) {
+  struct Case {
+    const char* name;
+    std::string board_name;
+    std::string network_name;
+  } cases[] = {
+      {"code page 437", "Wr\x82nfield \xDB\xB1", "Wr\x82nN\x82t"},
+      {"UTF-8", "Wr\xC3\xA9nfield \xE2\x96\x88", "Wr\xC3\xA9nNet"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    board_->write_file("config.json", "{\"config\": {\"systemname\": \"" + c.board_name +
+                                          "\", \"systemphone\": \"555\", \"sysopname\": \"S\xFE\", \"datadir\": \"data\"}}");
+    board_->write_file("data\\networks.json", "{\"networks\": [{\"type\": \"wwivnet\", \"name\": \"" + c.network_name +
+                                                   "\", \"dir\": \"net/\xE9/\", \"sysnum\": 42}]}");
+    auto run = run_door(board_->root(), "y");
+    EXPECT_EQ(run.output, kNotFound + offer(c.network_name, 42) + wire("\nConfiguration Complete.\n")) << c.name;
+    EXPECT_EQ(run.exit_status, 0) << c.name;
+    EXPECT_EQ(read_file(cfg_path()), cfg_bytes(c.board_name, "555", "S\xFE", "net/\xE9/", c.network_name, 42))
+        << c.name;
+    ::unlink(cfg_path().c_str());
   }
 }
 

@@ -1,6 +1,6 @@
 #include "giftmail/dialogue.h"
 
-#include "door/caller.h"
+#include "caller/caller.h"
 #include "giftmail/catalogue.h"
 #include "giftmail/chain_file.h"
 #include "giftmail/check_node.h"

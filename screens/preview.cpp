@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <vector>
 
-#include "door/caller.h"
+#include "caller/caller.h"
 #include "giftmail/art_file.h"
 #include "giftmail/catalogue.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "door/caller.h"
+#include "caller/caller.h"
 #include "platform/memory_terminal.h"
 #include "tests/support/wire.h"
 

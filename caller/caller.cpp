@@ -1,4 +1,4 @@
-#include "door/caller.h"
+#include "caller/caller.h"
 
 #include "platform/console.h"
 

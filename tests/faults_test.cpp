@@ -529,7 +529,7 @@ TEST(ManyDoors, TwentySendingAtOnceAppendTwentyWholePackets) {
   ASSERT_EQ(notes.size(), static_cast<std::size_t>(kDoors));
   for (int i = 0; i < kDoors; ++i)
     EXPECT_EQ(notes["USER" + std::to_string(i)],
-              wire("^C7[^C1Message^C7]:  ") + std::string(static_cast<std::size_t>(i + 1), 'n'));
+              "\x1B[0;1;34m[\x1B[0;1;36mMessage\x1B[0;1;34m]:  " + std::string(static_cast<std::size_t>(i + 1), 'n'));
 }
 
 }  // namespace

@@ -54,8 +54,12 @@ void network_interface(Terminal& terminal, const GiftMailSetting& setting,
                        std::string_view filename) {
   const wl_config& config = setting.wrenlow_config;
   const std::string_view kind = kind_name(filename);
+  auto log_event = [&](const LocalTime& when, const ChainCaller* caller, const std::string& event) {
+    setting.log.append(gift_log_line(when, caller, event));
+    if (setting.board_log) setting.board_log->append(board_log_line(event));
+  };
   auto log_failure = [&](const ChainCaller* caller, const FileFailure& failure) {
-    setting.log.append(gift_failed_line(setting.clock.now().local, caller, kind, failure));
+    log_event(setting.clock.now().local, caller, gift_failed_event(kind, failure));
   };
 
   if (setting.ftn) {
@@ -133,8 +137,7 @@ void network_interface(Terminal& terminal, const GiftMailSetting& setting,
     terminal.flush();
   });
   if (sent.sent)
-    setting.log.append(
-        gift_sent_line(sent.at.local, &caller, kind, mail.alias, mail.node, sent.packet_bytes));
+    log_event(sent.at.local, &caller, gift_sent_event(kind, mail.alias, mail.node, sent.packet_bytes));
   else
     log_failure(&caller, sent.failure);
 

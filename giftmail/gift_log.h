@@ -13,6 +13,22 @@
 
 namespace wrenlow {
 
+/// What happened to one gift, without when and who: "sent Flowers to
+/// \"SYSOP\" @12, 299 bytes" or "could not send Flowers: <what> <board
+/// name> (<host path>): <reason>", the host path and reason left out when
+/// empty.
+std::string gift_sent_event(std::string_view kind, std::string_view to_user, std::uint16_t node,
+                            std::uint64_t packet_bytes);
+std::string gift_failed_event(std::string_view kind, const FileFailure& failure);
+
+/// The line WRENLOW.LOG gets for `event`: "<when> user #12 (RED DRAGON)
+/// <event>"; "user ?" when `caller` is null (the caller record could not be
+/// read).
+std::string gift_log_line(const LocalTime& moment, const ChainCaller* caller, std::string_view event);
+
+/// The line the board's own sysop log gets for `event`: "Wrenlow: <event>".
+std::string board_log_line(std::string_view event);
+
 /// "YYYY-MM-DD HH:MM:SS".
 std::string log_timestamp(const LocalTime& moment);
 

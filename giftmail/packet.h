@@ -44,6 +44,9 @@ struct GiftMailSetting {
   std::chrono::milliseconds outbound_lock_limit = std::chrono::seconds(30);
   /// The network's FTN settings when it is an FTN network; none on WWIVnet.
   std::optional<FtnNetwork> ftn{};
+  /// The board's own sysop log, which hears of each gift too (WWIV 5); null
+  /// where there is none.
+  EventLog* board_log = nullptr;
 };
 
 /// "MM/DD/YY HH:MM:SS", the year modulo 100.

@@ -24,12 +24,18 @@ std::string sgr_for_dos_attribute(std::uint8_t attribute);
 /// is translated whole.
 class ColourToAnsi {
  public:
+  /// What colour codes become: their SGR sequences, or nothing at all for a
+  /// terminal without ANSI (form feeds then stay form feeds).
+  enum class Colours { ansi, left_out };
+  explicit ColourToAnsi(Colours colours = Colours::ansi) : colours_(colours) {}
+
   /// Appends the translation of `chunk` to `out`.
   void translate(std::string_view chunk, std::string& out);
   /// Bytes held back at the end of the stream (a lone trailing 0x03).
   std::string finish();
 
  private:
+  Colours colours_;
   bool colour_code_open_ = false;  // the last chunk ended with 0x03
 };
 

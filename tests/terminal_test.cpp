@@ -94,14 +94,14 @@ TEST(Keystrokes, EveryFormOfEnterIsOneCrAndNulIsNoKey) {
 
 TEST(CallerStreamAnsi, ColourCodesAndFormFeedsBecomeAnsiAndNothingElseChanges) {
   MemoryTerminal terminal;
-  terminal.set_colour_to_ansi(true);
+  terminal.set_stream(Terminal::Stream::ansi);
   terminal.write("\f\x03" "3Hi\x03" "0\n\r\xC9\xCD\xBB\x1b[1m\b");
   EXPECT_EQ(terminal.output(), "\x1b[2J\x1b[H\x1b[0;35mHi\x1b[0;37m\r\n\r\xC9\xCD\xBB\x1b[1m\b");
 }
 
 TEST(CallerStreamAnsi, ACodeSplitBetweenWritesAndFlushesIsTranslatedWhole) {
   MemoryTerminal terminal("k");
-  terminal.set_colour_to_ansi(true);
+  terminal.set_stream(Terminal::Stream::ansi);
   terminal.write("a\x03");
   EXPECT_EQ(terminal.getch(), 'k');  // flushes what is whole
   terminal.write("1b");
@@ -110,7 +110,7 @@ TEST(CallerStreamAnsi, ACodeSplitBetweenWritesAndFlushesIsTranslatedWhole) {
 
 TEST(CallerStreamAnsi, A0x03AtTheEndOfTheStreamGoesOutAsItCame) {
   MemoryTerminal terminal;
-  terminal.set_colour_to_ansi(true);
+  terminal.set_stream(Terminal::Stream::ansi);
   terminal.write("end\x03");
   terminal.finish();
   EXPECT_EQ(terminal.output(), "end\x03");
@@ -118,7 +118,7 @@ TEST(CallerStreamAnsi, A0x03AtTheEndOfTheStreamGoesOutAsItCame) {
 
 TEST(CallerStreamAnsi, LargeArtIsTranslatedWholeInFewWrites) {
   MemoryTerminal terminal;
-  terminal.set_colour_to_ansi(true);
+  terminal.set_stream(Terminal::Stream::ansi);
   std::string art;
   for (int i = 0; i < 100000; ++i) art += "\x03" "1\xDB\n";
   terminal.write(art);
@@ -128,6 +128,20 @@ TEST(CallerStreamAnsi, LargeArtIsTranslatedWholeInFewWrites) {
   for (std::size_t at = 0; at < terminal.output().size(); at += line.size())
     ASSERT_EQ(terminal.output().compare(at, line.size(), line), 0) << at;
   EXPECT_LE(terminal.send_calls(), terminal.output().size() / (64 * 1024) + 1);
+}
+
+// A caller without ANSI sees the same screens with no escape sequence: no
+// colour, and a form feed to clear the screen. Other bytes, art's own escape
+// sequences included, pass unchanged.
+TEST(CallerStreamPlain, ColourCodesAreLeftOutAndFormFeedsStay) {
+  MemoryTerminal terminal("k");
+  terminal.set_stream(Terminal::Stream::plain);
+  terminal.write("\f\x03" "3Hi\x03" "0\n\r\xC9\xCD\x1b[1m\b\x03" "x\x03");
+  EXPECT_EQ(terminal.getch(), 'k');
+  terminal.write("7split");
+  terminal.write("end\x03");
+  terminal.finish();
+  EXPECT_EQ(terminal.output(), "\fHi\r\n\r\xC9\xCD\x1b[1m\b\x03xsplitend\x03");
 }
 
 }  // namespace

@@ -1,20 +1,16 @@
 #include "platform/dos_path.h"
 
 #include <dirent.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
 #include <vector>
 
+#include "platform/files.h"
+
 namespace wrenlow {
 
 namespace {
-
-bool exists(const std::string& path) {
-  struct stat info{};
-  return ::lstat(path.c_str(), &info) == 0;
-}
 
 bool same_ignoring_case(std::string_view a, std::string_view b) {
   return a.size() == b.size() &&
@@ -71,7 +67,7 @@ HostPath resolve_dos_path(std::string_view dos_path, const std::string& board_di
   std::string path = from_root ? "" : board_dir;
   for (const std::string& part : split_components(dos_path)) {
     std::string candidate = path + "/" + part;
-    if (part != ".." && !exists(candidate))
+    if (part != ".." && !path_exists(candidate))
       candidate = path + "/" + find_case_variant(path, part);
     path = std::move(candidate);
   }
@@ -79,13 +75,6 @@ HostPath resolve_dos_path(std::string_view dos_path, const std::string& board_di
   result.ok = true;
   result.path = std::move(path);
   return result;
-}
-
-std::string join_dos_path(std::string_view dir, std::string_view name) {
-  std::string path(dir);
-  if (!path.empty() && path.back() != '\\' && path.back() != '/') path.push_back('\\');
-  path.append(name);
-  return path;
 }
 
 }  // namespace wrenlow

@@ -1,7 +1,5 @@
 #include "giftmail/chain_file.h"
 
-#include <cerrno>
-
 #include "giftmail/decimal16.h"
 #include "platform/dos_path.h"
 #include "platform/files.h"
@@ -50,9 +48,10 @@ ChainRead read_chain_txt(const std::string& board_dir, const std::string& chain_
     result.failure.board_name = chain_file;
   }
   result.failure.host_path = host_path;
-  auto bytes = read_file_start(host_path, kChainReadLimit);
+  FileError error;
+  auto bytes = read_file_start(host_path, kChainReadLimit, error);
   if (!bytes) {
-    result.failure.reason = open_failure_reason(host_path, errno);
+    result.failure.reason = error.reason;
     return result;
   }
   std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());

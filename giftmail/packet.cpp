@@ -121,24 +121,22 @@ int open_locked_outbound(const std::string& path, bool& created, LockWait& wait,
 /// Copy the art from its first byte to its end, however long it is now, as
 /// long as the packet's 32-bit length can still count it. On failure
 /// `read_failed` tells whether reading the art was what failed.
-bool copy_art(int art_fd, int out_fd, std::uint64_t most, std::vector<unsigned char>& chunk,
-              std::uint64_t& copied, bool& read_failed, bool& too_large) {
+bool copy_art(File& art, int out_fd, std::uint64_t most, std::vector<unsigned char>& chunk,
+              std::uint64_t& copied, bool& read_failed, bool& too_large, FileError& read_error) {
   copied = 0;
   for (;;) {
-    ssize_t got = ::pread(art_fd, chunk.data(), chunk.size(), static_cast<off_t>(copied));
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
+    std::optional<std::size_t> got = art.read_at(copied, chunk, read_error);
+    if (!got) {
       read_failed = true;
       return false;
     }
-    if (got == 0) return true;
-    copied += static_cast<std::uint64_t>(got);
+    if (*got == 0) return true;
+    copied += *got;
     if (copied > most) {
       too_large = true;
       return false;
     }
-    if (!write_all(out_fd, std::span<const unsigned char>(chunk.data(), static_cast<std::size_t>(got))))
-      return false;
+    if (!write_all(out_fd, std::span<const unsigned char>(chunk.data(), *got))) return false;
   }
 }
 
@@ -184,9 +182,10 @@ bool append_packet(int fd, GiftMail& mail, const GiftMailSetting& setting, SendR
   std::uint64_t copied = 0;
   bool read_failed = false;
   bool too_large = false;
+  FileError read_error;
   bool ok = write_all(fd, header) && write_all(fd, head) &&
-            copy_art(mail.infile.fd(), fd, std::numeric_limits<std::uint32_t>::max() - text_around, chunk,
-                     copied, read_failed, too_large) &&
+            copy_art(mail.infile.file(), fd, std::numeric_limits<std::uint32_t>::max() - text_around, chunk,
+                     copied, read_failed, too_large, read_error) &&
             write_all(fd, tail);
   // The art changed size since it was opened: the header must count what went out.
   if (ok && copied != static_cast<std::uint64_t>(mail.file_size)) {
@@ -199,7 +198,7 @@ bool append_packet(int fd, GiftMail& mail, const GiftMailSetting& setting, SendR
     if (read_failed || too_large) {
       failure = mail.infile.failure();
       failure.what = "cannot copy the art";
-      failure.reason = too_large ? "grew too large for a packet" : system_reason(error);
+      failure.reason = too_large ? "grew too large for a packet" : read_error.reason;
     } else {
       fail_writing(error);
     }

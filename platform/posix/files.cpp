@@ -122,10 +122,6 @@ bool File::write_all(std::span<const unsigned char> bytes, FileError& error) {
   return false;
 }
 
-bool File::write_all(std::string_view bytes, FileError& error) {
-  return write_all(std::span(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()), error);
-}
-
 std::optional<std::uint64_t> File::size(FileError& error) const {
   struct stat info {};
   if (::fstat(static_cast<int>(handle_), &info) != 0) {
@@ -153,22 +149,6 @@ void File::close() {
 bool path_exists(const std::string& path) {
   struct stat info {};
   return ::lstat(path.c_str(), &info) == 0;
-}
-
-std::optional<std::vector<unsigned char>> read_file_start(const std::string& path, std::size_t max_bytes,
-                                                          FileError& error) {
-  File file = File::open(path, OpenFor::reading, error);
-  if (!file.is_open()) return std::nullopt;
-  std::vector<unsigned char> bytes(max_bytes);
-  std::size_t have = 0;
-  while (have < max_bytes) {
-    std::optional<std::size_t> got = file.read(std::span(bytes).subspan(have), error);
-    if (!got) return std::nullopt;
-    if (*got == 0) break;
-    have += *got;
-  }
-  bytes.resize(have);
-  return bytes;
 }
 
 std::optional<std::vector<unsigned char>> read_file_start(const std::string& path,

@@ -1,0 +1,25 @@
+#include "platform/files.h"
+
+namespace wrenlow {
+
+bool File::write_all(std::string_view bytes, FileError& error) {
+  return write_all(std::span(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()), error);
+}
+
+std::optional<std::vector<unsigned char>> read_file_start(const std::string& path, std::size_t max_bytes,
+                                                          FileError& error) {
+  File file = File::open(path, OpenFor::reading, error);
+  if (!file.is_open()) return std::nullopt;
+  std::vector<unsigned char> bytes(max_bytes);
+  std::size_t have = 0;
+  while (have < max_bytes) {
+    std::optional<std::size_t> got = file.read(std::span(bytes).subspan(have), error);
+    if (!got) return std::nullopt;
+    if (*got == 0) break;
+    have += *got;
+  }
+  bytes.resize(have);
+  return bytes;
+}
+
+}  // namespace wrenlow

@@ -1,10 +1,5 @@
 #include "config/config.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -28,20 +23,12 @@ ConfigOutcome fail(Terminal& terminal, std::string_view message) {
   return ConfigOutcome{false, 1, {}, false};
 }
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-bool exists(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0;
-}
+bool exists(const std::string& path) { return path_exists(path); }
 
 /// "Looked for it at PATH: REASON", the line after an "Unable to open".
-std::string looked_at(const HostPath& path, std::string_view dos_path, int error_number) {
+std::string looked_at(const HostPath& path, std::string_view dos_path, const FileError& error) {
   if (!path.ok) return "Looked for it at " + std::string(dos_path) + ": " + path.error + "\n";
-  return "Looked for it at " + path.path + ": " + open_failure_reason(path.path, error_number) + "\n";
+  return "Looked for it at " + path.path + ": " + error.reason + "\n";
 }
 
 /// One of WWIV 5's JSON files, `name` at `path`, read whole and parsed by
@@ -49,10 +36,10 @@ std::string looked_at(const HostPath& path, std::string_view dos_path, int error
 template <typename Value>
 std::optional<Value> read_json_file(Terminal& terminal, std::string_view name, const HostPath& path,
                                     std::string_view dos_path, JsonRead<Value> (*parse)(std::string_view)) {
-  std::optional<std::vector<unsigned char>> bytes = read_file_start(path.path, kJsonReadLimit);
+  FileError error;
+  std::optional<std::vector<unsigned char>> bytes = read_file_start(path.path, kJsonReadLimit, error);
   if (!bytes) {
-    int error_number = errno;
-    terminal.write("\nUnable to open " + std::string(name) + ".\n" + looked_at(path, dos_path, error_number));
+    terminal.write("\nUnable to open " + std::string(name) + ".\n" + looked_at(path, dos_path, error));
     return std::nullopt;
   }
   JsonRead<Value> read = parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
@@ -73,6 +60,7 @@ struct Board {
 /// The board, or nullopt once the fatal message is written.
 std::optional<Board> learn_board(Terminal& terminal, const std::string& board_dir) {
   Board board;
+  FileError ignored;
   HostPath json_path = resolve_dos_path("config.json", board_dir);
   if (json_path.ok && exists(json_path.path)) {
     board.wwiv5 = true;
@@ -84,7 +72,7 @@ std::optional<Board> learn_board(Terminal& terminal, const std::string& board_di
   }
 
   std::optional<std::vector<unsigned char>> config_dat =
-      read_file_start(resolve_dos_path("CONFIG.DAT", board_dir).path, configrec::kSize);
+      read_file_start(resolve_dos_path("CONFIG.DAT", board_dir).path, configrec::kSize, ignored);
   if (!config_dat) {
     terminal.write("\nUnable to open CONFIG.DAT.  Run Wrenlow from your WWIV directory.\n");
     return std::nullopt;
@@ -130,18 +118,21 @@ ConfigOutcome offer_networks(Terminal& terminal, const std::string& board_dir, c
 ConfigOutcome offer_networks_dat(Terminal& terminal, const std::string& board_dir, const configrec& settings) {
   const std::string dos_path = join_dos_path(settings.datadir, "NETWORKS.DAT");
   HostPath networks_path = resolve_dos_path(dos_path, board_dir);
-  int networks_fd = networks_path.ok ? open_regular_file(networks_path.path, O_RDONLY) : -1;
-  int error_number = errno;
-  File networks_file(networks_fd >= 0 ? ::fdopen(networks_fd, "rb") : nullptr);
-  if (networks_fd >= 0 && !networks_file) ::close(networks_fd);
-  if (!networks_file)
-    return fail(terminal, "\nUnable to open NETWORKS.DAT.\n" + looked_at(networks_path, dos_path, error_number));
+  FileError error;
+  wrenlow::File networks_file;
+  if (networks_path.ok) networks_file = wrenlow::File::open(networks_path.path, OpenFor::reading, error);
+  if (!networks_file.is_open())
+    return fail(terminal, "\nUnable to open NETWORKS.DAT.\n" + looked_at(networks_path, dos_path, error));
 
   // Only whole records are offered; a piece of one at the end is none.
   return offer_networks(terminal, board_dir, settings, [&]() -> std::optional<net_networks_rec> {
     std::array<unsigned char, net_networks_rec::kSize> record_bytes{};
-    if (std::fread(record_bytes.data(), 1, record_bytes.size(), networks_file.get()) != record_bytes.size())
-      return std::nullopt;
+    std::size_t have = 0;
+    while (have < record_bytes.size()) {
+      std::optional<std::size_t> got = networks_file.read(std::span(record_bytes).subspan(have), error);
+      if (!got || *got == 0) return std::nullopt;
+      have += *got;
+    }
     return decode_net_networks_rec(record_bytes);
   });
 }
@@ -174,11 +165,12 @@ ConfigOutcome first_run_setup(Terminal& terminal, const std::string& board_dir, 
 }  // namespace
 
 ConfigOutcome config(Terminal& terminal, const std::string& board_dir) {
+  FileError ignored;
   std::optional<Board> board = learn_board(terminal, board_dir);
   if (!board) return ConfigOutcome{false, 1, {}, false};
 
   std::optional<std::vector<unsigned char>> wrenlow_cfg =
-      read_file_start(resolve_dos_path("WRENLOW.CFG", board_dir).path, wl_config::kSize);
+      read_file_start(resolve_dos_path("WRENLOW.CFG", board_dir).path, wl_config::kSize, ignored);
   // WWIV 5 hands the caller a chain's output untranslated: the door writes ANSI itself.
   if (wrenlow_cfg) return ConfigOutcome{true, 0, decode_wl_config(*wrenlow_cfg), board->wwiv5};
 

@@ -6,7 +6,7 @@
 
 #include "config/host_records.h"
 #include "config/wwiv5_json.h"
-#include "door/caller.h"
+#include "caller/caller.h"
 #include "platform/dos_path.h"
 #include "platform/file_failure.h"
 #include "platform/files.h"

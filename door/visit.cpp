@@ -1,7 +1,7 @@
 #include "door/visit.h"
 
 #include "config/config.h"
-#include "door/caller.h"
+#include "caller/caller.h"
 #include "giftmail/dialogue.h"
 #include "screens/info.h"
 #include "screens/preview.h"

@@ -1,6 +1,6 @@
 #include "giftmail/dialogue.h"
 
-#include "door/caller.h"
+#include "caller/caller.h"
 #include "giftmail/catalogue.h"
 #include "giftmail/chain_file.h"
 #include "giftmail/check_node.h"
@@ -84,7 +84,7 @@ void network_interface(Terminal& terminal, const GiftMailSetting& setting,
 
   screen_start(terminal);
   terminal.write("\n\rPlease Enter User Name or Number to Send To\n\r: ");
-  mail.alias = terminal.read_line(kMaxDestinationUser);
+  mail.alias = wl_gets(terminal, kMaxDestinationUser);
 
   for (;;) {
     terminal.write(

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "door/caller.h"
+#include "caller/caller.h"
 
 namespace wrenlow {
 

@@ -3,7 +3,7 @@
 #include <span>
 #include <vector>
 
-#include "door/caller.h"
+#include "caller/caller.h"
 #include "giftmail/art_file.h"
 #include "giftmail/catalogue.h"
 

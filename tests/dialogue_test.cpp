@@ -166,9 +166,9 @@ TEST_F(DialogueTest, NodeTextsBecomeNodes) {
   } cases[] = {
       {"", "", 1},          {"0", "0", 0},         {"abc", "abc", 0},    {" ", " ", 0},
       {"-1", "-1", 65535},  {"12ab", "12ab", 12},  {"1234567", "12345", 12345},
-      // A typed NUL ends the text: before it nothing is this system, "12" is 12.
-      {std::string(1, '\0'), std::string(1, '\0'), 1},
-      {std::string("12\0" "3", 4), std::string("12\0" "3", 4), 12},
+      // A NUL is no key: alone it leaves the text empty, between digits it is not there.
+      {std::string(1, '\0'), "", 1},
+      {std::string("1\0" "2", 3), "12", 12},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -180,11 +180,11 @@ TEST_F(DialogueTest, NodeTextsBecomeNodes) {
   }
 }
 
-TEST_F(DialogueTest, ANulTypedIntoTheUserOrTheNoteEndsThatText) {
+TEST_F(DialogueTest, ANulTypedIntoTheUserOrTheNoteIsNoKey) {
   run(std::string("SY\0SOP\r12\ryhi\0there\rnx", 22));
   Sent sent = only_packet();
-  EXPECT_EQ(sent.text.alias, "SY");
-  EXPECT_EQ(sent.text.message, kMessagePrefix + "hi");
+  EXPECT_EQ(sent.text.alias, "SYSOP");
+  EXPECT_EQ(sent.text.message, kMessagePrefix + "hithere");
   EXPECT_EQ(sent.text.from, kFromPrefix + "RED DRAGON #12 @1");
 }
 
@@ -364,10 +364,10 @@ TEST_F(DialogueTest, AFullDiskIsLoggedWithTheSystemsReason) {
 
 TEST_F(DialogueTest, BytesFromOutsideAreLoggedPrintable) {
   board_.write_chain_txt("12\r\nRED\x7F" "DRAGON\xFF\r\n");
-  run("A\x01" "B\x03" "1\xE9\"Q\r12\rnyx");
+  run("AB1\xE9\"Q\r12\rnyx");
   EXPECT_EQ(log_.lines(), std::vector<std::string>{
                               "2001-03-15 13:45:07 user #12 (RED\\x7FDRAGON\\xFF) sent Flowers to "
-                              "\"A\\x01B^C1\\xE9\\x22Q\" @12, 207 bytes"});
+                              "\"AB1\\xE9\\x22Q\" @12, 205 bytes"});
 }
 
 // ---- Another program holding the outbound file's lock ----------------------

@@ -23,8 +23,6 @@ ConfigOutcome fail(Terminal& terminal, std::string_view message) {
   return ConfigOutcome{false, 1, {}, false};
 }
 
-bool exists(const std::string& path) { return path_exists(path); }
-
 /// "Looked for it at PATH: REASON", the line after an "Unable to open".
 std::string looked_at(const HostPath& path, std::string_view dos_path, const FileError& error) {
   if (!path.ok) return "Looked for it at " + std::string(dos_path) + ": " + path.error + "\n";
@@ -62,7 +60,7 @@ std::optional<Board> learn_board(Terminal& terminal, const std::string& board_di
   Board board;
   FileError ignored;
   HostPath json_path = resolve_dos_path("config.json", board_dir);
-  if (json_path.ok && exists(json_path.path)) {
+  if (json_path.ok && path_exists(json_path.path)) {
     board.wwiv5 = true;
     std::optional<configrec> settings =
         read_json_file(terminal, "config.json", json_path, "config.json", parse_config_json);
@@ -141,7 +139,7 @@ ConfigOutcome offer_networks_dat(Terminal& terminal, const std::string& board_di
 ConfigOutcome offer_wwiv5_networks(Terminal& terminal, const std::string& board_dir, const configrec& settings) {
   const std::string dos_path = join_dos_path(settings.datadir, "networks.json");
   HostPath json_path = resolve_dos_path(dos_path, board_dir);
-  if (!json_path.ok || !exists(json_path.path)) return offer_networks_dat(terminal, board_dir, settings);
+  if (!json_path.ok || !path_exists(json_path.path)) return offer_networks_dat(terminal, board_dir, settings);
 
   std::optional<std::vector<net_networks_rec>> networks =
       read_json_file(terminal, "networks.json", json_path, dos_path, parse_networks_json);

@@ -64,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t at = 0; at + 68 <= bbsdata_net.size(); at += 68)
       listed.insert(static_cast<std::uint16_t>(static_cast<unsigned char>(bbsdata_net[at]) |
                                                (static_cast<unsigned char>(bbsdata_net[at + 1]) << 8)));
-  auto outbound = read_file_start(resolve_dos_path("NET\\PWRENLOW.NET", board_dir).path, 1 << 24);
+  wrenlow::FileError ignored;
+  auto outbound = read_file_start(resolve_dos_path("NET\\PWRENLOW.NET", board_dir).path, 1 << 24, ignored);
   std::string_view outbound_text;
   if (outbound) outbound_text = {reinterpret_cast<const char*>(outbound->data()), outbound->size()};
   auto packets = testing::walk_packets(outbound_text);

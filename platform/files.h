@@ -10,10 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#ifndef _WIN32
-#include <sys/types.h>
-#endif
-
 namespace wrenlow {
 
 // ---- Failures ----------------------------------------------------------------
@@ -46,7 +42,12 @@ enum class OpenFor {
   /// Made when missing; every write goes whole to the end, even when other
   /// processes append to it at the same time.
   appending,
+  /// Made when missing, written where the position is; other programs may
+  /// read and write it too, so writers agree through try_lock().
+  updating,
 };
+
+enum class LockState { held, busy, failed };
 
 /// One regular file, open for one purpose; closed when destroyed. Only a
 /// regular file will do: a FIFO or device in a board file's place could
@@ -74,12 +75,24 @@ class File {
   bool is_open() const { return handle_ != kNoHandle; }
   /// Bytes from the current position into `into`: how many, 0 at the end.
   std::optional<std::size_t> read(std::span<unsigned char> into, FileError& error);
-  /// Bytes from `offset` on, leaving the current position alone.
+  /// Bytes from `offset` on. Where the position is afterwards differs by host
+  /// (Windows moves it past them), so callers of these do not rely on it.
   std::optional<std::size_t> read_at(std::uint64_t offset, std::span<unsigned char> into, FileError& error);
   /// Every byte, going on after short writes.
   bool write_all(std::span<const unsigned char> bytes, FileError& error);
   bool write_all(std::string_view bytes, FileError& error);
+  /// Every byte at `offset` on.
+  bool write_at(std::uint64_t offset, std::span<const unsigned char> bytes, FileError& error);
   std::optional<std::uint64_t> size(FileError& error) const;
+  /// Moves the position to the end: the size there.
+  std::optional<std::uint64_t> seek_to_end(FileError& error);
+  /// Cuts the file back to `size` bytes.
+  bool truncate(std::uint64_t size, FileError& error);
+  /// The whole file for this holder alone among those who lock it, tried
+  /// once: `busy` while another holds it. Released at close.
+  LockState try_lock(FileError& error);
+  /// Still the file at `path`: not deleted, and nothing else renamed there.
+  bool is_at(const std::string& path) const;
   /// The file's bytes on the disk, not just with the system.
   bool sync(FileError& error);
   void close();
@@ -96,6 +109,9 @@ class File {
 /// Whether anything is at `path` (a file, directory or link, even a broken one).
 bool path_exists(const std::string& path);
 
+/// Removes the file at `path`; false when it could not be.
+bool remove_file(const std::string& path);
+
 /// At most `max_bytes` from the start of the file; nullopt, with `error`
 /// filled, when it cannot be opened or read.
 std::optional<std::vector<unsigned char>> read_file_start(const std::string& path, std::size_t max_bytes,
@@ -111,25 +127,5 @@ bool replace_file(const std::string& path, std::span<const unsigned char> bytes)
 /// are ignored (nobody is left to tell).
 void write_standard_output(std::string_view bytes);
 void write_standard_error(std::string_view bytes);
-
-#ifndef _WIN32
-// ---- Descriptors (POSIX only, for the code not yet on File) ------------------
-
-/// Open `path` with `flags` (O_CLOEXEC added), or -1, regular files only. On
-/// failure errno is what open or fstat left; open_failure_reason()
-/// (platform/file_failure.h) words it, a file that is there but no regular
-/// file included.
-int open_regular_file(const std::string& path, int flags, mode_t mode = 0644);
-
-/// Write every byte to `fd`, going on after signals and short writes; false
-/// when a write fails.
-bool write_all(int fd, std::span<const unsigned char> bytes);
-bool write_all(int fd, std::string_view bytes);
-
-/// At most `max_bytes` from the start of the file; nullopt, with errno set,
-/// when it cannot be opened or read.
-std::optional<std::vector<unsigned char>> read_file_start(const std::string& path,
-                                                          std::size_t max_bytes);
-#endif
 
 }  // namespace wrenlow

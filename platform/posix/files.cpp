@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,8 +44,6 @@ bool wait_until_ready(int fd, short events) {
   }
 }
 
-}  // namespace posix
-
 // ---- Descriptors ---------------------------------------------------------------
 
 int open_regular_file(const std::string& path, int flags, mode_t mode) {
@@ -67,7 +66,7 @@ bool write_all(int fd, std::span<const unsigned char> bytes) {
     ssize_t put = ::write(fd, bytes.data(), bytes.size());
     if (put < 0 && errno == EINTR) continue;
     // A board may hand over its socket non-blocking: wait, that is no failure.
-    if (put < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && posix::wait_until_ready(fd, POLLOUT))
+    if (put < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && wait_until_ready(fd, POLLOUT))
       continue;
     if (put <= 0) return false;
     bytes = bytes.subspan(static_cast<std::size_t>(put));
@@ -79,13 +78,16 @@ bool write_all(int fd, std::string_view bytes) {
   return write_all(fd, std::span(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
 }
 
+}  // namespace posix
+
 // ---- File ----------------------------------------------------------------------
 
 File File::open(const std::string& path, OpenFor purpose, FileError& error) {
   int flags = O_RDONLY;
   if (purpose == OpenFor::writing_new) flags = O_WRONLY | O_CREAT | O_EXCL;
   if (purpose == OpenFor::appending) flags = O_WRONLY | O_CREAT | O_APPEND;
-  int fd = open_regular_file(path, flags);
+  if (purpose == OpenFor::updating) flags = O_WRONLY | O_CREAT;
+  int fd = posix::open_regular_file(path, flags);
   if (fd < 0) {
     error = posix::open_error(path, errno);
     return File();
@@ -116,10 +118,59 @@ std::optional<std::size_t> File::read_at(std::uint64_t offset, std::span<unsigne
 
 bool File::write_all(std::span<const unsigned char> bytes, FileError& error) {
   errno = 0;
-  if (wrenlow::write_all(static_cast<int>(handle_), bytes)) return true;
+  if (posix::write_all(static_cast<int>(handle_), bytes)) return true;
   // A write that took nothing without an error is a full disk.
   error = posix::file_error(errno == 0 ? ENOSPC : errno);
   return false;
+}
+
+bool File::write_at(std::uint64_t offset, std::span<const unsigned char> bytes, FileError& error) {
+  while (!bytes.empty()) {
+    ssize_t put = ::pwrite(static_cast<int>(handle_), bytes.data(), bytes.size(), static_cast<off_t>(offset));
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) {
+      error = posix::file_error(put == 0 ? ENOSPC : errno);
+      return false;
+    }
+    bytes = bytes.subspan(static_cast<std::size_t>(put));
+    offset += static_cast<std::uint64_t>(put);
+  }
+  return true;
+}
+
+std::optional<std::uint64_t> File::seek_to_end(FileError& error) {
+  off_t at = ::lseek(static_cast<int>(handle_), 0, SEEK_END);
+  if (at < 0) {
+    error = posix::file_error(errno);
+    return std::nullopt;
+  }
+  return static_cast<std::uint64_t>(at);
+}
+
+bool File::truncate(std::uint64_t size, FileError& error) {
+  for (;;) {
+    if (::ftruncate(static_cast<int>(handle_), static_cast<off_t>(size)) == 0) return true;
+    if (errno == EINTR) continue;
+    error = posix::file_error(errno);
+    return false;
+  }
+}
+
+LockState File::try_lock(FileError& error) {
+  for (;;) {
+    if (::flock(static_cast<int>(handle_), LOCK_EX | LOCK_NB) == 0) return LockState::held;
+    if (errno == EINTR) continue;
+    if (errno == EWOULDBLOCK) return LockState::busy;
+    error = posix::file_error(errno);
+    return LockState::failed;
+  }
+}
+
+bool File::is_at(const std::string& path) const {
+  struct stat opened {};
+  struct stat at_path {};
+  return ::fstat(static_cast<int>(handle_), &opened) == 0 && opened.st_nlink > 0 &&
+         ::stat(path.c_str(), &at_path) == 0 && opened.st_dev == at_path.st_dev && opened.st_ino == at_path.st_ino;
 }
 
 std::optional<std::uint64_t> File::size(FileError& error) const {
@@ -151,28 +202,7 @@ bool path_exists(const std::string& path) {
   return ::lstat(path.c_str(), &info) == 0;
 }
 
-std::optional<std::vector<unsigned char>> read_file_start(const std::string& path,
-                                                          std::size_t max_bytes) {
-  int fd = open_regular_file(path, O_RDONLY);
-  if (fd < 0) return std::nullopt;
-  std::vector<unsigned char> bytes(max_bytes);
-  std::size_t have = 0;
-  while (have < max_bytes) {
-    ssize_t got = ::read(fd, bytes.data() + have, max_bytes - have);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      int error_number = errno;
-      ::close(fd);
-      errno = error_number;
-      return std::nullopt;
-    }
-    if (got == 0) break;
-    have += static_cast<std::size_t>(got);
-  }
-  ::close(fd);
-  bytes.resize(have);
-  return bytes;
-}
+bool remove_file(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
 bool replace_file(const std::string& path, std::span<const unsigned char> bytes) {
   SignalHold hold;  // no temporary file may outlive a hang-up
@@ -180,7 +210,7 @@ bool replace_file(const std::string& path, std::span<const unsigned char> bytes)
   int fd = ::mkstemp(temporary.data());
   if (fd < 0) return false;
   // mkstemp makes the file private; a configuration file is for every reader.
-  bool ok = ::fchmod(fd, 0644) == 0 && write_all(fd, bytes) && ::fsync(fd) == 0;
+  bool ok = ::fchmod(fd, 0644) == 0 && posix::write_all(fd, bytes) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   if (ok) ok = ::rename(temporary.c_str(), path.c_str()) == 0;
   if (!ok) ::unlink(temporary.c_str());
@@ -189,7 +219,7 @@ bool replace_file(const std::string& path, std::span<const unsigned char> bytes)
 
 // ---- The standard streams --------------------------------------------------------
 
-void write_standard_output(std::string_view bytes) { write_all(STDOUT_FILENO, bytes); }
-void write_standard_error(std::string_view bytes) { write_all(STDERR_FILENO, bytes); }
+void write_standard_output(std::string_view bytes) { posix::write_all(STDOUT_FILENO, bytes); }
+void write_standard_error(std::string_view bytes) { posix::write_all(STDERR_FILENO, bytes); }
 
 }  // namespace wrenlow

@@ -129,7 +129,7 @@ bool StdioTerminal::read_byte(unsigned char& byte) {
 
 void StdioTerminal::send(std::string_view bytes) {
   // Once the caller is gone nothing more is sent; the next read finds out.
-  if (!output_broken_ && !write_all(STDOUT_FILENO, bytes)) output_broken_ = true;
+  if (!output_broken_ && !posix::write_all(STDOUT_FILENO, bytes)) output_broken_ = true;
 }
 
 }  // namespace wrenlow

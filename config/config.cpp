@@ -24,9 +24,9 @@ ConfigOutcome fail(Terminal& terminal, std::string_view message) {
 }
 
 /// "Looked for it at PATH: REASON", the line after an "Unable to open".
-std::string looked_at(const HostPath& path, std::string_view dos_path, const FileError& error) {
+std::string looked_at(const HostPath& path, std::string_view dos_path, const std::string& reason) {
   if (!path.ok) return "Looked for it at " + std::string(dos_path) + ": " + path.error + "\n";
-  return "Looked for it at " + path.path + ": " + error.reason + "\n";
+  return "Looked for it at " + path.path + ": " + reason + "\n";
 }
 
 /// One of WWIV 5's JSON files, `name` at `path`, read whole and parsed by
@@ -34,13 +34,13 @@ std::string looked_at(const HostPath& path, std::string_view dos_path, const Fil
 template <typename Value>
 std::optional<Value> read_json_file(Terminal& terminal, std::string_view name, const HostPath& path,
                                     std::string_view dos_path, JsonRead<Value> (*parse)(std::string_view)) {
-  FileError error;
-  std::optional<std::vector<unsigned char>> bytes = read_file_start(path.path, kJsonReadLimit, error);
-  if (!bytes) {
-    terminal.write("\nUnable to open " + std::string(name) + ".\n" + looked_at(path, dos_path, error));
+  BoardFileRead file = read_board_file(path.path, kJsonReadLimit);
+  if (!file.bytes) {
+    terminal.write("\nUnable to open " + std::string(name) + ".\n" + looked_at(path, dos_path, file.reason));
     return std::nullopt;
   }
-  JsonRead<Value> read = parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  const std::vector<unsigned char>& bytes = *file.bytes;
+  JsonRead<Value> read = parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   if (!read.value) terminal.write("\n" + read.error + ".\n");
   return std::move(read.value);
 }
@@ -117,21 +117,20 @@ ConfigOutcome offer_networks_dat(Terminal& terminal, const std::string& board_di
   const std::string dos_path = join_dos_path(settings.datadir, "NETWORKS.DAT");
   HostPath networks_path = resolve_dos_path(dos_path, board_dir);
   FileError error;
-  wrenlow::File networks_file;
-  if (networks_path.ok) networks_file = wrenlow::File::open(networks_path.path, OpenFor::reading, error);
+  File networks_file;
+  if (networks_path.ok) networks_file = File::open(networks_path.path, OpenFor::reading, error);
   if (!networks_file.is_open())
-    return fail(terminal, "\nUnable to open NETWORKS.DAT.\n" + looked_at(networks_path, dos_path, error));
+    return fail(terminal, "\nUnable to open NETWORKS.DAT.\n" + looked_at(networks_path, dos_path, error.reason));
 
-  // Only whole records are offered; a piece of one at the end is none.
+  // Only whole records of WWIVnet networks are offered; a piece of one at
+  // the end is none.
   return offer_networks(terminal, board_dir, settings, [&]() -> std::optional<net_networks_rec> {
     std::array<unsigned char, net_networks_rec::kSize> record_bytes{};
-    std::size_t have = 0;
-    while (have < record_bytes.size()) {
-      std::optional<std::size_t> got = networks_file.read(std::span(record_bytes).subspan(have), error);
-      if (!got || *got == 0) return std::nullopt;
-      have += *got;
+    while (networks_file.read_whole(record_bytes, error)) {
+      net_networks_rec network = decode_net_networks_rec(record_bytes);
+      if (network.type == net_networks_rec::kTypeWwivnet) return network;
     }
-    return decode_net_networks_rec(record_bytes);
+    return std::nullopt;
   });
 }
 
@@ -163,14 +162,16 @@ ConfigOutcome first_run_setup(Terminal& terminal, const std::string& board_dir, 
 }  // namespace
 
 ConfigOutcome config(Terminal& terminal, const std::string& board_dir) {
-  FileError ignored;
   std::optional<Board> board = learn_board(terminal, board_dir);
   if (!board) return ConfigOutcome{false, 1, {}, false};
 
-  std::optional<std::vector<unsigned char>> wrenlow_cfg =
-      read_file_start(resolve_dos_path("WRENLOW.CFG", board_dir).path, wl_config::kSize, ignored);
-  // WWIV 5 hands the caller a chain's output untranslated: the door writes ANSI itself.
-  if (wrenlow_cfg) return ConfigOutcome{true, 0, decode_wl_config(*wrenlow_cfg), board->wwiv5};
+  HostPath cfg_path = resolve_dos_path("WRENLOW.CFG", board_dir);
+  BoardFileRead wrenlow_cfg = read_board_file(cfg_path.path, wl_config::kSize);
+  if (wrenlow_cfg.bytes) return ConfigOutcome{true, 0, decode_wl_config(*wrenlow_cfg.bytes), board->wwiv5};
+  // Only a file that is not there is a first run: one that is there but
+  // cannot be read must not let a caller choose the board's network anew.
+  if (!wrenlow_cfg.missing)
+    return fail(terminal, "\nUnable to read WRENLOW.CFG.\n" + looked_at(cfg_path, "WRENLOW.CFG", wrenlow_cfg.reason));
 
   return first_run_setup(terminal, board_dir, *board);
 }

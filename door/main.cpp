@@ -52,5 +52,9 @@ int main(int argc, char** argv) {
   prepare_door_process();
   StdioTerminal terminal;
   SystemClock clock;
-  return run_visit(terminal, ".", clock, chain_file);
+  try {
+    return run_visit(terminal, ".", clock, chain_file);
+  } catch (...) {
+    return 1;  // run_visit has told the caller all it could; the terminal is restored on the way out
+  }
 }

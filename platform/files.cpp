@@ -6,6 +6,15 @@ bool File::write_all(std::string_view bytes, FileError& error) {
   return write_all(std::span(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()), error);
 }
 
+bool File::read_whole(std::span<unsigned char> into, FileError& error) {
+  while (!into.empty()) {
+    std::optional<std::size_t> got = read(into, error);
+    if (!got || *got == 0) return false;
+    into = into.subspan(*got);
+  }
+  return true;
+}
+
 std::optional<std::vector<unsigned char>> read_file_start(const std::string& path, std::size_t max_bytes,
                                                           FileError& error) {
   File file = File::open(path, OpenFor::reading, error);
@@ -20,6 +29,17 @@ std::optional<std::vector<unsigned char>> read_file_start(const std::string& pat
   }
   bytes.resize(have);
   return bytes;
+}
+
+BoardFileRead read_board_file(const std::string& path, std::size_t max_bytes) {
+  BoardFileRead read;
+  FileError error;
+  read.bytes = read_file_start(path, max_bytes, error);
+  if (!read.bytes) {
+    read.missing = error.kind == FileErrorKind::not_found;
+    read.reason = error.reason;
+  }
+  return read;
 }
 
 }  // namespace wrenlow

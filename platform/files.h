@@ -75,6 +75,9 @@ class File {
   bool is_open() const { return handle_ != kNoHandle; }
   /// Bytes from the current position into `into`: how many, 0 at the end.
   std::optional<std::size_t> read(std::span<unsigned char> into, FileError& error);
+  /// Fills `into` from the current position; false at an end before it is
+  /// full (`error` left alone) or at a failure.
+  bool read_whole(std::span<unsigned char> into, FileError& error);
   /// Bytes from `offset` on. Where the position is afterwards differs by host
   /// (Windows moves it past them), so callers of these do not rely on it.
   std::optional<std::size_t> read_at(std::uint64_t offset, std::span<unsigned char> into, FileError& error);
@@ -116,6 +119,18 @@ bool remove_file(const std::string& path);
 /// filled, when it cannot be opened or read.
 std::optional<std::vector<unsigned char>> read_file_start(const std::string& path, std::size_t max_bytes,
                                                           FileError& error);
+
+/// What reading a board file gave: its first bytes, or why not.
+struct BoardFileRead {
+  std::optional<std::vector<unsigned char>> bytes;
+  /// There is no such file (nor a directory on its way to it), which is not
+  /// the same as a file that is there but cannot be read.
+  bool missing = false;
+  std::string reason;  // why not, in words, when there are no bytes
+};
+
+/// At most `max_bytes` from the start of the regular file at `path`.
+BoardFileRead read_board_file(const std::string& path, std::size_t max_bytes);
 
 /// Put `bytes` in place as the whole of `path`, or leave `path` untouched:
 /// written to a temporary file beside it, synced, then renamed over it.

@@ -51,9 +51,14 @@ int open_regular_file(const std::string& path, int flags, mode_t mode) {
   int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, mode);
   if (fd < 0) return -1;
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
-      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-    int error_number = errno;  // the caller names the reason with it
+  int error_number = 0;  // the caller names the reason with it
+  if (::fstat(fd, &info) != 0)
+    error_number = errno;
+  else if (!S_ISREG(info.st_mode))
+    error_number = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;  // never a stale errno, which could say "no such file"
+  else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+    error_number = errno;
+  if (error_number != 0) {
     ::close(fd);
     errno = error_number;
     return -1;

@@ -18,6 +18,15 @@ std::wstring wide(std::string_view text) {
   return out;
 }
 
+std::string narrow(std::wstring_view text) {
+  if (text.empty()) return {};
+  const int length = static_cast<int>(text.size());
+  const int needed = WideCharToMultiByte(CP_UTF8, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(needed > 0 ? needed : 0), '\0');
+  if (needed > 0) WideCharToMultiByte(CP_UTF8, 0, text.data(), length, out.data(), needed, nullptr, nullptr);
+  return out;
+}
+
 bool write_all(HANDLE handle, std::span<const unsigned char> bytes, DWORD& error) {
   // WriteFile counts in DWORDs; a larger piece goes in several calls.
   constexpr std::size_t kMostPerCall = 1u << 30;

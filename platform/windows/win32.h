@@ -18,6 +18,9 @@ namespace wrenlow::win32 {
 /// narrow API would take it.
 std::wstring wide(std::string_view text);
 
+/// A name from the wide API as UTF-8, which wide() takes back unchanged.
+std::string narrow(std::wstring_view text);
+
 /// `error` (a GetLastError value) as a FileError, worded as on Linux where
 /// Linux has the same failure, so a sysop's log reads the same on both.
 FileError file_error(DWORD error);

@@ -180,7 +180,7 @@ ConfigOutcome config(Terminal& terminal, const std::string& board_dir) {
   std::optional<std::vector<unsigned char>> wrenlow_cfg =
       read_file_start(resolve_dos_path("WRENLOW.CFG", board_dir).path, wl_config::kSize);
   // WWIV 5 hands the caller a chain's output untranslated: the door writes ANSI itself.
-  if (wrenlow_cfg) return ConfigOutcome{true, 0, decode_wl_config(*wrenlow_cfg), board->wwiv5};
+  if (wrenlow_cfg) return ConfigOutcome{true, 0, decode_wl_config(*wrenlow_cfg), board->wwiv5, board->wwiv5};
 
   return first_run_setup(terminal, board_dir, *board);
 }

@@ -6,6 +6,7 @@ namespace {
 
 constexpr char kColourCode = '\x03';
 constexpr std::string_view kClearScreen = "\x1b[2J\x1b[H";
+constexpr std::string_view kResetColour = "\x1b[0m";
 
 // DOS orders colours black, blue, green, cyan, red, magenta, brown, grey;
 // ANSI orders them black, red, green, yellow, blue, magenta, cyan, white.
@@ -47,9 +48,10 @@ void ColourToAnsi::translate(std::string_view chunk, std::string& out) {
 }
 
 std::string ColourToAnsi::finish() {
-  if (!colour_code_open_) return {};
+  std::string tail = colour_code_open_ ? std::string(1, kColourCode) : std::string();
   colour_code_open_ = false;
-  return std::string(1, kColourCode);
+  tail += kResetColour;
+  return tail;
 }
 
 }  // namespace wrenlow

@@ -26,7 +26,8 @@ class ColourToAnsi {
  public:
   /// Appends the translation of `chunk` to `out`.
   void translate(std::string_view chunk, std::string& out);
-  /// Bytes held back at the end of the stream (a lone trailing 0x03).
+  /// The end of the stream: bytes held back (a lone trailing 0x03), then the
+  /// reset that gives the caller's terminal its own colours back.
   std::string finish();
 
  private:

@@ -62,7 +62,7 @@ void Terminal::flush() {
 }
 
 void Terminal::finish() {
-  write_line_ends(colour_.finish());
+  if (colour_to_ansi_) write_line_ends(colour_.finish());
   flush();
 }
 

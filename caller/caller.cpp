@@ -1,5 +1,6 @@
 #include "caller/caller.h"
 
+#include "caller/line_reader.h"
 #include "platform/console.h"
 
 namespace wrenlow {
@@ -39,8 +40,14 @@ void pause(Terminal& terminal) {
 }
 
 std::string wl_gets(Terminal& terminal, std::size_t maxlen) {
-  // Only Enter (CR) ends it: an LF is stored like a letter.
-  return until_nul(terminal.read_echoed_line(maxlen, Terminal::LineKeys::cr_and_bs));
+  LineReader line(maxlen);
+  std::string echo;
+  for (;;) {
+    const bool ended = line.take(terminal.getch(), echo);
+    terminal.write(echo);
+    echo.clear();
+    if (ended) return line.text();
+  }
 }
 
 }  // namespace wrenlow

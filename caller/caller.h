@@ -29,8 +29,9 @@ void nl(Terminal& terminal, int count);
 /// The centred key prompt, then one keystroke, which is discarded.
 void pause(Terminal& terminal);
 
-/// One line of at most `maxlen` bytes, echoed, with BS erasing; ends on CR.
-/// The text returned ends at a NUL typed into it, as a C string would.
+/// One typed line of at most `maxlen` bytes, read and echoed by the door
+/// itself under the rules of LineReader; any form of Enter ends it.
+/// Throws CallerGone.
 std::string wl_gets(Terminal& terminal, std::size_t maxlen);
 
 /// The answer to a yes/no question: Y or y is yes, every other byte no.

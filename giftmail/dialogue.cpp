@@ -84,7 +84,7 @@ void network_interface(Terminal& terminal, const GiftMailSetting& setting,
 
   screen_start(terminal);
   terminal.write("\n\rPlease Enter User Name or Number to Send To\n\r: ");
-  mail.alias = terminal.read_line(kMaxDestinationUser);
+  mail.alias = wl_gets(terminal, kMaxDestinationUser);
 
   for (;;) {
     terminal.write(

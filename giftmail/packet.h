@@ -50,7 +50,8 @@ std::string make_title(std::string_view net_name);
 
 /// The packet text in front of the art (destination user, NUL, title, NUL,
 /// sender line, CR LF, date line, CR LF) and after it (CR LF, note line, CR LF,
-/// signature line, CR LF).
+/// signature line, CR LF). No field keeps a CR, LF or NUL of its own; the note
+/// and signature lines carry their colour codes as ANSI SGR sequences.
 std::string text_before_art(const GiftMail& mail, std::string_view title,
                             std::string_view program_name, std::string_view timestamp);
 std::string text_after_art(const GiftMail& mail);

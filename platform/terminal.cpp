@@ -11,8 +11,6 @@ constexpr std::size_t kSlice = 16 * 1024;
 // Colour codes grow into SGR sequences; translated a piece at a time, the
 // scratch space stays small however large the write.
 constexpr std::size_t kAnsiPiece = 4096;
-constexpr unsigned char kBackspace = 8;
-constexpr unsigned char kDelete = 127;
 }  // namespace
 
 void Terminal::write(std::string_view bytes) {
@@ -71,37 +69,11 @@ unsigned char Terminal::getch() {
   unsigned char byte = 0;
   for (;;) {
     if (!read_byte(byte)) throw CallerGone();
-    bool after_cr = swallow_lf_;
-    swallow_lf_ = false;
-    if (after_cr && byte == '\n') continue;
-    return byte;
-  }
-}
-
-std::string Terminal::read_line(std::size_t max_length) {
-  return until_nul(read_echoed_line(max_length, LineKeys::any_end_any_erase));
-}
-
-std::string Terminal::read_echoed_line(std::size_t max_length, LineKeys keys) {
-  const bool any = keys == LineKeys::any_end_any_erase;
-  std::string line;
-  for (;;) {
-    unsigned char byte = getch();
-    if (byte == '\r' || (byte == '\n' && any)) {
-      swallow_lf_ = byte == '\r' && any;
-      return line;
-    }
-    if (byte == kBackspace || (byte == kDelete && any)) {
-      if (!line.empty()) {
-        line.pop_back();
-        write("\b \b");
-      }
-      continue;
-    }
-    if (line.size() < max_length) {
-      line.push_back(static_cast<char>(byte));
-      write_byte(byte);
-    }
+    if (byte == '\0') continue;  // telnet's padding after CR, or nothing typed
+    const bool after_cr = after_cr_;
+    after_cr_ = byte == '\r';
+    if (byte != '\n') return byte;
+    if (!after_cr) return '\r';
   }
 }
 

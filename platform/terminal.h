@@ -47,26 +47,10 @@ class Terminal {
   void finish();
 
   /// One keystroke byte, no echo. Flushes first so the caller sees the prompt.
-  /// Throws CallerGone at the end of input.
+  /// Enter comes as CR whichever way the caller's client sends it (CR, CR LF,
+  /// CR NUL or LF alone), and a NUL is never a keystroke. Throws CallerGone at
+  /// the end of input.
   unsigned char getch();
-
-  /// One whole line, echoed and edited by us whatever the terminal does: BS
-  /// and DEL erase the last byte, CR, LF or CR LF ends the line, and the line
-  /// end is not stored. At most max_length bytes are kept and the rest of the
-  /// line is dropped unechoed; the text ends at a NUL typed into it. Throws
-  /// CallerGone.
-  std::string read_line(std::size_t max_length);
-
-  /// Which keys end and edit a line read with our own echo.
-  enum class LineKeys {
-    cr_and_bs,         // only CR ends it and only BS erases; LF and DEL are stored
-    any_end_any_erase  // CR, LF or CR LF ends it; BS and DEL both erase
-  };
-  /// Keys into a line of at most max_length bytes: each byte kept is echoed,
-  /// an erase key takes back the last one ("\b \b"), bytes past the limit are
-  /// dropped unechoed, and the ending byte is neither stored nor echoed.
-  /// Throws CallerGone.
-  std::string read_echoed_line(std::size_t max_length, LineKeys keys);
 
  protected:
   /// Next input byte; false once input has ended.
@@ -82,8 +66,8 @@ class Terminal {
   bool colour_to_ansi_ = false;
   ColourToAnsi colour_;
   std::string ansi_piece_;  // one piece of a write, colour codes translated
-  // A CR ended the last line read; an LF that follows at once belongs to it.
-  bool swallow_lf_ = false;
+  // The last keystroke was a CR: an LF right after it is the same Enter.
+  bool after_cr_ = false;
 };
 
 }  // namespace wrenlow

@@ -58,7 +58,10 @@ TEST(Nl, AfterAnOpenPromptStartsTheNextLine) {
 }
 
 TEST(Pause, PromptsThenConsumesExactlyOneKey) {
-  for (const std::string& key : {std::string("\r"), std::string("\x1b"), std::string("q"), std::string(1, '\0')}) {
+  // Each form of Enter is one key; a NUL is none, so the key after it ends the pause.
+  for (const std::string& key : {std::string("\r"), std::string("\r\n"), std::string("\r\0", 2),
+                                 std::string("\n"), std::string("\x1b"), std::string("q"),
+                                 std::string("\0q", 2)}) {
     MemoryTerminal terminal(key + "N");
     pause(terminal);
     EXPECT_EQ(terminal.output(),
@@ -73,35 +76,75 @@ struct GetsCase {
   std::size_t maxlen;
   std::string text;
   std::string echo;
+  int next_key = -1;  // what the following getch sees, -1 for end of input
 };
 
 class WlGets : public ::testing::TestWithParam<GetsCase> {};
 
-TEST_P(WlGets, EditsAndLimits) {
+TEST_P(WlGets, EditsFiltersAndLimits) {
   const GetsCase& c = GetParam();
   MemoryTerminal terminal(c.keys);
   EXPECT_EQ(wl_gets(terminal, c.maxlen), c.text);
-  EXPECT_EQ(terminal.output(), c.echo);
-  EXPECT_FALSE(terminal.keys_left());
+  EXPECT_EQ(terminal.take_output(), c.echo);
+  if (c.next_key < 0) {
+    EXPECT_FALSE(terminal.keys_left());
+  } else {
+    EXPECT_EQ(terminal.getch(), c.next_key);
+  }
+}
+
+std::string controls_but_editing_keys() {
+  std::string bytes;
+  for (char c = 1; c < 0x20; ++c)
+    if (c != '\b' && c != '\n' && c != '\r' && c != '\x1b') bytes.push_back(c);
+  return bytes;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, WlGets,
+    Editing, WlGets,
     ::testing::Values(
         GetsCase{"SixDigitsIntoFive", "123456\r", 5, "12345", "12345"},
         GetsCase{"EnterAlone", "\r", 5, "", ""},
         GetsCase{"BackspaceFirstWritesNothing", "\b1\r", 5, "1", "1"},
-        GetsCase{"BackspaceAtLimitMakesRoomForOne", "123456\b78\r", 5, "12347",
-                 "12345\b \b7"},
+        GetsCase{"BackspaceAtLimitMakesRoomForOne", "123456\b78\r", 5, "12347", "12345\b \b7"},
         GetsCase{"TypingABBackspaceC", "ab\bc\r", 60, "ac", "ab\b \bc"},
-        GetsCase{"EscapeAndDelAreOrdinary", "\x1b\x7f\r", 5, "\x1b\x7f", "\x1b\x7f"},
-        // An LF is stored like a letter, and so goes out as CR LF.
-        GetsCase{"LfIsStored", "a\nb\r", 5, "a\nb", "a\r\nb"},
-        GetsCase{"HighBytesStored", "\xb0\xff\r", 5, "\xb0\xff", "\xb0\xff"},
-        // Echoed like any byte, but the text ends there, as a C string does.
-        GetsCase{"TypedNulEndsTheText", std::string("a\0b\r", 4), 5, "a", std::string("a\0b", 3)},
+        GetsCase{"DeleteErasesToo", "ab\x7f\x7f\x7f" "c\r", 40, "c", "ab\b \b\b \bc"},
+        GetsCase{"CutAtTheLimitRestOfTheLineDropped", std::string(45, 'a') + "\rn", 40,
+                 std::string(40, 'a'), std::string(40, 'a'), 'n'},
         GetsCase{"SixtyCharacterNote", std::string(61, 'n') + "\r", 60, std::string(60, 'n'),
                  std::string(60, 'n')}),
+    [](const auto& info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    EnterForms, WlGets,
+    ::testing::Values(GetsCase{"Cr", "ab\rz", 5, "ab", "ab", 'z'},
+                      GetsCase{"CrLf", "ab\r\nz", 5, "ab", "ab", 'z'},
+                      GetsCase{"CrNul", std::string("ab\r\0z", 5), 5, "ab", "ab", 'z'},
+                      GetsCase{"Lf", "ab\nz", 5, "ab", "ab", 'z'},
+                      GetsCase{"CrLfOnAnEmptyLine", "\r\n\r", 5, "", "", '\r'},
+                      GetsCase{"LfAfterALaterKeyIsAnEnterOfItsOwn", "A\rz\n", 5, "A", "A", 'z'}),
+    [](const auto& info) { return info.param.name; });
+
+INSTANTIATE_TEST_SUITE_P(
+    PrintableOnly, WlGets,
+    ::testing::Values(
+        GetsCase{"CodePage437BytesKept", "\x80\xb0\xff\r", 5, "\x80\xb0\xff", "\x80\xb0\xff"},
+        GetsCase{"EveryOtherControlByteDropped", "a" + controls_but_editing_keys() + "b\r", 40, "ab", "ab"},
+        GetsCase{"ColourCodeLosesItsControlByte", "\x03" "1hi\r", 40, "1hi", "1hi"},
+        GetsCase{"NulIsNoKey", std::string("a\0b\r", 4), 5, "ab", "ab"},
+        GetsCase{"ArrowKeySwallowedWhole", "SYS\x1b[DOP\r", 40, "SYSOP", "SYSOP"},
+        GetsCase{"ApplicationModeArrow", "a\x1bOAb\r", 40, "ab", "ab"},
+        GetsCase{"ParametersAndIntermediates", "a\x1b[1;5C\x1b[2 qb\r", 40, "ab", "ab"},
+        GetsCase{"ClearScreenInANote", "hi\x1b[2J\x1b[0;31mthere\r", 60, "hithere", "hithere"},
+        GetsCase{"LoneEscapeDroppedNextKeyCounts", "\x1bx\x1b\xb0\r", 5, "x\xb0", "x\xb0"},
+        GetsCase{"EscapeThenEscapeStartsAnew", "\x1b\x1b[Aq\r", 5, "q", "q"},
+        GetsCase{"WindowTitleKeepsOnlyItsText", "\x1b]0;t\x07!\r", 40, "]0;t!", "]0;t!"},
+        GetsCase{"EnterEndsASequenceCutShort", "ab\x1b[1\rz", 5, "ab", "ab", 'z'},
+        GetsCase{"EnterAfterALoneEscape", "ab\x1b\rz", 5, "ab", "ab", 'z'},
+        GetsCase{"EnterAfterEscO", "ab\x1bO\nz", 5, "ab", "ab", 'z'},
+        GetsCase{"ByteThatCannotEndASequenceCounts", "\x1b[\xb0x\r", 5, "\xb0x", "\xb0x"},
+        GetsCase{"SequenceAtTheLimitTakesNoRoom", "1234\x1b[D5\r", 5, "12345", "12345"},
+        GetsCase{"BackspaceAfterASequence", "ab\x1b[C\b\r", 5, "a", "ab\b \b"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(WlGets, HangUpMidLineEndsTheVisit) {

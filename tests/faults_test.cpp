@@ -290,7 +290,9 @@ TEST(FaultAtEveryQuestion, SendsNothingAndRestoresTheTerminal) {
 
 // The one question read through the terminal's own line editing: its
 // end-of-file and signal keys are keys there too, not an end of the visit.
-TEST(FaultAtEveryQuestion, ControlKeysAtTheUserLineAreTyped) {
+// The end-of-file and interrupt keys of the terminal reach the door as bytes,
+// not as an end or a signal, and as control bytes never reach the name.
+TEST(FaultAtEveryQuestion, ControlKeysAtTheUserLineEndNothingAndAreDropped) {
   auto board = make_board();
   testing::PtySession session({WRENLOW_BINARY}, board->root());
   ASSERT_TRUE(session.wait_for("Please Press A Key"));
@@ -307,7 +309,7 @@ TEST(FaultAtEveryQuestion, ControlKeysAtTheUserLineAreTyped) {
   auto packets = testing::walk_packets(read_file(board->host_path("NET\\PWRENLOW.NET")));
   ASSERT_TRUE(packets.has_value());
   ASSERT_EQ(packets->size(), 1u);
-  EXPECT_TRUE(packets->front().text.starts_with(eof + intr + "SYSOP" + std::string(1, '\0')));
+  EXPECT_TRUE(packets->front().text.starts_with("SYSOP" + std::string(1, '\0')));
   EXPECT_TRUE(session.settings_restored());
 }
 
@@ -530,7 +532,7 @@ TEST(ManyDoors, TwentySendingAtOnceAppendTwentyWholePackets) {
   ASSERT_EQ(notes.size(), static_cast<std::size_t>(kDoors));
   for (int i = 0; i < kDoors; ++i)
     EXPECT_EQ(notes["USER" + std::to_string(i)],
-              wire("^C7[^C1Message^C7]:  ") + std::string(static_cast<std::size_t>(i + 1), 'n'));
+              "\x1B[0;1;34m[\x1B[0;1;36mMessage\x1B[0;1;34m]:  " + std::string(static_cast<std::size_t>(i + 1), 'n'));
 }
 
 }  // namespace

@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(KeyCase{"UpperQ", "Q", 1}, KeyCase{"LowerQ", "q", 1},
                       KeyCase{"MainMenuLetters", "AHPahpQ", 7},
                       KeyCase{"EnterSpaceEscape", std::string("\r \x1b", 3) + "q", 4},
-                      KeyCase{"HighAndNulBytes", std::string("\xff\x80\0", 3) + "Q", 4}),
+                      KeyCase{"HighBytesAndANulThatIsNoKey", std::string("\xff\x80\0", 3) + "Q", 3}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
 
 struct DigitCase {

@@ -43,62 +43,52 @@ TEST(CallerStream, OneHugeWriteOfLineFeedsIsTranslatedWholeInBoundedPieces) {
   EXPECT_LE(terminal.send_calls(), expected.size() / (64 * 1024) + 1);
 }
 
-TEST(CallerStream, EndOfInputEndsTheVisitAtEveryRead) {
+TEST(CallerStream, EndOfInputEndsTheVisit) {
   MemoryTerminal terminal("k");
   EXPECT_EQ(terminal.getch(), 'k');
   EXPECT_THROW(terminal.getch(), CallerGone);
-  EXPECT_THROW(terminal.read_line(40), CallerGone);
 }
 
-TEST(CallerStream, GetchReturnsEveryByteValue) {
+TEST(CallerStream, GetchReturnsEveryByteValueButNulAndLf) {
   std::string all;
   for (int value = 0; value < 256; ++value) all.push_back(static_cast<char>(value));
   MemoryTerminal terminal(all);
-  for (int value = 0; value < 256; ++value) EXPECT_EQ(terminal.getch(), value);
+  for (int value = 1; value < 256; ++value) EXPECT_EQ(terminal.getch(), value == '\n' ? '\r' : value);
+  EXPECT_THROW(terminal.getch(), CallerGone);
 }
 
-// ---- Whole-line input through a pipe: our own echo and editing --------------
+// ---- Enter as telnet clients send it: CR, CR LF, CR NUL or LF alone ----------
 
-struct LineCase {
-  const char* name;
-  std::string keys;
-  std::string line;
-  std::string echo;
-  int next_key;  // what the following getch sees, -1 for end of input
-};
-
-class LineInput : public ::testing::TestWithParam<LineCase> {};
-
-TEST_P(LineInput, ReadsOneLine) {
-  const LineCase& c = GetParam();
-  MemoryTerminal terminal(c.keys);
-  EXPECT_EQ(terminal.read_line(40), c.line);
-  EXPECT_EQ(terminal.take_output(), c.echo);
-  if (c.next_key < 0) {
-    EXPECT_THROW(terminal.getch(), CallerGone);
-  } else {
-    EXPECT_EQ(terminal.getch(), c.next_key);
+TEST(Keystrokes, EveryFormOfEnterIsOneCrAndNulIsNoKey) {
+  using namespace std::string_literals;
+  struct Case {
+    const char* name;
+    std::string keys;
+    std::string seen;  // what getch returns, one byte a key, until input ends
+  } cases[] = {
+      {"CR", "\rx", "\rx"},
+      {"CR LF", "\r\nx", "\rx"},
+      {"CR NUL", "\r\0x"s, "\rx"},
+      {"LF alone", "\nx", "\rx"},
+      {"two CRs are two", "\r\r", "\r\r"},
+      {"two LFs are two", "\n\n", "\r\r"},
+      {"CR LF then LF is two", "\r\n\n", "\r\r"},
+      {"CR LF twice is two", "\r\n\r\n", "\r\r"},
+      {"CR NUL LF is one", "\r\0\n"s, "\r"},
+      {"an LF after a later key is an Enter of its own", "\rz\n", "\rz\r"},
+      {"NULs alone are nothing", "\0\0a\0"s, "a"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryTerminal terminal(c.keys);
+    std::string seen;
+    try {
+      for (;;) seen.push_back(static_cast<char>(terminal.getch()));
+    } catch (const CallerGone&) {
+    }
+    EXPECT_EQ(seen, c.seen);
   }
 }
-
-const std::string k41 = std::string(41, 'a');
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LineInput,
-    ::testing::Values(
-        LineCase{"CrEnds", "SYSOP\r", "SYSOP", "SYSOP", -1},
-        LineCase{"LfEnds", "SYSOP\nz", "SYSOP", "SYSOP", 'z'},
-        LineCase{"CrLfIsOneLineEnd", "SYSOP\r\nz", "SYSOP", "SYSOP", 'z'},
-        LineCase{"CrLfEvenForEmptyLine", "\r\n\r", "", "", '\r'},
-        LineCase{"LfAfterLaterKeyIsKept", "A\rz\n", "A", "A", 'z'},
-        LineCase{"BackspaceErases", "ab\bc\r", "ac", "ab\b \bc", -1},
-        LineCase{"DeleteErasesToo", "ab\x7f\x7f\x7f" "c\r", "c", "ab\b \b\b \bc", -1},
-        LineCase{"BackspaceOnEmptyWritesNothing", "\b\bx\r", "x", "x", -1},
-        LineCase{"CutAtFortyRestDiscarded", std::string(45, 'a') + "\rn", k41.substr(1),
-                 k41.substr(1), 'n'},
-        LineCase{"EmptyLine", "\r", "", "", -1},
-        LineCase{"TypedNulEndsTheText", std::string("SY\0SOP\r", 7), "SY",
-                 std::string("SY\0SOP", 6), -1}),
-    [](const auto& info) { return info.param.name; });
 
 // ---- Colour as ANSI, for a board that passes the stream on untranslated ------
 

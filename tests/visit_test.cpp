@@ -86,8 +86,7 @@ TEST(MainMenu, EachKeyStartsItsActionAndTheMenuIsDrawnAfterwards) {
 TEST(MainMenu, KeysOutsideTheTableOnlyRedraw) {
   std::string keys = "\r \nxBbzZ!";
   for (int value = 128; value < 256; ++value) keys.push_back(static_cast<char>(value));
-  keys.push_back('\0');
-  MemoryTerminal terminal(keys + "Q");
+  MemoryTerminal terminal(keys + std::string(1, '\0') + "Q");  // a NUL is no key at all
   Recorder recorder;
   main_menu(terminal, recorder.actions());
   EXPECT_TRUE(recorder.calls.empty());

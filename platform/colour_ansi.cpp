@@ -6,7 +6,6 @@ namespace {
 
 constexpr char kColourCode = '\x03';
 constexpr std::string_view kClearScreen = "\x1b[2J\x1b[H";
-constexpr std::string_view kResetColour = "\x1b[0m";
 
 // DOS orders colours black, blue, green, cyan, red, magenta, brown, grey;
 // ANSI orders them black, red, green, yellow, blue, magenta, cyan, white.
@@ -48,10 +47,9 @@ void ColourToAnsi::translate(std::string_view chunk, std::string& out) {
 }
 
 std::string ColourToAnsi::finish() {
-  std::string tail = colour_code_open_ ? std::string(1, kColourCode) : std::string();
+  if (!colour_code_open_) return {};
   colour_code_open_ = false;
-  tail += kResetColour;
-  return tail;
+  return std::string(1, kColourCode);
 }
 
 }  // namespace wrenlow

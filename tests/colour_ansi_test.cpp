@@ -51,7 +51,7 @@ TEST(ColourToAnsi, CodesSplitOrBrokenOffAreHandledAsABoardWould) {
   struct Case {
     const char* name;
     std::vector<std::string> chunks;
-    std::string expected;  // all chunks and finish() together, before the final reset
+    std::string expected;  // all chunks and finish() together
   };
   const std::vector<Case> cases = {
       {"code split across chunks", {"x\x03", "7y"}, "x\x1b[0;1;34my"},
@@ -66,7 +66,7 @@ TEST(ColourToAnsi, CodesSplitOrBrokenOffAreHandledAsABoardWould) {
     std::string got;
     for (const std::string& chunk : c.chunks) colour.translate(chunk, got);
     got += colour.finish();
-    EXPECT_EQ(got, c.expected + "\x1b[0m") << c.name;
+    EXPECT_EQ(got, c.expected) << c.name;
   }
 }
 

@@ -1,7 +1,6 @@
 #include "config/config.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -33,15 +32,10 @@ struct FileCloser {
 };
 using File = std::unique_ptr<std::FILE, FileCloser>;
 
-bool exists(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0;
-}
-
 /// "Looked for it at PATH: REASON", the line after an "Unable to open".
-std::string looked_at(const HostPath& path, std::string_view dos_path, int error_number) {
+std::string looked_at(const HostPath& path, std::string_view dos_path, const std::string& reason) {
   if (!path.ok) return "Looked for it at " + std::string(dos_path) + ": " + path.error + "\n";
-  return "Looked for it at " + path.path + ": " + open_failure_reason(path.path, error_number) + "\n";
+  return "Looked for it at " + path.path + ": " + reason + "\n";
 }
 
 /// One of WWIV 5's JSON files, `name` at `path`, read whole and parsed by
@@ -49,13 +43,13 @@ std::string looked_at(const HostPath& path, std::string_view dos_path, int error
 template <typename Value>
 std::optional<Value> read_json_file(Terminal& terminal, std::string_view name, const HostPath& path,
                                     std::string_view dos_path, JsonRead<Value> (*parse)(std::string_view)) {
-  std::optional<std::vector<unsigned char>> bytes = read_file_start(path.path, kJsonReadLimit);
-  if (!bytes) {
-    int error_number = errno;
-    terminal.write("\nUnable to open " + std::string(name) + ".\n" + looked_at(path, dos_path, error_number));
+  BoardFileRead file = read_board_file(path.path, kJsonReadLimit);
+  if (!file.bytes) {
+    terminal.write("\nUnable to open " + std::string(name) + ".\n" + looked_at(path, dos_path, file.reason));
     return std::nullopt;
   }
-  JsonRead<Value> read = parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  const std::vector<unsigned char>& bytes = *file.bytes;
+  JsonRead<Value> read = parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   if (!read.value) terminal.write("\n" + read.error + ".\n");
   return std::move(read.value);
 }
@@ -74,7 +68,7 @@ struct Board {
 std::optional<Board> learn_board(Terminal& terminal, const std::string& board_dir) {
   Board board;
   HostPath json_path = resolve_dos_path("config.json", board_dir);
-  if (json_path.ok && exists(json_path.path)) {
+  if (json_path.ok && path_exists(json_path.path)) {
     board.wwiv5 = true;
     std::optional<configrec> settings =
         read_json_file(terminal, "config.json", json_path, "config.json", parse_config_json);
@@ -135,14 +129,18 @@ ConfigOutcome offer_networks_dat(Terminal& terminal, const std::string& board_di
   File networks_file(networks_fd >= 0 ? ::fdopen(networks_fd, "rb") : nullptr);
   if (networks_fd >= 0 && !networks_file) ::close(networks_fd);
   if (!networks_file)
-    return fail(terminal, "\nUnable to open NETWORKS.DAT.\n" + looked_at(networks_path, dos_path, error_number));
+    return fail(terminal, "\nUnable to open NETWORKS.DAT.\n" +
+                              looked_at(networks_path, dos_path, open_failure_reason(networks_path.path, error_number)));
 
-  // Only whole records are offered; a piece of one at the end is none.
+  // Only whole records of WWIVnet networks are offered; a piece of one at
+  // the end is none.
   return offer_networks(terminal, board_dir, settings, [&]() -> std::optional<net_networks_rec> {
     std::array<unsigned char, net_networks_rec::kSize> record_bytes{};
-    if (std::fread(record_bytes.data(), 1, record_bytes.size(), networks_file.get()) != record_bytes.size())
-      return std::nullopt;
-    return decode_net_networks_rec(record_bytes);
+    while (std::fread(record_bytes.data(), 1, record_bytes.size(), networks_file.get()) == record_bytes.size()) {
+      net_networks_rec network = decode_net_networks_rec(record_bytes);
+      if (network.type == net_networks_rec::kTypeWwivnet) return network;
+    }
+    return std::nullopt;
   });
 }
 
@@ -150,7 +148,7 @@ ConfigOutcome offer_networks_dat(Terminal& terminal, const std::string& board_di
 ConfigOutcome offer_wwiv5_networks(Terminal& terminal, const std::string& board_dir, const configrec& settings) {
   const std::string dos_path = join_dos_path(settings.datadir, "networks.json");
   HostPath json_path = resolve_dos_path(dos_path, board_dir);
-  if (!json_path.ok || !exists(json_path.path)) return offer_networks_dat(terminal, board_dir, settings);
+  if (!json_path.ok || !path_exists(json_path.path)) return offer_networks_dat(terminal, board_dir, settings);
 
   std::optional<std::vector<net_networks_rec>> networks =
       read_json_file(terminal, "networks.json", json_path, dos_path, parse_networks_json);
@@ -177,10 +175,15 @@ ConfigOutcome config(Terminal& terminal, const std::string& board_dir) {
   std::optional<Board> board = learn_board(terminal, board_dir);
   if (!board) return ConfigOutcome{false, 1, {}, false};
 
-  std::optional<std::vector<unsigned char>> wrenlow_cfg =
-      read_file_start(resolve_dos_path("WRENLOW.CFG", board_dir).path, wl_config::kSize);
+  HostPath cfg_path = resolve_dos_path("WRENLOW.CFG", board_dir);
+  BoardFileRead wrenlow_cfg = read_board_file(cfg_path.path, wl_config::kSize);
   // WWIV 5 hands the caller a chain's output untranslated: the door writes ANSI itself.
-  if (wrenlow_cfg) return ConfigOutcome{true, 0, decode_wl_config(*wrenlow_cfg), board->wwiv5, board->wwiv5};
+  if (wrenlow_cfg.bytes)
+    return ConfigOutcome{true, 0, decode_wl_config(*wrenlow_cfg.bytes), board->wwiv5, board->wwiv5};
+  // Only a file that is not there is a first run: one that is there but
+  // cannot be read must not let a caller choose the board's network anew.
+  if (!wrenlow_cfg.missing)
+    return fail(terminal, "\nUnable to read WRENLOW.CFG.\n" + looked_at(cfg_path, "WRENLOW.CFG", wrenlow_cfg.reason));
 
   return first_run_setup(terminal, board_dir, *board);
 }

@@ -1,7 +1,9 @@
 #pragma once
 // WWIV 5 keeps the board's settings in JSON: config.json in the board's main
 // directory and networks.json in its data directory. These read the few
-// values the door needs from their text.
+// values the door needs from their text. Texts come out as the file's bytes,
+// whether the board wrote UTF-8 or its own code page (CP437); no failure of
+// the JSON library escapes as an exception.
 
 #include <optional>
 #include <string>

@@ -424,11 +424,8 @@ TEST(BoardFaults, WrenlowCfgThatCannotBeWrittenIsToldAndNothingIsLeft) {
          open_to_all(board.root());
          ::chmod(board.root().c_str(), 0555);
        }},
-      {"WRENLOW.CFG is a directory",
-       [](fixture::BoardFixture& board) {
-         ::mkdir((board.root() + "/WRENLOW.CFG").c_str(), 0755);
-         open_to_all(board.root());
-       }},
+      // A directory in WRENLOW.CFG's place is no first run at all: it is
+      // refused before the set-up (config_e2e_test).
   };
   for (const auto& [name, spoil] : cases) {
     SCOPED_TRACE(name);

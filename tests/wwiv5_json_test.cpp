@@ -63,6 +63,65 @@ TEST(ConfigJson, EachBadShapeIsNamed) {
   }
 }
 
+// A board upgraded from 4.2x keeps its code page 437 names; a newer one may
+// have written UTF-8. Both come out as the file's own bytes; an escape means
+// what JSON says it means.
+TEST(ConfigJson, TextsKeepTheFilesBytes) {
+  struct Case {
+    const char* name;
+    std::string systemname_in_file;
+    std::string systemname;
+  } cases[] = {
+      {"code page 437", "Caf\x82 \xDB\xB2\xB1\xB0 \xFF", "Caf\x82 \xDB\xB2\xB1\xB0 \xFF"},
+      {"UTF-8", "Caf\xC3\xA9 \xE2\x98\x83 \xF0\x9F\x8C\xB8", "Caf\xC3\xA9 \xE2\x98\x83 \xF0\x9F\x8C\xB8"},
+      {"a lone UTF-8 lead byte", "A\xC3 B", "A\xC3 B"},
+      {"the bytes of a carried code point, as written", "\xF4\x8F\xBE\x82", "\xF4\x8F\xBE\x82"},
+      {"escapes", R"(\u00e9\u2603\"\\)", "\xC3\xA9\xE2\x98\x83\"\\"},
+  };
+  for (const Case& c : cases) {
+    JsonRead<configrec> read = parse_config_json(R"({"config": {"systemname": ")" + c.systemname_in_file +
+                                                 "\", \"systemphone\": \"\", \"sysopname\": \"S\xE9\", \"datadir\": \"d\"}}");
+    ASSERT_TRUE(read.value) << c.name << ": " << read.error;
+    EXPECT_EQ(read.value->systemname, c.systemname) << c.name;
+    EXPECT_EQ(read.value->sysopname, "S\xE9") << c.name;
+  }
+}
+
+// What the library cannot read, a number too large for it included, is told
+// as the file's fault, at the byte of the file where it is.
+TEST(ConfigJson, NothingTheParserMeetsIsThrown) {
+  struct Case {
+    std::string text;
+    const char* error;
+  } cases[] = {
+      {R"({"version": 1e999, "config": {}})", "config.json is not valid JSON (a number too large, at byte 17)"},
+      {R"({"config": {"maxusers": -1e400}})", "config.json is not valid JSON (a number too large, at byte 30)"},
+      // Each CP437 byte is one byte of the file, wherever the fault lies after it.
+      {"{\"config\": {\"systemname\": \"\x82\x82\x82\"  x", "config.json is not valid JSON (at byte 34)"},
+      {"{\"config\": \xDB}", "config.json is not valid JSON (at byte 12)"},
+      {"{\"a\": \"\x82\", \"b\": 2e400}", "config.json is not valid JSON (a number too large, at byte 21)"},
+      {std::string(100000, '[') + std::string(100000, ']'), "config.json does not hold a JSON object"},
+  };
+  for (const Case& c : cases) {
+    JsonRead<configrec> read = parse_config_json(c.text);
+    EXPECT_FALSE(read.value) << c.text.substr(0, 60);
+    EXPECT_EQ(read.error, c.error) << c.text.substr(0, 60);
+  }
+  JsonRead<std::vector<net_networks_rec>> networks =
+      parse_networks_json(R"({"networks": [{"type": "wwivnet", "name": "A", "dir": "a/", "sysnum": 1e999}]})");
+  EXPECT_FALSE(networks.value);
+  EXPECT_EQ(networks.error, "networks.json is not valid JSON (a number too large, at byte 75)");
+}
+
+TEST(NetworksJson, NamesKeepTheFilesBytes) {
+  JsonRead<std::vector<net_networks_rec>> read = parse_networks_json(
+      "{\"networks\": [{\"type\": \"wwivnet\", \"name\": \"Wr\x82nNet\", \"dir\": \"net/\xE9t\xE9/\", \"sysnum\": 7}]}");
+  ASSERT_TRUE(read.value) << read.error;
+  ASSERT_EQ(read.value->size(), 1u);
+  EXPECT_EQ((*read.value)[0].name, "Wr\x82nNet");
+  EXPECT_EQ((*read.value)[0].dir, "net/\xE9t\xE9/");
+}
+
 TEST(NetworksJson, OffersOnlyWwivNetworksInFileOrder) {
   JsonRead<std::vector<net_networks_rec>> read = parse_networks_json(R"({"networks": [
       {"type": "fido", "name": "FidoNet", "dir": "net/fido/", "sysnum": 0, "fido": {"fido_address": "1:2/3"}},

@@ -156,6 +156,21 @@ std::optional<std::string> text_member(const json& object, std::string_view key,
   return until_nul(utf8_as_bytes(value->get_ref<const std::string&>()));
 }
 
+/// An FTN network's "fido" settings; what is missing or no text stays empty,
+/// and the set-up says why such a network is not offered.
+FtnSettings ftn_settings(const json& network) {
+  FtnSettings settings;
+  auto fido = network.find("fido");
+  if (fido == network.end() || !fido->is_object()) return settings;
+  auto text = [&](std::string_view key) {
+    auto found = fido->find(key);
+    return found != fido->end() && found->is_string() ? until_nul(found->get<std::string>()) : std::string();
+  };
+  settings.fido_address = text("fido_address");
+  settings.nodelist_base = text("nodelist_base");
+  return settings;
+}
+
 }  // namespace
 
 JsonRead<configrec> parse_config_json(std::string_view text) {
@@ -183,15 +198,15 @@ JsonRead<configrec> parse_config_json(std::string_view text) {
   return read;
 }
 
-JsonRead<std::vector<net_networks_rec>> parse_networks_json(std::string_view text) {
-  JsonRead<std::vector<net_networks_rec>> read;
+JsonRead<std::vector<JsonNetwork>> parse_networks_json(std::string_view text) {
+  JsonRead<std::vector<JsonNetwork>> read;
   std::optional<json> document = parse_document(text, "networks.json", read.error);
   if (!document) return read;
   const json* networks =
       member(*document, "networks", &json::is_array, "a list", "networks.json: ", read.error);
   if (!networks) return read;
 
-  std::vector<net_networks_rec> wwiv_networks;
+  std::vector<JsonNetwork> gift_networks;
   for (std::size_t index = 0; index < networks->size(); ++index) {
     const json& network = (*networks)[index];
     const std::string at = "networks.json: \"networks\"[" + std::to_string(index) + "]";
@@ -202,7 +217,7 @@ JsonRead<std::vector<net_networks_rec>> parse_networks_json(std::string_view tex
     const std::string where = at + ".";
     std::optional<std::string> type = text_member(network, "type", where, read.error);
     if (!type) return read;
-    if (*type != "wwivnet") continue;  // FidoNet, Internet e-mail and news carry no WWIV packets
+    if (*type != "wwivnet" && *type != "fido") continue;  // Internet e-mail and news carry no gifts
 
     net_networks_rec record;
     std::optional<std::string> name = text_member(network, "name", where, read.error);
@@ -218,9 +233,11 @@ JsonRead<std::vector<net_networks_rec>> parse_networks_json(std::string_view tex
     record.name = std::move(*name);
     record.dir = std::move(*dir);
     record.sysnum = static_cast<std::uint16_t>(sysnum->get<std::uint64_t>());
-    wwiv_networks.push_back(std::move(record));
+    std::optional<FtnSettings> ftn;
+    if (*type == "fido") ftn = ftn_settings(network);
+    gift_networks.push_back({std::move(record), std::move(ftn)});
   }
-  read.value = std::move(wwiv_networks);
+  read.value = std::move(gift_networks);
   return read;
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "config/ftn_network.h"
 #include "config/host_records.h"
 
 namespace wrenlow {
@@ -27,9 +28,18 @@ struct JsonRead {
 /// "datadir": ...}}. The other fields of the record stay empty.
 JsonRead<configrec> parse_config_json(std::string_view text);
 
-/// The WWIV networks of networks.json ({"networks": [{"type": "wwivnet",
-/// "name": ..., "dir": ..., "sysnum": ...}, ...]}) in file order; networks of
-/// other types are passed over.
-JsonRead<std::vector<net_networks_rec>> parse_networks_json(std::string_view text);
+/// A network of networks.json that a gift can travel on: a WWIVnet network,
+/// or an FTN one with its settings.
+struct JsonNetwork {
+  net_networks_rec record;
+  std::optional<FtnSettings> ftn;  // for "type": "fido"
+};
+
+/// The WWIVnet and FTN networks of networks.json ({"networks": [{"type":
+/// "wwivnet", "name": ..., "dir": ..., "sysnum": ...}, {"type": "fido", ...,
+/// "fido": {"fido_address": ..., "nodelist_base": ...}}, ...]}) in file
+/// order; networks of other types are passed over. A "fido" setting that is
+/// missing or no text reads as empty.
+JsonRead<std::vector<JsonNetwork>> parse_networks_json(std::string_view text);
 
 }  // namespace wrenlow

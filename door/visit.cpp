@@ -104,7 +104,8 @@ int run_visit(Terminal& terminal, const std::string& board_dir, const Clock& clo
 
     welcome(terminal, outcome.wwiv5);
     FileEventLog gift_log(board_dir);
-    const GiftMailSetting gift_setting{wrenlow_config, program_name, clock, board_dir, gift_log, chain_file};
+    GiftMailSetting gift_setting{wrenlow_config, program_name, clock, board_dir, gift_log, chain_file};
+    gift_setting.ftn = outcome.ftn;
     MenuActions actions;
     actions.send_gift = [&](const GiftKind& kind) {
       network_interface(terminal, gift_setting, kind.filename);

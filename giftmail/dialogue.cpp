@@ -58,6 +58,12 @@ void network_interface(Terminal& terminal, const GiftMailSetting& setting,
     setting.log.append(gift_failed_line(setting.clock.now().local, caller, kind, failure));
   };
 
+  if (setting.ftn) {
+    screen_start(terminal);
+    refuse(terminal, "Gifts cannot travel on " + config.net_name + ", an FTN network, yet.");
+    return;
+  }
+
   ChainRead chain = read_chain_txt(setting.board_dir, setting.chain_file);
   if (chain.status == ChainStatus::unreadable) {
     log_failure(nullptr, chain.failure);

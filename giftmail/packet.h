@@ -5,9 +5,11 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "config/ftn_network.h"
 #include "config/wl_config.h"
 #include "giftmail/art_file.h"
 #include "giftmail/net_header.h"
@@ -40,6 +42,8 @@ struct GiftMailSetting {
   std::string chain_file{};
   /// How long a gift waits for another program's lock on the outbound file.
   std::chrono::milliseconds outbound_lock_limit = std::chrono::seconds(30);
+  /// The network's FTN settings when it is an FTN network; none on WWIVnet.
+  std::optional<FtnNetwork> ftn{};
 };
 
 /// "MM/DD/YY HH:MM:SS", the year modulo 100.

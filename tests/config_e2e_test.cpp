@@ -320,11 +320,32 @@ class Wwiv5StartUp : public ::testing::Test {
 
 TEST_F(Wwiv5StartUp, SetsUpFromTheJsonFilesWithNoConfigDat) {
   auto run = run_door(board_->root(), "y");
-  EXPECT_EQ(run.output, kNotFound + offer("WrenNet", 42) + wire("\nConfiguration Complete.\n"));
+  // An FTN network with no address of its own cannot carry a gift.
+  EXPECT_EQ(run.output, kNotFound +
+                            wire("\nFidoNet is not offered: its \"fido_address\" in networks.json, \"\", "
+                                 "is no ZONE:NET/NODE address.\n") +
+                            offer("WrenNet", 42) + wire("\nConfiguration Complete.\n"));
   EXPECT_EQ(run.exit_status, 0);
 
   EXPECT_EQ(read_file(cfg_path()),
             cfg_bytes("Wrenfield Five", "555-010-0500", "Five Sysop", "net/wrennet/", "WrenNet", 42));
+}
+
+// An FTN network is offered with the board's address where a WWIVnet one
+// shows its node; WRENLOW.CFG is the same 338 bytes either way.
+TEST_F(Wwiv5StartUp, OffersAnFtnNetworkWithItsAddress) {
+  board_->write_file("data\\networks.json", R"({"networks": [
+      {"type": "wwivnet", "name": "WrenNet", "dir": "net/wrennet/", "sysnum": 42},
+      {"type": "internet", "name": "Mail", "dir": "net/mail/", "sysnum": 0},
+      {"type": "fido", "name": "fsxnet", "dir": "net/fsx/", "sysnum": 3,
+       "fido": {"fido_address": " 21:2/999@fsxnet", "nodelist_base": "FSXNET"}}]})");
+  auto run = run_door(board_->root(), "ny");
+  EXPECT_EQ(run.output, kNotFound + offer("WrenNet", 42) +
+                            wire("\nNetwork  : fsxnet  21:2/999@fsxnet\nConfigure for this network [Y/N]? ") +
+                            wire("\nConfiguration Complete.\n"));
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(read_file(cfg_path()),
+            cfg_bytes("Wrenfield Five", "555-010-0500", "Five Sysop", "net/fsx/", "fsxnet", 3));
 }
 
 TEST_F(Wwiv5StartUp, WithoutNetworksJsonOffersNetworksDat) {

@@ -55,5 +55,9 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
   PosixTerminal terminal;
   SystemClock clock;
-  return run_visit(terminal, ".", clock, chain_file);
+  try {
+    return run_visit(terminal, ".", clock, chain_file);
+  } catch (...) {
+    return 1;  // run_visit has told the caller all it could; the terminal is restored on the way out
+  }
 }

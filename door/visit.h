@@ -35,7 +35,8 @@ void say_goodbye(Terminal& terminal, const std::string& bbs_name);
 /// first-run set-up), the welcome, the main menu and its actions, the return
 /// line. `chain_file` is the host path of the caller's chain file, empty for
 /// CHAIN.TXT in the board directory. Returns the exit status. A caller who
-/// hangs up ends it at once.
+/// hangs up ends it at once; any exception else ends it with one line to the
+/// caller and status 1.
 int run_visit(Terminal& terminal, const std::string& board_dir, const Clock& clock,
               const std::string& chain_file = {});
 

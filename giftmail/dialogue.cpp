@@ -66,6 +66,12 @@ void network_interface(Terminal& terminal, const GiftMailSetting& setting,
     setting.log.append(gift_failed_line(setting.clock.now().local, caller, kind, failure));
   };
 
+  if (setting.ftn) {
+    screen_start(terminal);
+    refuse(terminal, "Gifts cannot travel on " + config.net_name + ", an FTN network, yet.");
+    return;
+  }
+
   ChainRead chain = read_chain_txt(setting.board_dir, setting.chain_file);
   // A number that is no user's cannot sign a gift: as bad as no record at all.
   if (chain.status == ChainStatus::unreadable || chain.status == ChainStatus::bad_number) {

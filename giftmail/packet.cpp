@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/colour_ansi.h"
 #include "platform/dos_path.h"
 #include "platform/files.h"
 #include "platform/signal_hold.h"
@@ -29,6 +30,24 @@ constexpr std::size_t kLengthOffset = 18;
 
 // Ends the sender, date, art, note and signature lines.
 void append_end(std::string& out) { out.append("\r\n"); }
+
+/// A field as the packet carries it. A CR, LF or NUL (in a network name from
+/// a board file, say) would end the field or its line early and shift every
+/// field after it, so none is kept.
+void append_field(std::string& out, std::string_view field) {
+  for (char c : field)
+    if (c != '\r' && c != '\n' && c != '\0') out.push_back(c);
+}
+
+/// A line after the art, its colour codes as SGR sequences: once a message has
+/// shown ANSI, WWIV 5's reader writes a colour code's bytes as they are.
+void append_coloured_field(std::string& out, std::string_view field) {
+  std::string kept;
+  append_field(kept, field);
+  ColourToAnsi to_ansi;
+  to_ansi.translate(kept, out);
+  out += to_ansi.finish();
+}
 
 // Between two tries of a lock another program holds.
 constexpr std::chrono::milliseconds kLockRetry{20};
@@ -231,14 +250,14 @@ std::string text_before_art(const GiftMail& mail, std::string_view title,
                             std::string_view program_name, std::string_view timestamp) {
   std::string text;
   if (mail.to_user_number == 0) {
-    text.append(mail.alias);
+    append_field(text, mail.alias);
     text.push_back('\0');
   }
-  text.append(title);
+  append_field(text, title);
   text.push_back('\0');
-  text.append(program_name);
+  append_field(text, program_name);
   append_end(text);
-  text.append(timestamp);
+  append_field(text, timestamp);
   append_end(text);
   return text;
 }
@@ -246,9 +265,9 @@ std::string text_before_art(const GiftMail& mail, std::string_view title,
 std::string text_after_art(const GiftMail& mail) {
   std::string text;
   append_end(text);
-  text.append(mail.message);
+  append_coloured_field(text, mail.message);
   append_end(text);
-  text.append(mail.from);
+  append_coloured_field(text, mail.from);
   append_end(text);
   return text;
 }

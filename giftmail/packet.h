@@ -5,9 +5,11 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "config/ftn_network.h"
 #include "config/wl_config.h"
 #include "giftmail/art_file.h"
 #include "giftmail/net_header.h"
@@ -41,6 +43,8 @@ struct GiftMailSetting {
   std::string chain_file{};
   /// How long a gift waits for another program's lock on the outbound file.
   std::chrono::milliseconds outbound_lock_limit = std::chrono::seconds(30);
+  /// The network's FTN settings when it is an FTN network; none on WWIVnet.
+  std::optional<FtnNetwork> ftn{};
 };
 
 /// "MM/DD/YY HH:MM:SS", the year modulo 100.
@@ -51,7 +55,9 @@ std::string make_title(std::string_view net_name);
 
 /// The packet text in front of the art (for a gift by name the destination
 /// user and a NUL, then title, NUL, sender line, CR LF, date line, CR LF) and
-/// after it (CR LF, note line, CR LF, signature line, CR LF).
+/// after it (CR LF, note line, CR LF, signature line, CR LF). No field keeps a
+/// CR, LF or NUL of its own; the note and signature lines carry their colour
+/// codes as ANSI SGR sequences.
 std::string text_before_art(const GiftMail& mail, std::string_view title,
                             std::string_view program_name, std::string_view timestamp);
 std::string text_after_art(const GiftMail& mail);

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/file_failure.h"
 #include "platform/signal_hold.h"
 
 namespace wrenlow {
@@ -17,9 +18,14 @@ int open_regular_file(const std::string& path, int flags, mode_t mode) {
   int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, mode);
   if (fd < 0) return -1;
   struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
-      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-    int error_number = errno;  // the caller names the reason with it
+  int error_number = 0;  // the caller names the reason with it
+  if (::fstat(fd, &info) != 0)
+    error_number = errno;
+  else if (!S_ISREG(info.st_mode))
+    error_number = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;  // never a stale errno, which could say "no such file"
+  else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+    error_number = errno;
+  if (error_number != 0) {
     ::close(fd);
     errno = error_number;
     return -1;
@@ -73,6 +79,22 @@ std::optional<std::vector<unsigned char>> read_file_start(const std::string& pat
   ::close(fd);
   bytes.resize(have);
   return bytes;
+}
+
+BoardFileRead read_board_file(const std::string& path, std::size_t max_bytes) {
+  BoardFileRead read;
+  read.bytes = read_file_start(path, max_bytes);
+  if (!read.bytes) {
+    int error_number = errno;
+    read.missing = error_number == ENOENT || error_number == ENOTDIR;
+    read.reason = open_failure_reason(path, error_number);
+  }
+  return read;
+}
+
+bool path_exists(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0;
 }
 
 bool replace_file(const std::string& path, std::span<const unsigned char> bytes) {

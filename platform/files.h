@@ -33,6 +33,21 @@ bool write_all(int fd, std::string_view bytes);
 std::optional<std::vector<unsigned char>> read_file_start(const std::string& path,
                                                           std::size_t max_bytes);
 
+/// What reading a board file gave: its first bytes, or why not.
+struct BoardFileRead {
+  std::optional<std::vector<unsigned char>> bytes;
+  /// There is no such file (nor a directory on its way to it), which is not
+  /// the same as a file that is there but cannot be read.
+  bool missing = false;
+  std::string reason;  // why not, in words, when there are no bytes
+};
+
+/// At most `max_bytes` from the start of the regular file at `path`.
+BoardFileRead read_board_file(const std::string& path, std::size_t max_bytes);
+
+/// Something, of any kind, is at `path`.
+bool path_exists(const std::string& path);
+
 /// Put `bytes` in place as the whole of `path`, or leave `path` untouched:
 /// written to a temporary file beside it, synced, then renamed over it.
 bool replace_file(const std::string& path, std::span<const unsigned char> bytes);

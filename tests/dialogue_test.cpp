@@ -41,8 +41,14 @@ const std::string kAnonymousQuestion = "\n\rDo you wish to remain anonymous (Y/N
 const std::string kPause = "\n\r" + std::string(27, ' ') +
                            "\x03" "1\x03" "7[\x03" "1Please Press A Key\x03" "7]\x03" "0\n\r";
 const std::string kSent = "\n\n\n" + std::string(33, ' ') + "\x03" "7Giftmail Sent\x03" "0\n\r" + kPause;
-const std::string kMessagePrefix = "\x03" "7[\x03" "1Message\x03" "7]:  ";
-const std::string kFromPrefix = "\x03" "7[\x03" "1From   \x03" "7]:  ";
+// The note and signature lines as the packet carries them: colour 7 as
+// bright blue (DOS attribute 9), colour 1 as bright cyan (11).
+const std::string kBlue = "\x1B[0;1;34m";
+const std::string kCyan = "\x1B[0;1;36m";
+const std::string kMessagePrefix = kBlue + "[" + kCyan + "Message" + kBlue + "]:  ";
+const std::string kFromPrefix = kBlue + "[" + kCyan + "From   " + kBlue + "]:  ";
+const std::string kNoMessage = kBlue + "<No Message Attached>";
+const std::string kAnonymous = kBlue + "<Anonymous>";
 
 const std::string kWaiting = "\n\r\x03" "7Your gift is waiting for the network's outbound file...\n\r";
 const std::string kNotSent = "\n\n\n" + std::string(22, ' ') +
@@ -109,15 +115,15 @@ TEST_F(DialogueTest, WorkedExampleShowsEveryPromptAndSendsThePacket) {
                              kAnonymousQuestion + kSent));
 
   const std::string header =
-      "\x0C\x00\x00\x00\x01\x00\x00\x00\x07\x00\x00\x00\x00\x00\x63\xC7\xB0\x3A\x13\x01\x00\x00\x00\x00"s;
+      "\x0C\x00\x00\x00\x01\x00\x00\x00\x07\x00\x00\x00\x00\x00\x63\xC7\xB0\x3A\x4B\x01\x00\x00\x00\x00"s;
   const std::string text = "SYSOP\0"s "A gift for you from the TESTNET Tansywick!\0"s
                            "Wrenlow v1.03 on TESTNET @1\r\n" "03/15/01 13:45:07\r\n" +
                            std::string(100, 'Z') + "\r\n" + kMessagePrefix +
-                           "\x03" "7<No Message Attached>\r\n" + kFromPrefix + "\x03" "7<Anonymous>\r\n";
+                           kNoMessage + "\r\n" + kFromPrefix + kAnonymous + "\r\n";
   EXPECT_EQ(read_file(outbound_path()), header + text);
   // The sysop's log names the real caller, anonymous or not.
   EXPECT_EQ(log_.lines(), std::vector<std::string>{
-                              "2001-03-15 13:45:07 user #12 (RED DRAGON) sent Flowers to \"SYSOP\" @12, 299 bytes"});
+                              "2001-03-15 13:45:07 user #12 (RED DRAGON) sent Flowers to \"SYSOP\" @12, 355 bytes"});
 }
 
 TEST_F(DialogueTest, NoteTypedWithBackspaceAndTheCallersOwnName) {
@@ -137,14 +143,14 @@ TEST_F(DialogueTest, AnswersOtherThanYesMeanNo) {
     ::unlink(outbound_path().c_str());
     run("SYSOP\r12\r" + answer + answer + "x");
     Sent sent = only_packet();
-    EXPECT_EQ(sent.text.message, kMessagePrefix + "\x03" "7<No Message Attached>");
+    EXPECT_EQ(sent.text.message, kMessagePrefix + kNoMessage);
     EXPECT_EQ(sent.text.from, kFromPrefix + "RED DRAGON #12 @1");
   }
   ::unlink(outbound_path().c_str());
   run("SYSOP\r12\rY\rYx");
   Sent sent = only_packet();
   EXPECT_EQ(sent.text.message, kMessagePrefix);  // yes, then Enter alone
-  EXPECT_EQ(sent.text.from, kFromPrefix + "\x03" "7<Anonymous>");
+  EXPECT_EQ(sent.text.from, kFromPrefix + kAnonymous);
   EXPECT_EQ(sent.header.fromuser, 0);
 }
 
@@ -347,8 +353,8 @@ TEST_F(DialogueTest, EveryFormOfEnterIsOneEnterAtEveryQuestion) {
     sent = only_packet();
     EXPECT_EQ(sent.header.tosys, 1);
     EXPECT_EQ(sent.header.touser, 5);
-    EXPECT_EQ(sent.text.message, kMessagePrefix + "\x03" "7<No Message Attached>");
-    EXPECT_EQ(sent.text.from, kFromPrefix + "\x03" "7<Anonymous>");
+    EXPECT_EQ(sent.text.message, kMessagePrefix + kNoMessage);
+    EXPECT_EQ(sent.text.from, kFromPrefix + kAnonymous);
   }
 }
 
@@ -385,7 +391,9 @@ TEST_F(DialogueTest, LongAliasGivesWaySoTheSignatureLineFitsEightyBytes) {
   Sent sent = only_packet();
   // 18 bytes of prefix, 14 of " #65535 @65535": 48 left for the alias.
   EXPECT_EQ(sent.text.from, kFromPrefix + std::string(48, 'L') + " #65535 @65535");
-  EXPECT_EQ(sent.text.from.size(), 80u);
+  // 80 bytes with colour codes; the packet carries each of the prefix's three as
+  // a 9-byte SGR sequence.
+  EXPECT_EQ(sent.text.from.size(), 80u + 3 * 7);
   EXPECT_EQ(sent.header.fromuser, 0xFFFF);
 
   board_.write_chain_txt("5\r\n" + std::string(56, 'S') + "\r\n");  // 62 - 6: fits exactly
@@ -521,7 +529,7 @@ TEST_F(DialogueTest, BytesFromOutsideAreLoggedPrintable) {
   run("AB1\xE9\"Q\r12\rnyx");
   EXPECT_EQ(log_.lines(), std::vector<std::string>{
                               "2001-03-15 13:45:07 user #12 (RED\\x7FDRAGON\\xFF) sent Flowers to "
-                              "\"AB1\\xE9\\x22Q\" @12, 205 bytes"});
+                              "\"AB1\\xE9\\x22Q\" @12, 261 bytes"});
 }
 
 // ---- Another program holding the outbound file's lock ----------------------
@@ -595,16 +603,16 @@ TEST_F(DialogueTest, ALockReleasedWithinTheLimitLetsTheGiftOut) {
 
   EXPECT_EQ(out, wire(kUserPrompt + "SYSOP" + kNodePrompt + "12" + kNoteQuestion + kAnonymousQuestion +
                       kWaiting + kSent));
-  // length 180 is 0xB4.
+  // length 236 is 0xEC.
   const std::string header =
-      "\x0C\x00\x00\x00\x01\x00\x00\x00\x07\x00\x00\x00\x00\x00\x63\xC7\xB0\x3A\xB4\x00\x00\x00\x00\x00"s;
+      "\x0C\x00\x00\x00\x01\x00\x00\x00\x07\x00\x00\x00\x00\x00\x63\xC7\xB0\x3A\xEC\x00\x00\x00\x00\x00"s;
   const std::string text = "SYSOP\0"s "A gift for you from the TESTNET Tansywick!\0"s
                            "Wrenlow v1.03 on TESTNET @1\r\n" "03/15/01 13:45:07\r\n" "<art>\r\n" +
-                           kMessagePrefix + "\x03" "7<No Message Attached>\r\n" + kFromPrefix +
-                           "\x03" "7<Anonymous>\r\n";
+                           kMessagePrefix + kNoMessage + "\r\n" + kFromPrefix +
+                           kAnonymous + "\r\n";
   EXPECT_EQ(read_file(outbound_path()), "earlier packets" + header + text);
   EXPECT_EQ(log_.lines(), std::vector<std::string>{
-                              "2001-03-15 13:45:07 user #12 (RED DRAGON) sent Flowers to \"SYSOP\" @12, 204 bytes"});
+                              "2001-03-15 13:45:07 user #12 (RED DRAGON) sent Flowers to \"SYSOP\" @12, 260 bytes"});
 }
 
 TEST_F(DialogueTest, HangingUpAnywhereSendsNothing) {

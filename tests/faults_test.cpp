@@ -424,11 +424,8 @@ TEST(BoardFaults, WrenlowCfgThatCannotBeWrittenIsToldAndNothingIsLeft) {
          open_to_all(board.root());
          ::chmod(board.root().c_str(), 0555);
        }},
-      {"WRENLOW.CFG is a directory",
-       [](fixture::BoardFixture& board) {
-         ::mkdir((board.root() + "/WRENLOW.CFG").c_str(), 0755);
-         open_to_all(board.root());
-       }},
+      // A directory in WRENLOW.CFG's place is no first run at all: it is
+      // refused before the set-up (config_e2e_test).
   };
   for (const auto& [name, spoil] : cases) {
     SCOPED_TRACE(name);
@@ -532,7 +529,7 @@ TEST(ManyDoors, TwentySendingAtOnceAppendTwentyWholePackets) {
   ASSERT_EQ(notes.size(), static_cast<std::size_t>(kDoors));
   for (int i = 0; i < kDoors; ++i)
     EXPECT_EQ(notes["USER" + std::to_string(i)],
-              wire("^C7[^C1Message^C7]:  ") + std::string(static_cast<std::size_t>(i + 1), 'n'));
+              "\x1B[0;1;34m[\x1B[0;1;36mMessage\x1B[0;1;34m]:  " + std::string(static_cast<std::size_t>(i + 1), 'n'));
 }
 
 }  // namespace

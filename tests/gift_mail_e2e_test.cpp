@@ -87,18 +87,18 @@ TEST_F(GiftMailE2eTest, WorkedExampleFromTheMainMenu) {
   EXPECT_NE(run.output.find(wire(dialogue)), std::string::npos);
 
   std::string file = read_file(outbound_path());
-  ASSERT_EQ(file.size(), 299u);
-  // Around daten (offset 14): the nodes, type 7, and length 275 (0x113).
+  ASSERT_EQ(file.size(), 355u);
+  // Around daten (offset 14): the nodes, type 7, and length 331 (0x14B).
   EXPECT_EQ(file.substr(0, 14), "\x0C\x00\x00\x00\x01\x00\x00\x00\x07\x00\x00\x00\x00\x00"s);
-  EXPECT_EQ(file.substr(18, 6), "\x13\x01\x00\x00\x00\x00"s);
+  EXPECT_EQ(file.substr(18, 6), "\x4B\x01\x00\x00\x00\x00"s);
   const std::time_t daten = u32_at(file, 14);
   EXPECT_GE(daten, before);
   EXPECT_LE(daten, after);
   const std::string before_stamp = "SYSOP\0"s "A gift for you from the TESTNET Tansywick!\0"s
                                    "Wrenlow v1.03 on TESTNET @1\r\n";
   const std::string after_stamp = "\r\n" + art + "\r\n" +
-                                  "\x03" "7[\x03" "1Message\x03" "7]:  \x03" "7<No Message Attached>\r\n" +
-                                  "\x03" "7[\x03" "1From   \x03" "7]:  \x03" "7<Anonymous>\r\n";
+                                  "\x1B[0;1;34m[\x1B[0;1;36mMessage\x1B[0;1;34m]:  \x1B[0;1;34m<No Message Attached>\r\n" +
+                                  "\x1B[0;1;34m[\x1B[0;1;36mFrom   \x1B[0;1;34m]:  \x1B[0;1;34m<Anonymous>\r\n";
   EXPECT_EQ(file.substr(24, before_stamp.size()), before_stamp);
   // The date line and daten are one reading of the clock.
   EXPECT_EQ(file.substr(24 + before_stamp.size(), 17), local_timestamp(daten));
@@ -150,8 +150,8 @@ TEST_F(GiftMailE2eTest, EachFormOfEnterIsOneEnterThroughAWholeVisit) {
     auto noted = testing::split_gift_text(flowers, std::string("art of kind 1").size());
     ASSERT_TRUE(noted.has_value());
     EXPECT_EQ(noted->alias, "SYSOP");
-    EXPECT_EQ(noted->message, "\x03" "7[\x03" "1Message\x03" "7]:  hi");
-    EXPECT_EQ(noted->from, "\x03" "7[\x03" "1From   \x03" "7]:  SAMPLE CALLER #1 @1");
+    EXPECT_EQ(noted->message, "\x1B[0;1;34m[\x1B[0;1;36mMessage\x1B[0;1;34m]:  hi");
+    EXPECT_EQ(noted->from, "\x1B[0;1;34m[\x1B[0;1;36mFrom   \x1B[0;1;34m]:  SAMPLE CALLER #1 @1");
 
     const testing::WalkedPacket& second = (*packets)[1];
     EXPECT_EQ(second.header.tosys, 1);
@@ -161,8 +161,8 @@ TEST_F(GiftMailE2eTest, EachFormOfEnterIsOneEnterThroughAWholeVisit) {
     auto anonymous = testing::split_gift_text(second, std::string("art of kind 2").size());
     ASSERT_TRUE(anonymous.has_value());
     EXPECT_EQ(anonymous->art, "art of kind 2");
-    EXPECT_EQ(anonymous->message, "\x03" "7[\x03" "1Message\x03" "7]:  \x03" "7<No Message Attached>");
-    EXPECT_EQ(anonymous->from, "\x03" "7[\x03" "1From   \x03" "7]:  \x03" "7<Anonymous>");
+    EXPECT_EQ(anonymous->message, "\x1B[0;1;34m[\x1B[0;1;36mMessage\x1B[0;1;34m]:  \x1B[0;1;34m<No Message Attached>");
+    EXPECT_EQ(anonymous->from, "\x1B[0;1;34m[\x1B[0;1;36mFrom   \x1B[0;1;34m]:  \x1B[0;1;34m<Anonymous>");
   }
 }
 
@@ -268,11 +268,35 @@ TEST_F(GiftMailE2eTest, DoorsOnSeveralLinesAppendWholeLogLines) {
     ASSERT_TRUE(std::regex_match(text, match, kGiftLine)) << "not one whole line: " << text;
     const int line = std::stoi(match[1]);
     const std::size_t alias = 5 + match[2].length();
-    // The packet's size: 24 + the alias, the fixed texts and the 100,000 bytes of art.
-    EXPECT_EQ(std::stoul(match[3]), 24 + alias + 42 + 27 + 17 + 41 + 31 + 12 + 100'000u) << text;
+    // The packet's size: 24 + the alias, the fixed texts (the note and
+    // signature lines with their SGR sequences) and the 100,000 bytes of art.
+    EXPECT_EQ(std::stoul(match[3]), 24 + alias + 42 + 27 + 17 + 69 + 59 + 12 + 100'000u) << text;
     ++per_line[static_cast<std::size_t>(line)];
   }
   for (int count : per_line) EXPECT_EQ(count, kGiftsEach + 1);
+}
+
+// WRENLOW.CFG may hold a network name with a line end in it (copied from the
+// board's own list of networks): the packet still parses as the fields it was
+// built from, the line end left out.
+TEST(GiftMailNames, ALineEndInTheNetworkNameIsLeftOutOfThePacket) {
+  fixture::BoardFixture board(make_temp_dir());
+  board.write_configured_board({"TEST\r\nNET", "NET\\", 1}, {1, 12});
+  board.write_art("WLFLOWER.WLX", "art");
+  auto run = run_door(board.root(), "x1SYSOP\r12\rnnxq");
+  EXPECT_NE(run.output.find("Giftmail Sent"), std::string::npos) << run.output;
+  auto packets = testing::walk_packets(read_file(board.host_path("NET\\PWRENLOW.NET")));
+  ASSERT_TRUE(packets.has_value());
+  ASSERT_EQ(packets->size(), 1u);
+  auto gift = testing::split_gift_text(packets->front().text, 3);
+  ASSERT_TRUE(gift.has_value());
+  EXPECT_EQ(gift->alias, "SYSOP");
+  EXPECT_EQ(gift->title, "A gift for you from the TESTNET Tansywick!");
+  EXPECT_EQ(gift->sender, "Wrenlow v1.03 on TESTNET @1");
+  EXPECT_EQ(gift->timestamp.size(), 17u);
+  EXPECT_EQ(gift->art, "art");
+  EXPECT_EQ(gift->message, "\x1B[0;1;34m[\x1B[0;1;36mMessage\x1B[0;1;34m]:  \x1B[0;1;34m<No Message Attached>");
+  EXPECT_EQ(gift->from, "\x1B[0;1;34m[\x1B[0;1;36mFrom   \x1B[0;1;34m]:  SAMPLE CALLER #1 @1");
 }
 
 TEST(GiftMailPaths, ANetworkDirectoryWithoutItsSeparatorGetsTheGift) {

@@ -27,6 +27,15 @@ using testing::read_file;
 const std::string kMessageNone = "\x03" "7[\x03" "1Message\x03" "7]:  \x03" "7<No Message Attached>";
 const std::string kFromAnonymous = "\x03" "7[\x03" "1From   \x03" "7]:  \x03" "7<Anonymous>";
 
+// The same lines as the packet carries them: colour 7 is DOS attribute 9
+// (bright blue), colour 1 is 11 (bright cyan), each set from a reset.
+const std::string kBrightBlue = "\x1B[0;1;34m";
+const std::string kBrightCyan = "\x1B[0;1;36m";
+const std::string kMessageNoneSgr =
+    kBrightBlue + "[" + kBrightCyan + "Message" + kBrightBlue + "]:  " + kBrightBlue + "<No Message Attached>";
+const std::string kFromAnonymousSgr =
+    kBrightBlue + "[" + kBrightCyan + "From   " + kBrightBlue + "]:  " + kBrightBlue + "<Anonymous>";
+
 std::string le16(unsigned value) {
   return {static_cast<char>(value & 0xFF), static_cast<char>((value >> 8) & 0xFF)};
 }
@@ -43,8 +52,8 @@ struct ExpectedGift {
   std::string timestamp = "03/15/01 13:45:07";
   std::uint32_t daten = 984663907;  // 2001-03-15 13:45:07 UTC
   std::string art;
-  std::string message = kMessageNone;
-  std::string from = kFromAnonymous;
+  std::string message = kMessageNoneSgr;  // as carried
+  std::string from = kFromAnonymousSgr;
 };
 
 std::string expected_packet(const ExpectedGift& gift) {
@@ -100,26 +109,89 @@ std::string hundred_art_bytes() {
   return art;
 }
 
-TEST_F(PacketTest, WorkedExampleIsThe299BytesOfTheFormat) {
+// The note and signature lines are 41 and 31 bytes with their colour codes;
+// each of their four codes (2 bytes) becomes a 9-byte SGR sequence, so they
+// carry 41 + 28 = 69 and 31 + 28 = 59 bytes.
+TEST_F(PacketTest, WorkedExampleIsThe355BytesOfTheFormat) {
   std::string art = hundred_art_bytes();
   GiftMail mail = worked_example_mail(art);
   SendResult result = write_giftmail(mail, setting());
   ASSERT_TRUE(result.sent);
-  EXPECT_EQ(result.packet_bytes, 299u);
+  EXPECT_EQ(result.packet_bytes, 355u);
 
-  // daten 984663907 is 0x3AB0C763; length 275 is 0x113.
+  // daten 984663907 is 0x3AB0C763; length 5 + 42 + 27 + 17 + 69 + 59 + 100 and 12 bytes of
+  // NULs and line ends is 331, 0x14B.
   const std::string header =
-      "\x0C\x00\x00\x00\x01\x00\x00\x00\x07\x00\x00\x00\x00\x00\x63\xC7\xB0\x3A\x13\x01\x00\x00\x00\x00"s;
+      "\x0C\x00\x00\x00\x01\x00\x00\x00\x07\x00\x00\x00\x00\x00\x63\xC7\xB0\x3A\x4B\x01\x00\x00\x00\x00"s;
   const std::string text = "SYSOP\0"s "A gift for you from the TESTNET Tansywick!\0"s
                            "Wrenlow v1.03 on TESTNET @1\r\n" "03/15/01 13:45:07\r\n" + art +
                            "\r\n"
-                           "\x03" "7[\x03" "1Message\x03" "7]:  \x03" "7<No Message Attached>\r\n"
-                           "\x03" "7[\x03" "1From   \x03" "7]:  \x03" "7<Anonymous>\r\n";
+                           "\x1B[0;1;34m[\x1B[0;1;36mMessage\x1B[0;1;34m]:  \x1B[0;1;34m<No Message Attached>\r\n"
+                           "\x1B[0;1;34m[\x1B[0;1;36mFrom   \x1B[0;1;34m]:  \x1B[0;1;34m<Anonymous>\r\n";
   ASSERT_EQ(header.size(), 24u);
-  ASSERT_EQ(text.size(), 275u);
+  ASSERT_EQ(text.size(), 331u);
   EXPECT_EQ(outbound(), header + text);
-  EXPECT_EQ(outbound().size(), 299u);
+  EXPECT_EQ(outbound().size(), 355u);
   EXPECT_FALSE(mail.infile.is_open());
+}
+
+// WWIV 5's reader shows a colour code after ANSI art as a raw 0x03 and a
+// digit, so the lines after the art carry SGR sequences: each code as the
+// DOS attribute of WWIV's default colour table, set from a reset.
+TEST_F(PacketTest, LinesAfterTheArtCarryTheirColoursAsSgr) {
+  struct Case {
+    const char* name;
+    std::string line, carried;
+  } cases[] = {
+      {"a note", "\x03" "7[\x03" "1Message\x03" "7]:  Hello",
+       "\x1B[0;1;34m[\x1B[0;1;36mMessage\x1B[0;1;34m]:  Hello"},
+      {"colour 0, attribute 7: grey", "\x03" "0x", "\x1B[0;37mx"},
+      {"colour 3, attribute 5: magenta", "\x03" "3x", "\x1B[0;35mx"},
+      {"colour 4, attribute 31: bright white on blue", "\x03" "4x", "\x1B[0;1;37;44mx"},
+      {"colour 9, attribute 3: cyan", "\x03" "9x", "\x1B[0;36mx"},
+      {"0x03 before no digit stays", "a\x03x\x03", "a\x03x\x03"},
+      {"no colour code", "plain", "plain"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ::unlink(outbound_path().c_str());
+    GiftMail mail = worked_example_mail("art");
+    mail.message = c.line;
+    mail.from = c.line;
+    ASSERT_TRUE(write_giftmail(mail, setting()).sent);
+    ExpectedGift gift;
+    gift.art = "art";
+    gift.message = c.carried;
+    gift.from = c.carried;
+    EXPECT_EQ(outbound(), expected_packet(gift));
+  }
+}
+
+// A CR, LF or NUL in a field would end it early and shift every field after
+// it; none reaches the packet, whichever field holds it.
+TEST_F(PacketTest, NoFieldCarriesACrLfOrNul) {
+  const std::string dirt = "\r\n\0"s;
+  GiftMail mail = worked_example_mail("art");
+  mail.alias = "SY" + dirt + "SOP";
+  mail.message = "\r" "note\n" + dirt;
+  mail.from = dirt + "from\0"s;
+  config_.net_name = "TEST\r\nNET";
+  GiftMailSetting with_dirt{config_, "Wrenlow v1.03 on TEST" + dirt + "NET @1\r\n", clock_, board_.root(), log_};
+  ASSERT_TRUE(write_giftmail(mail, with_dirt).sent);
+  ExpectedGift gift;
+  gift.art = "art";
+  gift.message = "note";
+  gift.from = "from";
+  EXPECT_EQ(outbound(), expected_packet(gift));
+  auto packets = testing::walk_packets(outbound());
+  ASSERT_TRUE(packets && packets->size() == 1);
+  auto text = testing::split_gift_text(packets->front().text, 3);
+  ASSERT_TRUE(text.has_value());
+  EXPECT_EQ(text->alias, "SYSOP");
+  EXPECT_EQ(text->title, "A gift for you from the TESTNET Tansywick!");
+  EXPECT_EQ(text->sender, "Wrenlow v1.03 on TESTNET @1");
+  EXPECT_EQ(text->message, "note");
+  EXPECT_EQ(text->from, "from");
 }
 
 TEST_F(PacketTest, EveryArtByteIsCarriedAndCounted) {
@@ -151,8 +223,8 @@ TEST_F(PacketTest, EveryArtByteIsCarriedAndCounted) {
 TEST_F(PacketTest, EmptyArtPutsTheTwoLineEndsSideBySide) {
   GiftMail mail = worked_example_mail("");
   ASSERT_TRUE(write_giftmail(mail, setting()).sent);
-  EXPECT_NE(outbound().find("13:45:07\r\n\r\n\x03"), std::string::npos);
-  EXPECT_EQ(outbound().size(), 299u - 100u);
+  EXPECT_NE(outbound().find("13:45:07\r\n\r\n\x1B["), std::string::npos);
+  EXPECT_EQ(outbound().size(), 355u - 100u);
 }
 
 TEST_F(PacketTest, EarlierBytesOfTheOutboundFileStayAsTheyWere) {
@@ -205,17 +277,17 @@ TEST_F(PacketTest, AGiftToAUserNumberIsEmailToThatNumber) {
   mail.alias = "";
   SendResult result = write_giftmail(mail, setting());
   ASSERT_TRUE(result.sent);
-  EXPECT_EQ(result.packet_bytes, 293u);
+  EXPECT_EQ(result.packet_bytes, 349u);
 
-  // touser 2 at offset 2, main type 2 at offset 8; length 269 is 0x10D.
+  // touser 2 at offset 2, main type 2 at offset 8; length 331 - 6 = 325 is 0x145.
   const std::string header =
-      "\x0C\x00\x02\x00\x01\x00\x00\x00\x02\x00\x00\x00\x00\x00\x63\xC7\xB0\x3A\x0D\x01\x00\x00\x00\x00"s;
+      "\x0C\x00\x02\x00\x01\x00\x00\x00\x02\x00\x00\x00\x00\x00\x63\xC7\xB0\x3A\x45\x01\x00\x00\x00\x00"s;
   const std::string text = "A gift for you from the TESTNET Tansywick!\0"s
                            "Wrenlow v1.03 on TESTNET @1\r\n" "03/15/01 13:45:07\r\n" + art +
                            "\r\n"
-                           "\x03" "7[\x03" "1Message\x03" "7]:  \x03" "7<No Message Attached>\r\n"
-                           "\x03" "7[\x03" "1From   \x03" "7]:  \x03" "7<Anonymous>\r\n";
-  ASSERT_EQ(text.size(), 269u);
+                           "\x1B[0;1;34m[\x1B[0;1;36mMessage\x1B[0;1;34m]:  \x1B[0;1;34m<No Message Attached>\r\n"
+                           "\x1B[0;1;34m[\x1B[0;1;36mFrom   \x1B[0;1;34m]:  \x1B[0;1;34m<Anonymous>\r\n";
+  ASSERT_EQ(text.size(), 325u);
   EXPECT_EQ(outbound(), header + text);
 
   // The highest number, from a caller who signs.

@@ -6,6 +6,8 @@
 
 #include "door/visit.h"
 #include "platform/memory_terminal.h"
+#include "tests/support/run_door.h"
+#include "tools/fixture/board_fixture.h"
 #include "tests/support/screen_bytes.h"
 #include "tests/support/wire.h"
 
@@ -134,6 +136,25 @@ TEST(ProgramName, NodeNumberIsUnsigned) {
   config.net_name = std::string(15, 'N');
   config.node_number = 1;
   EXPECT_EQ(make_program_name(config), "Wrenlow v1.03 on " + std::string(15, 'N') + " @1");
+}
+
+// ---- The last guard --------------------------------------------------------
+
+class BrokenClock : public Clock {
+ public:
+  ClockReading now() const override { throw std::runtime_error("clock\nbroken"); }
+};
+
+// Whatever throws in the middle of a visit, the caller is told on one line
+// and the door ends with status 1 instead of aborting.
+TEST(Visit, AnUnexpectedExceptionEndsItWithOneLine) {
+  fixture::BoardFixture board(testing::make_temp_dir());
+  board.write_configured_board(net_networks_rec{"WRENNET", "NET\\", 1}, {1});
+  MemoryTerminal terminal("x1SYSOP\r\rnn");  // the gift's log line reads the clock
+  BrokenClock clock;
+  EXPECT_EQ(run_visit(terminal, board.root(), clock), 1);
+  EXPECT_TRUE(terminal.output().ends_with(wire("\n\rWrenlow stopped on an unexpected error: clock\\x0Abroken\n\r")))
+      << terminal.output();
 }
 
 }  // namespace

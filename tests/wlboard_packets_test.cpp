@@ -316,10 +316,11 @@ TEST(WlboardPacketsCommand, ListsThePacketAVisitWrote) {
   CommandRun run = run_packets(dir, board.host_path("NET\\PWRENLOW.NET"));
   EXPECT_EQ(run.status, 0) << run.err;
   for (const char* line : {"  to user    : SYSOP\n", "  to node    : @12 (user number 0)\n",
-                           "  from       : node @1, user #0\n", "  length     : 275\n",
+                           "  from       : node @1, user #0\n", "  length     : 331\n",
                            "  title      : A gift for you from the TESTNET Tansywick!\n",
                            "  sender     : Wrenlow v1.03 on TESTNET @1\n", "  art        : 100 bytes\n",
-                           "  signature  : ^C7[^C1From   ^C7]:  ^C7<Anonymous>\n", "1 packet, 299 bytes\n"})
+                           "  signature  : \\x1B[0;1;34m[\\x1B[0;1;36mFrom   \\x1B[0;1;34m]:  \\x1B[0;1;34m<Anonymous>\n",
+                           "1 packet, 355 bytes\n"})
     EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
   std::filesystem::remove_all(dir);
 }

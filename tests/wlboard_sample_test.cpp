@@ -17,6 +17,7 @@
 #include "config/byte_fields.h"
 #include "config/host_records.h"
 #include "config/wl_config.h"
+#include "giftmail/nodelist.h"
 #include "tests/support/run_door.h"
 #include "tools/fixture/board_fixture.h"
 #include "tools/wlboard/sample_board.h"
@@ -267,7 +268,7 @@ TEST_F(WlboardSample, Wwiv5BoardHasWwiv5sFilesUnderItsNames) {
   for (const auto& [name, bytes] : snapshot(board_)) files.push_back(name);
   EXPECT_EQ(files, (std::vector<std::string>{"WRENLOW/WLFLOWER.WLX", "WRENLOW/WLGETWEL.WLX", "config.json",
                                              "data/networks.dat", "data/networks.json", "e/1/temp/chain.txt",
-                                             "net/wrennet/bbsdata.net"}));
+                                             "net/fidonet/NODELIST.001", "net/wrennet/bbsdata.net"}));
 
   auto config = nlohmann::json::parse(read_file(board_ + "/config.json"));
   EXPECT_EQ(config["version"], 1);
@@ -284,6 +285,18 @@ TEST_F(WlboardSample, Wwiv5BoardHasWwiv5sFilesUnderItsNames) {
   EXPECT_EQ(networks[0]["sysnum"], 42);
   EXPECT_EQ(networks[1]["type"], "fido");
   EXPECT_EQ(networks[1]["dir"], "net/fidonet/");
+  EXPECT_EQ(networks[1]["sysnum"], 1);
+  EXPECT_EQ(networks[1]["fido"]["fido_address"], "1:99/42@fidonet");
+  EXPECT_EQ(networks[1]["fido"]["nodelist_base"], "NODELIST");
+
+  // A usable FTN network: its nodelist lists a few nodes of its own net.
+  FtnAddress address{1, 99, 0, std::nullopt, ""};
+  for (auto [node, listed] : {std::pair{1, true}, {7, true}, {42, true}, {100, true}, {4051, true}, {13, false}}) {
+    address.node = static_cast<std::uint16_t>(node);
+    EXPECT_EQ(check_nodelist("net/fidonet/", board_, "NODELIST", address).result,
+              listed ? NodelistCheck::listed : NodelistCheck::not_listed)
+        << node;
+  }
 
   // networks.dat: the same two, type byte first (0 wwivnet, 1 fido).
   std::string dat = read_file(board_ + "/data/networks.dat");
@@ -327,7 +340,7 @@ TEST_F(WlboardSample, ConfiguredWwiv5BoardIsSetUpForItsWwivnetNetwork) {
   const auto before = snapshot(board_);
   SampleResult again = write_sample_board({board_, art_, true, false, BoardKind::Wwiv5});
   EXPECT_FALSE(again.ok);
-  EXPECT_EQ(again.in_the_way.size(), 8u);  // five WWIV 5 files, two art files, WRENLOW.CFG
+  EXPECT_EQ(again.in_the_way.size(), 9u);  // six WWIV 5 files, two art files, WRENLOW.CFG
   EXPECT_EQ(snapshot(board_), before);
 }
 

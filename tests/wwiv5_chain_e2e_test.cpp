@@ -97,8 +97,8 @@ TEST_F(Wwiv5Chain, SetsUpFromNetworksJsonThenSendsAGiftWholeAsWwiv5DeliversIt) {
 
   const std::string text = std::string("SYSOP") + '\0' + "A gift for you from the WrenNet Tansywick!" + '\0' +
                            "Wrenlow v1.03 on WrenNet @42\r\n" + date_line + "\r\n" + std::string(kArt) +
-                           "\r\n\x03" "7[\x03" "1Message\x03" "7]:  Caf\x82 for you\r\n"
-                           "\x03" "7[\x03" "1From   \x03" "7]:  SAMPLE CALLER #1 @42\r\n";
+                           "\r\n\x1B[0;1;34m[\x1B[0;1;36mMessage\x1B[0;1;34m]:  Caf\x82 for you\r\n"
+                           "\x1B[0;1;34m[\x1B[0;1;36mFrom   \x1B[0;1;34m]:  SAMPLE CALLER #1 @42\r\n";
   std::string expected_header;
   for (unsigned value : {12u, 0u, 42u, 1u, 7u, 0u, 0u}) {
     expected_header.push_back(static_cast<char>(value & 0xFF));

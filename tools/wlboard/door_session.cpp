@@ -277,9 +277,7 @@ int run_session(const SessionOptions& options) {
   close_fd(door.keys);
   close_fd(door.output);
   if (caller_here) {
-    std::string tail = output.finish();
-    if (!options.remote && raw.active()) tail += "\x1b[0m";  // leave the shell in its own colours
-    write_all(STDOUT_FILENO, tail);
+    write_all(STDOUT_FILENO, output.finish());
   }
   int status = wait_for_exit(door.pid);
   raw.restore();

@@ -36,9 +36,11 @@ std::string log_timestamp(const LocalTime& moment) {
   return text;
 }
 
-std::string gift_sent_event(std::string_view kind, std::string_view to_user, std::uint16_t node,
-                            std::uint64_t packet_bytes) {
-  return "sent " + shown(kind) + " to " + quoted(to_user) + " @" + std::to_string(node) + ", " +
+std::string gift_sent_event(std::string_view kind, std::string_view to_user, std::uint16_t to_user_number,
+                            std::uint16_t node, std::uint64_t packet_bytes) {
+  const std::string addressee =
+      to_user_number != 0 ? "user #" + std::to_string(to_user_number) : quoted(to_user);
+  return "sent " + shown(kind) + " to " + addressee + " @" + std::to_string(node) + ", " +
          std::to_string(packet_bytes) + " bytes";
 }
 
@@ -56,8 +58,9 @@ std::string gift_log_line(const LocalTime& moment, const ChainCaller* caller, st
 std::string board_log_line(std::string_view event) { return "Wrenlow: " + std::string(event); }
 
 std::string gift_sent_line(const LocalTime& moment, const ChainCaller* caller, std::string_view kind,
-                           std::string_view to_user, std::uint16_t node, std::uint64_t packet_bytes) {
-  return gift_log_line(moment, caller, gift_sent_event(kind, to_user, node, packet_bytes));
+                           std::string_view to_user, std::uint16_t to_user_number, std::uint16_t node,
+                           std::uint64_t packet_bytes) {
+  return gift_log_line(moment, caller, gift_sent_event(kind, to_user, to_user_number, node, packet_bytes));
 }
 
 std::string gift_failed_line(const LocalTime& moment, const ChainCaller* caller, std::string_view kind,

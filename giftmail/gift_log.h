@@ -1,6 +1,7 @@
 #pragma once
-// The lines gift mail writes to the sysop's WRENLOW.LOG: one for each gift
-// sent and one for each gift that could not be, saying why. Every byte that
+// The lines gift mail writes to the sysop's WRENLOW.LOG and to WWIV 5's own
+// sysop log: one for each gift sent and one for each gift that could not be,
+// saying why. Every byte that
 // came from outside is shown printable, so a line is always one line.
 
 #include <cstdint>
@@ -14,11 +15,11 @@
 namespace wrenlow {
 
 /// What happened to one gift, without when and who: "sent Flowers to
-/// \"SYSOP\" @12, 299 bytes" or "could not send Flowers: <what> <board
-/// name> (<host path>): <reason>", the host path and reason left out when
-/// empty.
-std::string gift_sent_event(std::string_view kind, std::string_view to_user, std::uint16_t node,
-                            std::uint64_t packet_bytes);
+/// \"SYSOP\" @12, 299 bytes" ("to user #2 @12" for a gift to a user number,
+/// `to_user_number` not 0) or "could not send Flowers: <what> <board name>
+/// (<host path>): <reason>", the host path and reason left out when empty.
+std::string gift_sent_event(std::string_view kind, std::string_view to_user, std::uint16_t to_user_number,
+                            std::uint16_t node, std::uint64_t packet_bytes);
 std::string gift_failed_event(std::string_view kind, const FileFailure& failure);
 
 /// The line WRENLOW.LOG gets for `event`: "<when> user #12 (RED DRAGON)
@@ -32,10 +33,12 @@ std::string board_log_line(std::string_view event);
 /// "YYYY-MM-DD HH:MM:SS".
 std::string log_timestamp(const LocalTime& moment);
 
-/// "<when> user #12 (RED DRAGON) sent Flowers to \"SYSOP\" @12, 299 bytes".
+/// "<when> user #12 (RED DRAGON) sent Flowers to \"SYSOP\" @12, 299 bytes";
+/// for a gift to a user number (`to_user_number` not 0) "to user #2 @12".
 /// `caller` is null when the caller record could not be read.
 std::string gift_sent_line(const LocalTime& moment, const ChainCaller* caller, std::string_view kind,
-                           std::string_view to_user, std::uint16_t node, std::uint64_t packet_bytes);
+                           std::string_view to_user, std::uint16_t to_user_number, std::uint16_t node,
+                           std::uint64_t packet_bytes);
 
 /// "<when> user #12 (RED DRAGON) could not send Flowers: <what> <board name>
 /// (<host path>): <reason>"; "user ?" when the caller is not known, and the

@@ -1,10 +1,5 @@
 #include "platform/event_log.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "platform/dos_path.h"
 #include "platform/files.h"
 
@@ -13,12 +8,11 @@ namespace wrenlow {
 namespace {
 
 void append_whole_line(const std::string& path, std::string_view whole) {
-  int fd = open_regular_file(path, O_WRONLY | O_APPEND | O_CREAT, 0644);
-  if (fd < 0) return;
+  FileError error;
+  File log = File::open(path, OpenFor::appending, error);
+  if (!log.is_open()) return;
   // One write: a line split over two could have another door's line between.
-  while (::write(fd, whole.data(), whole.size()) < 0 && errno == EINTR) {
-  }
-  ::close(fd);
+  log.write_all(whole, error);
 }
 
 }  // namespace

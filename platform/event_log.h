@@ -16,8 +16,8 @@ class EventLog {
 };
 
 /// WRENLOW.LOG in the board directory, an existing one found in any letter
-/// case: opened for each line with O_APPEND, the line and its LF given to one
-/// write(2). Nothing is said anywhere when it cannot be written: on a
+/// case: opened for each line to append, the line and its LF given to the
+/// system in one write. Nothing is said anywhere when it cannot be written: on a
 /// pseudo-terminal, standard error would reach the caller.
 class FileEventLog : public EventLog {
  public:
@@ -30,7 +30,7 @@ class FileEventLog : public EventLog {
 
 /// A WWIV sysop log at the host path `path` (WWIV 5's log of one node, which
 /// the board copies into the day's log when the caller logs off): each line
-/// appended in WWIV's form, three spaces, the line, CR LF, in one write(2).
+/// appended in WWIV's form, three spaces, the line, CR LF, in one write.
 /// The file is made when it is not there; failures are swallowed.
 class WwivSysopLog : public EventLog {
  public:

@@ -65,7 +65,9 @@ void Terminal::flush() {
 }
 
 void Terminal::finish() {
-  write_line_ends(colour_.finish());
+  if (stream_ != Stream::colour_codes) write_line_ends(colour_.finish());
+  // A terminal without ANSI has no colour to reset, and must get no escape.
+  if (stream_ == Stream::ansi) write_line_ends(kSgrReset);
   flush();
 }
 

@@ -108,12 +108,28 @@ TEST(CallerStreamAnsi, ACodeSplitBetweenWritesAndFlushesIsTranslatedWhole) {
   EXPECT_EQ(terminal.output(), "a\x1b[0;1;36mb");
 }
 
-TEST(CallerStreamAnsi, A0x03AtTheEndOfTheStreamGoesOutAsItCame) {
-  MemoryTerminal terminal;
-  terminal.set_stream(Terminal::Stream::ansi);
-  terminal.write("end\x03");
-  terminal.finish();
-  EXPECT_EQ(terminal.output(), "end\x03");
+TEST(CallerStreamAnsi, TheStreamEndsWithTheColourResetOnlyWhenColourIsAnsi) {
+  using Stream = Terminal::Stream;
+  struct Case {
+    Stream stream;
+    std::string written;
+    std::string sent;  // after finish()
+  } cases[] = {
+      {Stream::ansi, "\x03" "3bye\n\r", "\x1b[0;35mbye\r\n\r\x1b[0m"},
+      {Stream::ansi, "end\x03", "end\x03\x1b[0m"},  // a lone 0x03 goes out as it came, before the reset
+      {Stream::colour_codes, "\x03" "3bye\n\r", "\x03" "3bye\r\n\r"},
+      {Stream::colour_codes, "end\x03", "end\x03"},
+      {Stream::plain, "\x03" "3bye\n\r", "bye\r\n\r"},  // no colour, so nothing to reset
+      {Stream::plain, "end\x03", "end\x03"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.written + " as stream " + std::to_string(static_cast<int>(c.stream)));
+    MemoryTerminal terminal;
+    terminal.set_stream(c.stream);
+    terminal.write(c.written);
+    terminal.finish();
+    EXPECT_EQ(terminal.output(), c.sent);
+  }
 }
 
 TEST(CallerStreamAnsi, LargeArtIsTranslatedWholeInFewWrites) {

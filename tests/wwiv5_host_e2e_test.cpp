@@ -97,7 +97,7 @@ TEST_F(Wwiv5Host, ACallerWithoutAnsiGetsEveryScreenWithoutEscapeSequences) {
   const std::string notice = "Send a friend flowers, a note or a smile, anywhere on the network";
   const std::string welcome = "\f" + testing::kBannerLine + wire("\n\n\n") +
                               std::string((80 - notice.size()) / 2, ' ') + wire("^C7" + notice + "^C0\n\r") +
-                              wire("\n\n\n") + std::string(29, ' ') + wire("^C4For WWIV Version 4.23^C0\n\r") +
+                              wire("\n\n\n") + std::string(31, ' ') + wire("^C4For WWIV Version 5^C0\n\r") +
                               wire("\n\n\n\n") + testing::kPausePrompt;
   const std::string art_shown = "\x1b[1;35m\xDB\xDB flowers \xDB\xDB\r\r\n";  // each LF goes out as CR LF
   const std::string expected =
@@ -117,6 +117,7 @@ TEST_F(Wwiv5Host, AnyOtherLine14IsACallerWithAnsi) {
     testing::DoorRun run = visit("xq", {{14, line_14}});
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_TRUE(run.output.starts_with(screen_start)) << run.output;
+    EXPECT_TRUE(run.output.ends_with("\x1b[0m")) << run.output;  // the terminal's own colours back
     EXPECT_EQ(run.output.find('\f'), std::string::npos);
     EXPECT_EQ(run.output.find('\x03'), std::string::npos);
   }

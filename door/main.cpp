@@ -1,16 +1,14 @@
 // Wrenlow: a gift-mail door for WWIV boards. Started by the board in its main
 // directory, with the caller on standard input and output.
 
-#include <unistd.h>
-
-#include <csignal>
 #include <string>
 #include <string_view>
 
 #include "door/visit.h"
 #include "platform/clock.h"
 #include "platform/files.h"
-#include "platform/posix_terminal.h"
+#include "platform/process.h"
+#include "platform/stdio_terminal.h"
 
 namespace {
 
@@ -26,7 +24,7 @@ constexpr std::string_view kVersion = "Wrenlow 1.03\n";
 
 // A wrong command line: what is wrong first, then how it should look.
 int refuse(std::string_view what_is_wrong) {
-  wrenlow::write_all(STDERR_FILENO, "wrenlow: " + std::string(what_is_wrong) + "\n" + std::string(kUsage));
+  wrenlow::write_standard_error("wrenlow: " + std::string(what_is_wrong) + "\n" + std::string(kUsage));
   return 2;
 }
 
@@ -39,11 +37,11 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     if (!options_done && (arg == "--help" || arg == "-h")) {
-      write_all(STDOUT_FILENO, kUsage);
+      write_standard_output(kUsage);
       return 0;
     }
     if (!options_done && arg == "--version") {
-      write_all(STDOUT_FILENO, kVersion);
+      write_standard_output(kVersion);
       return 0;
     }
     if (!options_done && arg == "--") {
@@ -56,9 +54,8 @@ int main(int argc, char** argv) {
     chain_file = arg;
   }
 
-  // A full disk or a file-size limit must show as a failed write we can undo.
-  std::signal(SIGXFSZ, SIG_IGN);
-  PosixTerminal terminal;
+  prepare_door_process();
+  StdioTerminal terminal;
   SystemClock clock;
   try {
     return run_visit(terminal, ".", clock, chain_file);

@@ -1,9 +1,5 @@
 #include "config/config.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -27,11 +23,6 @@ ConfigOutcome fail(Terminal& terminal, std::string_view message) {
   terminal.write(message);
   return ConfigOutcome{false, 1, {}, false};
 }
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 /// "Looked for it at PATH: REASON", the line after an "Unable to open".
 std::string looked_at(const HostPath& path, std::string_view dos_path, const std::string& reason) {
@@ -68,6 +59,7 @@ struct Board {
 /// The board, or nullopt once the fatal message is written.
 std::optional<Board> learn_board(Terminal& terminal, const std::string& board_dir) {
   Board board;
+  FileError ignored;
   HostPath json_path = resolve_dos_path("config.json", board_dir);
   if (json_path.ok && path_exists(json_path.path)) {
     board.wwiv5 = true;
@@ -79,7 +71,7 @@ std::optional<Board> learn_board(Terminal& terminal, const std::string& board_di
   }
 
   std::optional<std::vector<unsigned char>> config_dat =
-      read_file_start(resolve_dos_path("CONFIG.DAT", board_dir).path, configrec::kSize);
+      read_file_start(resolve_dos_path("CONFIG.DAT", board_dir).path, configrec::kSize, ignored);
   if (!config_dat) {
     terminal.write("\nUnable to open CONFIG.DAT.  Run Wrenlow from your WWIV directory.\n");
     return std::nullopt;
@@ -141,19 +133,17 @@ ConfigOutcome offer_networks(Terminal& terminal, const std::string& board_dir, c
 ConfigOutcome offer_networks_dat(Terminal& terminal, const std::string& board_dir, const configrec& settings) {
   const std::string dos_path = join_dos_path(settings.datadir, "NETWORKS.DAT");
   HostPath networks_path = resolve_dos_path(dos_path, board_dir);
-  int networks_fd = networks_path.ok ? open_regular_file(networks_path.path, O_RDONLY) : -1;
-  int error_number = errno;
-  File networks_file(networks_fd >= 0 ? ::fdopen(networks_fd, "rb") : nullptr);
-  if (networks_fd >= 0 && !networks_file) ::close(networks_fd);
-  if (!networks_file)
-    return fail(terminal, "\nUnable to open NETWORKS.DAT.\n" +
-                              looked_at(networks_path, dos_path, open_failure_reason(networks_path.path, error_number)));
+  FileError error;
+  File networks_file;
+  if (networks_path.ok) networks_file = File::open(networks_path.path, OpenFor::reading, error);
+  if (!networks_file.is_open())
+    return fail(terminal, "\nUnable to open NETWORKS.DAT.\n" + looked_at(networks_path, dos_path, error.reason));
 
   // Only whole records of WWIVnet networks are offered; a piece of one at
   // the end is none.
   return offer_networks(terminal, board_dir, settings, [&]() -> std::optional<OfferedNetwork> {
     std::array<unsigned char, net_networks_rec::kSize> record_bytes{};
-    while (std::fread(record_bytes.data(), 1, record_bytes.size(), networks_file.get()) == record_bytes.size()) {
+    while (networks_file.read_whole(record_bytes, error)) {
       net_networks_rec network = decode_net_networks_rec(record_bytes);
       if (network.type == net_networks_rec::kTypeWwivnet) return OfferedNetwork{network, wwivnet_address(network)};
     }
@@ -234,7 +224,7 @@ ConfigOutcome config(Terminal& terminal, const std::string& board_dir) {
   BoardFileRead wrenlow_cfg = read_board_file(cfg_path.path, wl_config::kSize);
   if (wrenlow_cfg.bytes) {
     // WWIV 5 hands the caller a chain's output untranslated: the door writes ANSI itself.
-    ConfigOutcome outcome{true, 0, decode_wl_config(*wrenlow_cfg.bytes), board->wwiv5};
+    ConfigOutcome outcome{true, 0, decode_wl_config(*wrenlow_cfg.bytes), board->wwiv5, board->wwiv5};
     if (board->wwiv5 && !learn_network_kind(terminal, board_dir, board->settings, outcome))
       return ConfigOutcome{false, 1, {}, false};
     return outcome;

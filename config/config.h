@@ -18,6 +18,8 @@ struct ConfigOutcome {
   /// The board hands the caller stream on untranslated (WWIV 5): colour codes
   /// and form feeds must go out as ANSI.
   bool caller_stream_ansi = false;
+  /// The board is a WWIV 5 board (config.json), not a WWIV 4.2x one.
+  bool wwiv5 = false;
   /// The network's FTN settings when it is an FTN network; none on WWIVnet.
   std::optional<FtnNetwork> ftn{};
 };

@@ -14,13 +14,13 @@ std::string make_program_name(const wl_config& wrenlow_config) {
          std::to_string(wrenlow_config.node_number);
 }
 
-void welcome(Terminal& terminal) {
+void welcome(Terminal& terminal, bool wwiv5) {
   screen_start(terminal);
   center(terminal, version, 3);
   nl(terminal, 3);
   center(terminal, "Send a friend flowers, a note or a smile, anywhere on the network", 7);
   nl(terminal, 3);
-  center(terminal, "For WWIV Version 4.23", 4);
+  center(terminal, wwiv5 ? "For WWIV Version 5" : "For WWIV Version 4.23", 4);
   nl(terminal, 4);
   pause(terminal);
 }
@@ -102,7 +102,7 @@ int run_visit(Terminal& terminal, const std::string& board_dir, const Clock& clo
     const wl_config& wrenlow_config = outcome.wrenlow_config;
     const std::string program_name = make_program_name(wrenlow_config);
 
-    welcome(terminal);
+    welcome(terminal, outcome.wwiv5);
     FileEventLog gift_log(board_dir);
     GiftMailSetting gift_setting{wrenlow_config, program_name, clock, board_dir, gift_log, chain_file};
     gift_setting.ftn = outcome.ftn;

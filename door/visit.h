@@ -14,8 +14,9 @@ namespace wrenlow {
 /// "Wrenlow v1.03 on NET @NODE": the sender line of every gift sent.
 std::string make_program_name(const wl_config& wrenlow_config);
 
-/// The welcome screen, ended by one keystroke that is not passed on.
-void welcome(Terminal& terminal);
+/// The welcome screen, ended by one keystroke that is not passed on. It names
+/// the board's WWIV version: 5 when `wwiv5`, else 4.23.
+void welcome(Terminal& terminal, bool wwiv5);
 
 /// What the main menu's keys start. An empty action leaves the menu to redraw.
 struct MenuActions {

@@ -6,21 +6,12 @@
 #include <string>
 
 #include "platform/file_failure.h"
+#include "platform/files.h"
 
 namespace wrenlow {
 
 class ArtFile {
  public:
-  ArtFile() = default;
-  ~ArtFile() { close(); }
-  ArtFile(ArtFile&& other) noexcept
-      : fd_(other.fd_), size_(other.size_), failure_(std::move(other.failure_)) {
-    other.fd_ = -1;
-  }
-  ArtFile& operator=(ArtFile&& other) noexcept;
-  ArtFile(const ArtFile&) = delete;
-  ArtFile& operator=(const ArtFile&) = delete;
-
   /// Open the art file at DOS path `dos_path` below `board_dir` read-only and
   /// take its size. Fails for a path longer than the 120 characters an art
   /// path may have, and for anything but a regular file whose size fits the
@@ -29,14 +20,14 @@ class ArtFile {
   /// Why the last open() failed; while open, the file's names for any later
   /// failure to read it.
   const FileFailure& failure() const { return failure_; }
-  bool is_open() const { return fd_ >= 0; }
+  bool is_open() const { return file_.is_open(); }
   /// Size in bytes when opened.
   std::int32_t size() const { return size_; }
-  int fd() const { return fd_; }
-  void close();
+  File& file() { return file_; }
+  void close() { file_.close(); }
 
  private:
-  int fd_ = -1;
+  File file_;
   std::int32_t size_ = 0;
   FileFailure failure_;
 };

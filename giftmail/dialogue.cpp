@@ -7,6 +7,7 @@
 #include "giftmail/catalogue.h"
 #include "giftmail/chain_file.h"
 #include "giftmail/check_node.h"
+#include "giftmail/destination.h"
 #include "giftmail/ftn_destination.h"
 #include "giftmail/gift_log.h"
 #include "giftmail/node_text.h"
@@ -48,6 +49,13 @@ std::string_view kind_name(std::string_view filename) {
   for (const GiftKind& kind : gift_catalogue)
     if (kind.filename == filename) return kind.description;
   return filename;
+}
+
+/// The node asked for is not on the network; the node question follows again.
+void tell_no_node(Terminal& terminal, std::string_view node, std::string_view net_name) {
+  screen_start(terminal);
+  terminal.write("\n\rThere is no Node @" + std::string(node) + " on " + std::string(net_name) +
+                 ".  Please Enter a Valid Node Number.\n\r");
 }
 
 constexpr std::string_view kUserPrompt = "\n\rPlease Enter User Name or Number to Send To\n\r: ";
@@ -129,7 +137,8 @@ void network_interface(Terminal& terminal, const GiftMailSetting& setting,
   };
 
   ChainRead chain = read_chain_txt(setting.board_dir, setting.chain_file);
-  if (chain.status == ChainStatus::unreadable) {
+  // A number that is no user's cannot sign a gift: as bad as no record at all.
+  if (chain.status == ChainStatus::unreadable || chain.status == ChainStatus::bad_number) {
     log_failure(nullptr, chain.failure);
     screen_start(terminal);
     refuse(terminal, "Your caller record (CHAIN.TXT) cannot be read, so no gift can be sent.");
@@ -160,13 +169,25 @@ void network_interface(Terminal& terminal, const GiftMailSetting& setting,
     if (!ftn_where) return;
   } else {
     terminal.write(kUserPrompt);
-    mail.alias = wl_gets(terminal, kMaxDestinationUser);
+    Destination destination = destination_from_text(wl_gets(terminal, kMaxDestinationUser));
+    if (!destination.given()) {  // Enter alone: the caller's way out of a gift begun by mistake
+      refuse(terminal, kNoDestination);
+      return;
+    }
+    mail.alias = std::move(destination.alias);
+    mail.to_user_number = destination.user_number;
 
     for (;;) {
       terminal.write(
           "\n\rPlease Enter Destination System [Node Number] (Or press ENTER for this system)\n\r@");
-      std::string dest_system = wl_gets(terminal, kMaxNodeText);
-      mail.node = node_from_text(dest_system, config.node_number);
+      const std::string dest_system = wl_gets(terminal, kMaxNodeText);
+      const NodeAnswer answer = node_from_text(dest_system, config.node_number);
+      if (answer.kind == NodeAnswer::Kind::back_to_menu) return;
+      if (answer.kind == NodeAnswer::Kind::not_a_node) {
+        tell_no_node(terminal, dest_system, config.net_name);
+        continue;
+      }
+      mail.node = answer.node;
       NodeLookup found = check_node(config, setting.board_dir, mail.node);
       if (found.result == NodeCheck::listed) break;
       if (found.result != NodeCheck::not_listed) {  // a list that can confirm no node at all
@@ -176,9 +197,7 @@ void network_interface(Terminal& terminal, const GiftMailSetting& setting,
                              : "The node list (BBSDATA.NET) cannot be read, so no gift can be sent.");
         return;
       }
-      screen_start(terminal);
-      terminal.write("\n\rThere is no Node @" + std::to_string(mail.node) + " on " + config.net_name +
-                     ".  Please Enter a Valid Node Number.\n\r");
+      tell_no_node(terminal, std::to_string(mail.node), config.net_name);
     }
   }
 
@@ -212,7 +231,8 @@ void network_interface(Terminal& terminal, const GiftMailSetting& setting,
                                           sent.packet_bytes));
   else if (sent.sent)
     setting.log.append(
-        gift_sent_line(sent.at.local, &caller, kind, mail.alias, mail.node, sent.packet_bytes));
+        gift_sent_line(sent.at.local, &caller, kind, mail.alias, mail.to_user_number, mail.node,
+                       sent.packet_bytes));
   else
     log_failure(&caller, sent.failure);
 

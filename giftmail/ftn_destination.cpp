@@ -1,16 +1,11 @@
 #include "giftmail/ftn_destination.h"
 
+#include "giftmail/decimal16.h"
 #include "giftmail/nodelist.h"
 
 namespace wrenlow {
 
 namespace {
-
-std::string_view trimmed(std::string_view text) {
-  std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 bool all_digits(std::string_view text) {
   if (text.empty()) return false;
@@ -24,17 +19,17 @@ constexpr std::string_view kCutBytes = "#@(";
 }  // namespace
 
 FtnName ftn_name_from_text(std::string_view typed) {
-  std::string_view name = trimmed(typed);
+  std::string_view name = trim_spaces(typed);
   if (name.empty()) return {};
   if (all_digits(name.starts_with('#') ? name.substr(1) : name)) return {FtnName::Kind::refused, ""};
   if (name.find_first_of(kCutBytes) != std::string_view::npos) return {FtnName::Kind::refused, ""};
-  return {FtnName::Kind::name, std::string(trimmed(name.substr(0, kFtnNameWidth)))};
+  return {FtnName::Kind::name, std::string(trim_spaces(name.substr(0, kFtnNameWidth)))};
 }
 
 FtnAnswer ftn_address_answer(std::string_view typed, const FtnNetwork& network,
                              const std::string& net_directory, const std::string& board_dir) {
   FtnAnswer answer;
-  std::string_view text = trimmed(typed);
+  std::string_view text = trim_spaces(typed);
   if (text.empty()) {
     answer.kind = FtnAnswer::Kind::this_board;
     return answer;
@@ -72,7 +67,7 @@ std::string ftn_sender(std::string_view alias) {
   std::string kept;
   for (char c : alias)
     if (kCutBytes.find(c) == std::string_view::npos) kept.push_back(c);
-  return std::string(trimmed(trimmed(kept).substr(0, kFtnNameWidth)));
+  return std::string(trim_spaces(trim_spaces(kept).substr(0, kFtnNameWidth)));
 }
 
 std::string ftn_signature_node(const FtnNetwork& network) {

@@ -13,7 +13,8 @@ namespace wrenlow {
 
 struct net_header_rec {
   static constexpr std::size_t kSize = 24;
-  static constexpr std::uint16_t kMainTypeEmailByName = 7;
+  static constexpr std::uint16_t kMainTypeEmail = 2;  // to `touser`
+  static constexpr std::uint16_t kMainTypeEmailByName = 7;  // to the name the text begins with
 
   std::uint16_t tosys = 0;
   std::uint16_t touser = 0;

@@ -1,13 +1,7 @@
 #include "giftmail/packet.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <limits>
@@ -67,15 +61,16 @@ struct LockWait {
   bool told = false;
 };
 
-/// The exclusive lock on `fd`, tried at once and then again until the wait's
-/// deadline. Nothing is held back meanwhile, so a hang-up ends the door while
-/// it waits.
-bool lock_exclusive(int fd, LockWait& wait, std::string& reason) {
+/// The exclusive lock on `file`, tried at once and then again until the
+/// wait's deadline. Nothing is held back meanwhile, so a hang-up ends the door
+/// while it waits.
+bool lock_exclusive(File& file, LockWait& wait, std::string& reason) {
   for (;;) {
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
-    if (errno == EINTR) continue;
-    if (errno != EWOULDBLOCK) {
-      reason = system_reason(errno);
+    FileError error;
+    LockState state = file.try_lock(error);
+    if (state == LockState::held) return true;
+    if (state == LockState::failed) {
+      reason = error.reason;
       return false;
     }
     if (!wait.told) {
@@ -92,102 +87,79 @@ bool lock_exclusive(int fd, LockWait& wait, std::string& reason) {
   }
 }
 
-/// `fd` is still the file at `path`, not one taken away or replaced since.
-bool still_at(int fd, const std::string& path) {
-  struct stat opened {};
-  struct stat at_path {};
-  return ::fstat(fd, &opened) == 0 && opened.st_nlink > 0 && ::stat(path.c_str(), &at_path) == 0 &&
-         opened.st_dev == at_path.st_dev && opened.st_ino == at_path.st_ino;
-}
-
-/// Remove the file `fd` this line created and nobody wrote to, if it is
-/// still the one at `path`. Lines waiting for it find it gone once they hold
-/// the lock, and make their own.
-void remove_if_unused(int fd, const std::string& path) {
-  if (::lseek(fd, 0, SEEK_END) == 0 && still_at(fd, path)) ::unlink(path.c_str());
+/// Remove the file this line created and nobody wrote to, if it is still the
+/// one at `path`. Lines waiting for it find it gone once they hold the lock,
+/// and make their own.
+void remove_if_unused(File& file, const std::string& path) {
+  FileError ignored;
+  if (file.size(ignored) == std::uint64_t{0} && file.is_at(path)) remove_file(path);
 }
 
 /// The outbound file at `path`, opened for writing and locked for this line
 /// alone; `created` tells whether this call made it. Once locked, it must still
 /// be the file at `path`: the network software may have taken the file away,
 /// or another line removed the one it had made, while this line waited.
-/// -1 with the failure's `what` and `reason` filled when it cannot be had.
-int open_locked_outbound(const std::string& path, bool& created, LockWait& wait, FileFailure& failure) {
+/// Not open, with the failure's `what` and `reason` filled, when it cannot be had.
+File open_locked_outbound(const std::string& path, bool& created, LockWait& wait, FileFailure& failure) {
   for (;;) {
+    FileError error;
     created = true;
-    int fd = open_regular_file(path, O_WRONLY | O_CREAT | O_EXCL);
-    if (fd < 0 && errno == EEXIST) {
+    File file = File::open(path, OpenFor::writing_new, error);
+    if (!file.is_open() && error.kind == FileErrorKind::exists) {
       // There already, or a link the sysop made to where it should go.
       created = false;
-      fd = open_regular_file(path, O_WRONLY | O_CREAT);
+      file = File::open(path, OpenFor::updating, error);
     }
-    if (fd < 0) {
+    if (!file.is_open()) {
       failure.what = "cannot open the outbound file";
-      failure.reason = open_failure_reason(path, errno);
-      return -1;
+      failure.reason = error.reason;
+      return file;
     }
-    if (!lock_exclusive(fd, wait, failure.reason)) {
+    if (!lock_exclusive(file, wait, failure.reason)) {
       failure.what = "cannot lock the outbound file";
-      if (created) remove_if_unused(fd, path);
-      ::close(fd);
-      return -1;
+      if (created) remove_if_unused(file, path);
+      return File();
     }
-    if (still_at(fd, path)) return fd;
-    ::close(fd);
+    if (file.is_at(path)) return file;
   }
 }
 
 /// Copy the art from its first byte to its end, however long it is now, as
 /// long as the packet's 32-bit length can still count it. On failure
 /// `read_failed` tells whether reading the art was what failed.
-bool copy_art(int art_fd, int out_fd, std::uint64_t most, std::vector<unsigned char>& chunk,
-              std::uint64_t& copied, bool& read_failed, bool& too_large) {
+bool copy_art(File& art, File& out, std::uint64_t most, std::vector<unsigned char>& chunk,
+              std::uint64_t& copied, bool& read_failed, bool& too_large, FileError& read_error,
+              FileError& write_error) {
   copied = 0;
   for (;;) {
-    ssize_t got = ::pread(art_fd, chunk.data(), chunk.size(), static_cast<off_t>(copied));
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
+    std::optional<std::size_t> got = art.read_at(copied, chunk, read_error);
+    if (!got) {
       read_failed = true;
       return false;
     }
-    if (got == 0) return true;
-    copied += static_cast<std::uint64_t>(got);
+    if (*got == 0) return true;
+    copied += *got;
     if (copied > most) {
       too_large = true;
       return false;
     }
-    if (!write_all(out_fd, std::span<const unsigned char>(chunk.data(), static_cast<std::size_t>(got))))
-      return false;
+    if (!out.write_all(std::span<const unsigned char>(chunk.data(), *got), write_error)) return false;
   }
 }
 
-bool patch_length(int fd, off_t packet_start, std::uint32_t length) {
-  std::array<unsigned char, 4> bytes{};
-  put_u32(bytes, 0, length);
-  off_t at = packet_start + static_cast<off_t>(kLengthOffset);
-  for (;;) {
-    ssize_t put = ::pwrite(fd, bytes.data(), bytes.size(), at);
-    if (put < 0 && errno == EINTR) continue;
-    if (put >= 0 && put != static_cast<ssize_t>(bytes.size())) errno = ENOSPC;
-    return put == static_cast<ssize_t>(bytes.size());
-  }
-}
-
-// Devices and some file systems cannot sync; only a real failure counts.
-bool sync_data(int fd) { return ::fdatasync(fd) == 0 || errno == EINVAL || errno == EROFS; }
-
-/// Append one packet to the locked outbound file `fd`, or leave it as it was.
+/// Append one packet to the locked outbound file, or leave it as it was.
 /// The outbound file's names are in `result.failure` already; on failure its
 /// `what` and `reason` are filled.
-bool append_packet(int fd, GiftMail& mail, const GiftMailSetting& setting, SendResult& result) {
+bool append_packet(File& out, GiftMail& mail, const GiftMailSetting& setting, SendResult& result) {
   FileFailure& failure = result.failure;
-  auto fail_writing = [&failure](int error) {
+  FileError write_error;
+  auto fail_writing = [&failure, &write_error]() {
     failure.what = "cannot write the outbound file";
-    failure.reason = system_reason(error);
+    failure.reason = write_error.reason;
     return false;
   };
-  off_t before = ::lseek(fd, 0, SEEK_END);
-  if (before < 0) return fail_writing(errno);
+  std::optional<std::uint64_t> before = out.seek_to_end(write_error);
+  if (!before) return fail_writing();
   std::vector<unsigned char> chunk(kCopyChunk);  // before the first byte is written
 
   const wl_config& config = setting.wrenlow_config;
@@ -204,28 +176,30 @@ bool append_packet(int fd, GiftMail& mail, const GiftMailSetting& setting, SendR
   std::uint64_t copied = 0;
   bool read_failed = false;
   bool too_large = false;
-  bool ok = write_all(fd, header) && write_all(fd, head) &&
-            copy_art(mail.infile.fd(), fd, std::numeric_limits<std::uint32_t>::max() - text_around, chunk,
-                     copied, read_failed, too_large) &&
-            write_all(fd, tail);
+  FileError read_error;
+  bool ok = out.write_all(header, write_error) && out.write_all(head, write_error) &&
+            copy_art(mail.infile.file(), out, std::numeric_limits<std::uint32_t>::max() - text_around, chunk,
+                     copied, read_failed, too_large, read_error, write_error) &&
+            out.write_all(tail, write_error);
   // The art changed size since it was opened: the header must count what went out.
   if (ok && copied != static_cast<std::uint64_t>(mail.file_size)) {
     length = static_cast<std::uint32_t>(text_around + copied);
-    ok = patch_length(fd, before, length);
+    std::array<unsigned char, 4> bytes{};
+    put_u32(bytes, 0, length);
+    ok = out.write_at(*before + kLengthOffset, bytes, write_error);
   }
-  if (ok) ok = sync_data(fd);
+  if (ok) ok = out.sync(write_error);
   if (!ok) {
-    const int error = errno;
     if (read_failed || too_large) {
       failure = mail.infile.failure();
       failure.what = "cannot copy the art";
-      failure.reason = too_large ? "grew too large for a packet" : system_reason(error);
+      failure.reason = too_large ? "grew too large for a packet" : read_error.reason;
     } else {
-      fail_writing(error);
+      fail_writing();
     }
     // Nothing of a packet that did not land whole may stay in the file.
-    while (::ftruncate(fd, before) != 0 && errno == EINTR) {
-    }
+    FileError ignored;
+    out.truncate(*before, ignored);
     return false;
   }
   result.packet_bytes = net_header_rec::kSize + static_cast<std::uint64_t>(length);
@@ -250,8 +224,10 @@ std::string make_title(std::string_view net_name) {
 std::string text_before_art(const GiftMail& mail, std::string_view title,
                             std::string_view program_name, std::string_view timestamp) {
   std::string text;
-  append_field(text, mail.alias);
-  text.push_back('\0');
+  if (mail.to_user_number == 0) {
+    append_field(text, mail.alias);
+    text.push_back('\0');
+  }
   append_field(text, title);
   text.push_back('\0');
   append_field(text, program_name);
@@ -275,10 +251,11 @@ net_header_rec make_header(const GiftMail& mail, std::uint16_t node_number, std:
                            std::uint32_t daten) {
   net_header_rec header;
   header.tosys = mail.node;
-  header.touser = 0;
+  header.touser = mail.to_user_number;
   header.fromsys = node_number;
-  header.fromuser = static_cast<std::uint16_t>(mail.from_user);
-  header.main_type = net_header_rec::kMainTypeEmailByName;
+  header.fromuser = mail.from_user;
+  header.main_type =
+      mail.to_user_number != 0 ? net_header_rec::kMainTypeEmail : net_header_rec::kMainTypeEmailByName;
   header.daten = daten;
   header.length = length;
   return header;
@@ -308,13 +285,13 @@ SendResult write_giftmail(GiftMail& mail, const GiftMailSetting& setting,
   bool created = false;
   LockWait wait{setting.outbound_lock_limit, std::chrono::steady_clock::now() + setting.outbound_lock_limit,
                 waiting};
-  int fd = open_locked_outbound(path.path, created, wait, result.failure);
-  if (fd < 0) return result;
+  File out = open_locked_outbound(path.path, created, wait, result.failure);
+  if (!out.is_open()) return result;
   SignalHold hold;  // from here a hang-up waits until the packet is whole or gone
-  result.sent = append_packet(fd, mail, setting, result);
+  result.sent = append_packet(out, mail, setting, result);
   // A file this line made and nobody wrote to goes again, as if never made.
-  if (!result.sent && created) remove_if_unused(fd, path.path);
-  ::close(fd);
+  if (!result.sent && created) remove_if_unused(out, path.path);
+  out.close();
   if (result.sent) result.failure = FileFailure{};
   return result;
 }

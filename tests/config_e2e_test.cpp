@@ -443,8 +443,15 @@ TEST_F(Wwiv5StartUp, AVisitSpeaksAnsi) {
   EXPECT_TRUE(run.output.starts_with("\x1b[2J\x1b[H" + std::string(19, ' ') +
                                      "\x1b[0;35mTansywick for WWIV (Wrenlow)  Version 1.03\x1b[0;37m\r\n\r"))
       << run.output;
+  // The welcome names the board's version: colour 4 is bright white on blue.
+  EXPECT_NE(run.output.find("network\x1b[0;37m\r\n\r\r\n\r\n\r\n" + std::string(31, ' ') +
+                            "\x1b[0;1;37;44mFor WWIV Version 5\x1b[0;37m\r\n\r\r\n\r\n\r\n\r\n"),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(run.output.find("4.23"), std::string::npos);
+  // The last screen ends with the colour reset, not in the goodbye's magenta.
   EXPECT_TRUE(run.output.ends_with("\x1b[0;1;34m[\x1b[0;1;36mCommand  -  'Q' to Quit\x1b[0;1;34m]> "
-                                   "\x1b[2J\x1b[H\x1b[0;35mReturning to Wrenfield Sample Board...\r\n\r"))
+                                   "\x1b[2J\x1b[H\x1b[0;35mReturning to Wrenfield Sample Board...\r\n\r\x1b[0m"))
       << run.output;
 }
 

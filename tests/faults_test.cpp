@@ -451,7 +451,7 @@ TEST(BoardFaults, WrenlowCfgThatCannotBeWrittenIsToldAndNothingIsLeft) {
 
 // The log is the sysop's; a visit goes on exactly as it would without it.
 TEST(UnwritableLog, LeavesTheVisitByteForByteAsItWas) {
-  const std::string keys = "x1SYSOP\r12\rnyx" "1\r77\r12\rynote\rnx" "q";
+  const std::string keys = "x1SYSOP\r12\rnyx" "1#2\r77\r12\rynote\rnx" "q";
   auto reference_board = make_board();
   DoorProcess reference(reference_board->root());
   reference.type(keys);

@@ -110,15 +110,25 @@ TEST(MainMenu, CallerGoneEndsTheLoop) {
   EXPECT_THROW(main_menu(terminal, {}), CallerGone);
 }
 
-TEST(Welcome, ShowsBannerNoticeVersionAndEatsOneKey) {
-  MemoryTerminal terminal("QZ");
-  welcome(terminal);
+TEST(Welcome, ShowsBannerNoticeTheBoardsVersionAndEatsOneKey) {
+  struct Case {
+    bool wwiv5;
+    std::string version_line;  // centred in 80 columns, colour 4
+  } cases[] = {
+      {false, std::string(29, ' ') + "^C4For WWIV Version 4.23^C0\n\r"},
+      {true, std::string(31, ' ') + "^C4For WWIV Version 5^C0\n\r"},
+  };
   const std::string notice = "Send a friend flowers, a note or a smile, anywhere on the network";
-  EXPECT_EQ(terminal.output(),
-            "\f" + kBannerLine + wire("\n\n\n") + std::string((80 - notice.size()) / 2, ' ') +
-                wire("^C7" + notice + "^C0\n\r") + wire("\n\n\n") + std::string(29, ' ') +
-                wire("^C4For WWIV Version 4.23^C0\n\r") + wire("\n\n\n\n") + kPausePrompt);
-  EXPECT_EQ(terminal.getch(), 'Z') << "the welcome key is consumed, not passed on";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wwiv5 ? "WWIV 5" : "WWIV 4.2x");
+    MemoryTerminal terminal("QZ");
+    welcome(terminal, c.wwiv5);
+    EXPECT_EQ(terminal.output(),
+              "\f" + kBannerLine + wire("\n\n\n") + std::string((80 - notice.size()) / 2, ' ') +
+                  wire("^C7" + notice + "^C0\n\r") + wire("\n\n\n") + wire(c.version_line) +
+                  wire("\n\n\n\n") + kPausePrompt);
+    EXPECT_EQ(terminal.getch(), 'Z') << "the welcome key is consumed, not passed on";
+  }
   EXPECT_LE(notice.size(), 80u);
 }
 

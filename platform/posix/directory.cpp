@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <ctime>
 
-#include "platform/file_failure.h"
+#include "platform/posix/descriptors.h"
 
 namespace wrenlow {
 
@@ -14,7 +14,7 @@ DirectoryListing list_directory(const std::string& path) {
   DirectoryListing listing;
   DIR* dir = ::opendir(path.c_str());
   if (!dir) {
-    listing.reason = system_reason(errno);
+    listing.reason = posix::file_error(errno).reason;
     return listing;
   }
   for (;;) {
@@ -28,7 +28,7 @@ DirectoryListing list_directory(const std::string& path) {
   ::closedir(dir);
   if (error != 0) {
     listing.names.clear();
-    listing.reason = system_reason(error);
+    listing.reason = posix::file_error(error).reason;
     return listing;
   }
   listing.ok = true;

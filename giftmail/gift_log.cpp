@@ -45,6 +45,12 @@ std::string gift_sent_line(const LocalTime& moment, const ChainCaller* caller, s
          ", " + std::to_string(packet_bytes) + " bytes";
 }
 
+std::string ftn_gift_sent_line(const LocalTime& moment, const ChainCaller* caller, std::string_view kind,
+                               std::string_view to_user, std::string_view address, std::uint64_t packet_bytes) {
+  return who(moment, caller) + " sent " + shown(kind) + " to " + quoted(to_user) + " at " + shown(address) +
+         ", " + std::to_string(packet_bytes) + " bytes";
+}
+
 std::string gift_failed_line(const LocalTime& moment, const ChainCaller* caller, std::string_view kind,
                              const FileFailure& failure) {
   std::string line = who(moment, caller) + " could not send " + shown(kind) + ": " + failure.what +

@@ -23,6 +23,11 @@ std::string gift_sent_line(const LocalTime& moment, const ChainCaller* caller, s
                            std::string_view to_user, std::uint16_t to_user_number, std::uint16_t node,
                            std::uint64_t packet_bytes);
 
+/// "<when> user #12 (RED DRAGON) sent Flowers to \"Joe\" at 21:2/100, 299
+/// bytes": a gift on an FTN network, to `address` as the log shows it.
+std::string ftn_gift_sent_line(const LocalTime& moment, const ChainCaller* caller, std::string_view kind,
+                               std::string_view to_user, std::string_view address, std::uint64_t packet_bytes);
+
 /// "<when> user #12 (RED DRAGON) could not send Flowers: <what> <board name>
 /// (<host path>): <reason>"; "user ?" when the caller is not known, and the
 /// host path and reason left out when empty.

@@ -21,6 +21,10 @@ namespace wrenlow {
 std::string gift_sent_event(std::string_view kind, std::string_view to_user, std::uint16_t to_user_number,
                             std::uint16_t node, std::uint64_t packet_bytes);
 std::string gift_failed_event(std::string_view kind, const FileFailure& failure);
+/// "sent Flowers to \"Joe\" at 21:2/100, 299 bytes": a gift on an FTN
+/// network, to `address` as the log shows it.
+std::string ftn_gift_sent_event(std::string_view kind, std::string_view to_user, std::string_view address,
+                                std::uint64_t packet_bytes);
 
 /// The line WRENLOW.LOG gets for `event`: "<when> user #12 (RED DRAGON)
 /// <event>"; "user ?" when `caller` is null (the caller record could not be
@@ -39,6 +43,11 @@ std::string log_timestamp(const LocalTime& moment);
 std::string gift_sent_line(const LocalTime& moment, const ChainCaller* caller, std::string_view kind,
                            std::string_view to_user, std::uint16_t to_user_number, std::uint16_t node,
                            std::uint64_t packet_bytes);
+
+/// "<when> user #12 (RED DRAGON) sent Flowers to \"Joe\" at 21:2/100, 299
+/// bytes": a gift on an FTN network, to `address` as the log shows it.
+std::string ftn_gift_sent_line(const LocalTime& moment, const ChainCaller* caller, std::string_view kind,
+                               std::string_view to_user, std::string_view address, std::uint64_t packet_bytes);
 
 /// "<when> user #12 (RED DRAGON) could not send Flowers: <what> <board name>
 /// (<host path>): <reason>"; "user ?" when the caller is not known, and the

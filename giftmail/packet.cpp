@@ -165,7 +165,8 @@ bool append_packet(File& out, GiftMail& mail, const GiftMailSetting& setting, Se
   const wl_config& config = setting.wrenlow_config;
   const ClockReading moment = setting.clock.now();
   std::string head =
-      text_before_art(mail, make_title(config.net_name), setting.program_name, make_timestamp(moment.local));
+      text_before_art(mail, make_title(config.net_name), mail.sender_line.value_or(setting.program_name),
+                      make_timestamp(moment.local));
   std::string tail = text_after_art(mail);
   std::uint64_t text_around = head.size() + tail.size();
   std::uint32_t length = static_cast<std::uint32_t>(text_around + static_cast<std::uint64_t>(mail.file_size));

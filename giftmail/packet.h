@@ -29,6 +29,9 @@ struct GiftMail {
   std::string from;     // signature line, prefix included
   ArtFile infile;       // open, nothing read from it yet
   std::int32_t file_size = 0;
+  /// In place of the program name as the sender line: on an FTN network, the
+  /// name replies go to.
+  std::optional<std::string> sender_line{};
 };
 
 /// The board-side facts every gift is sent with.

@@ -107,6 +107,9 @@ TEST(GiftLogLines, SayWhenWhoWhatAndWhy) {
       // The board's own log knows the caller and the time: the event alone.
       {"the board's log, sent", board_log_line(gift_sent_event("Get Well", "BO \"X\"", 0, 7, 211)),
        "Wrenlow: sent Get Well to \"BO \\x22X\\x22\" @7, 211 bytes"},
+      {"the board's log, sent on an FTN network",
+       board_log_line(ftn_gift_sent_event("Flowers", "Joe", "21:2/100", 299)),
+       "Wrenlow: sent Flowers to \"Joe\" at 21:2/100, 299 bytes"},
       {"the board's log, not sent",
        board_log_line(gift_failed_event("Flowers", {"cannot read the node list", "NET\\BBSDATA.NET",
                                                     "./NET/BBSDATA.NET", "No such file or directory"})),

@@ -152,6 +152,33 @@ TEST(WlboardPackets, SplitsTextsWhateverTheArtHolds) {
   }
 }
 
+// Out through FTN, the address inside the last parentheses is where it goes;
+// without one WWIV's exporter drops the packet, which the listing says.
+TEST(WlboardPackets, ShowsAnFtnGiftsAddress) {
+  struct Case {
+    std::uint16_t tosys;
+    std::string alias;
+    std::string shown;  // between the destination user and the node
+  } cases[] = {
+      {32765, "Joe Bloggs (21:2/100.5@fsxnet)", "  to address : 21:2/100.5@fsxnet (FTN netmail)\n"},
+      {32765, "Joe (x) (021:2/100)", "  to address : 21:2/100 (FTN netmail)\n"},
+      {32765, "Joe", "  to address : none, so WWIV's FTN exporter drops this packet\n"},
+      {32765, "Joe (21:2/100", "  to address : none, so WWIV's FTN exporter drops this packet\n"},
+      {32765, "Joe (21:2)", "  to address : none, so WWIV's FTN exporter drops this packet\n"},
+      {12, "Joe (21:2/100)", ""},
+  };
+  for (const Case& c : cases) {
+    GiftPacket packet;
+    packet.tosys = c.tosys;
+    packet.alias = c.alias;
+    std::string listing;
+    EXPECT_EQ(walk(packet_bytes(packet), listing).error, "") << c.alias;
+    const std::string expected = "  to user    : " + c.alias + "\n" + c.shown + "  to node    : @" +
+                                 std::to_string(c.tosys) + " (user number 0)\n";
+    EXPECT_NE(listing.find(expected), std::string::npos) << c.alias << "\n" << listing;
+  }
+}
+
 TEST(WlboardPackets, WalksSeveralPacketsAndAnEmptyFile) {
   GiftPacket second;
   second.alias = "42";

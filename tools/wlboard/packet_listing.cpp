@@ -6,6 +6,7 @@
 #include <istream>
 #include <ostream>
 
+#include "config/ftn_address.h"
 #include "giftmail/net_header.h"
 #include "platform/printable_bytes.h"
 
@@ -45,6 +46,17 @@ bool take_line_backwards(std::string_view text, std::size_t& end, std::string& f
   return true;
 }
 
+/// Where WWIV 5's FTN exporter sends a packet: the address inside the last
+/// parentheses of its destination field, or a note that it drops the packet.
+std::string ftn_destination(std::string_view to_user) {
+  std::size_t open = to_user.rfind('(');
+  std::size_t close = open == std::string_view::npos ? open : to_user.find(')', open);
+  std::optional<FtnAddress> address;
+  if (close != std::string_view::npos) address = parse_ftn_address(to_user.substr(open + 1, close - open - 1));
+  if (!address) return "none, so WWIV's FTN exporter drops this packet";
+  return format_ftn_address(*address) + " (FTN netmail)";
+}
+
 /// `daten` as a UTC date and time.
 std::string utc_text(std::uint32_t seconds) {
   std::time_t moment = static_cast<std::time_t>(seconds);
@@ -63,6 +75,8 @@ void print_packet(std::ostream& out, std::size_t number, std::uint64_t offset, c
     out << "  to user    : #" << header.touser << "\n";
   else if (parse.text)
     out << "  to user    : " << printable_bytes(parse.text->to_user) << "\n";
+  if (parse.text && !by_number && header.tosys == kFtnExportNode)
+    out << "  to address : " << printable_bytes(ftn_destination(parse.text->to_user)) << "\n";
   out << "  to node    : @" << header.tosys << " (user number " << header.touser << ")\n"
       << "  from       : node @" << header.fromsys << ", user #" << header.fromuser << "\n"
       << "  type       : main " << header.main_type

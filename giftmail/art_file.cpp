@@ -63,6 +63,17 @@ bool ArtFile::open(const std::string& dos_path, const std::string& board_dir) {
   return true;
 }
 
+std::optional<std::size_t> ArtFile::read_at(std::uint64_t offset, std::span<unsigned char> into,
+                                            std::string& reason) const {
+  for (;;) {
+    ssize_t got = ::pread(fd_, into.data(), into.size(), static_cast<off_t>(offset));
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno == EINTR) continue;
+    reason = system_reason(errno);
+    return std::nullopt;
+  }
+}
+
 void ArtFile::close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;

@@ -2,7 +2,10 @@
 // A gift's art file, held open from the moment its size is taken until the
 // packet writer has copied it.
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 
 #include "platform/file_failure.h"
@@ -33,6 +36,10 @@ class ArtFile {
   /// Size in bytes when opened.
   std::int32_t size() const { return size_; }
   int fd() const { return fd_; }
+  /// Bytes from `offset` on into `into`: how many, 0 at the end; nullopt,
+  /// with `reason` filled, when the file cannot be read.
+  std::optional<std::size_t> read_at(std::uint64_t offset, std::span<unsigned char> into,
+                                     std::string& reason) const;
   void close();
 
  private:

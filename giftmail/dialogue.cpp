@@ -6,6 +6,8 @@
 #include "giftmail/check_node.h"
 #include "giftmail/gift_log.h"
 #include "giftmail/node_text.h"
+#include "giftmail/outbound.h"
+#include "platform/signal_hold.h"
 
 namespace wrenlow {
 
@@ -44,9 +46,6 @@ std::string_view kind_name(std::string_view filename) {
     if (kind.filename == filename) return kind.description;
   return filename;
 }
-
-constexpr std::string_view kWaitingForLock =
-    "\n\r\x03" "7Your gift is waiting for the network's outbound file...\n\r";
 
 }  // namespace
 
@@ -122,15 +121,18 @@ void network_interface(Terminal& terminal, const GiftMailSetting& setting,
     mail.from = std::string(kFromPrefix) + signature(caller, config.node_number);
   }
 
-  SendResult sent = write_giftmail(mail, setting, [&terminal] {
-    terminal.write(kWaitingForLock);
-    terminal.flush();
-  });
-  if (sent.sent)
-    setting.log.append(
-        gift_sent_line(sent.at.local, &caller, kind, mail.alias, mail.node, sent.packet_bytes));
-  else
-    log_failure(&caller, sent.failure);
+  SendResult sent;
+  {
+    // A hang-up while the gift goes out ends the door only once the log
+    // has heard of it.
+    SignalHold hold;
+    sent = write_giftmail(mail, setting);
+    if (sent.sent)
+      setting.log.append(
+          gift_sent_line(sent.at.local, &caller, kind, mail.alias, mail.node, sent.packet_bytes));
+    else
+      log_failure(&caller, sent.failure);
+  }
 
   nl(terminal, 1);
   nl(terminal, 2);

@@ -1,10 +1,5 @@
 #include "config/config.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -15,6 +10,7 @@
 #include "platform/dos_path.h"
 #include "platform/file_failure.h"
 #include "platform/files.h"
+#include "platform/printable_bytes.h"
 
 namespace wrenlow {
 
@@ -28,20 +24,10 @@ ConfigOutcome fail(Terminal& terminal, std::string_view message) {
   return ConfigOutcome{false, 1, {}, false};
 }
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-bool exists(const std::string& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) == 0;
-}
-
 /// "Looked for it at PATH: REASON", the line after an "Unable to open".
-std::string looked_at(const HostPath& path, std::string_view dos_path, int error_number) {
+std::string looked_at(const HostPath& path, std::string_view dos_path, const std::string& reason) {
   if (!path.ok) return "Looked for it at " + std::string(dos_path) + ": " + path.error + "\n";
-  return "Looked for it at " + path.path + ": " + open_failure_reason(path.path, error_number) + "\n";
+  return "Looked for it at " + path.path + ": " + reason + "\n";
 }
 
 /// One of WWIV 5's JSON files, `name` at `path`, read whole and parsed by
@@ -49,13 +35,13 @@ std::string looked_at(const HostPath& path, std::string_view dos_path, int error
 template <typename Value>
 std::optional<Value> read_json_file(Terminal& terminal, std::string_view name, const HostPath& path,
                                     std::string_view dos_path, JsonRead<Value> (*parse)(std::string_view)) {
-  std::optional<std::vector<unsigned char>> bytes = read_file_start(path.path, kJsonReadLimit);
-  if (!bytes) {
-    int error_number = errno;
-    terminal.write("\nUnable to open " + std::string(name) + ".\n" + looked_at(path, dos_path, error_number));
+  BoardFileRead file = read_board_file(path.path, kJsonReadLimit);
+  if (!file.bytes) {
+    terminal.write("\nUnable to open " + std::string(name) + ".\n" + looked_at(path, dos_path, file.reason));
     return std::nullopt;
   }
-  JsonRead<Value> read = parse(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+  const std::vector<unsigned char>& bytes = *file.bytes;
+  JsonRead<Value> read = parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   if (!read.value) terminal.write("\n" + read.error + ".\n");
   return std::move(read.value);
 }
@@ -73,8 +59,9 @@ struct Board {
 /// The board, or nullopt once the fatal message is written.
 std::optional<Board> learn_board(Terminal& terminal, const std::string& board_dir) {
   Board board;
+  FileError ignored;
   HostPath json_path = resolve_dos_path("config.json", board_dir);
-  if (json_path.ok && exists(json_path.path)) {
+  if (json_path.ok && path_exists(json_path.path)) {
     board.wwiv5 = true;
     std::optional<configrec> settings =
         read_json_file(terminal, "config.json", json_path, "config.json", parse_config_json);
@@ -84,7 +71,7 @@ std::optional<Board> learn_board(Terminal& terminal, const std::string& board_di
   }
 
   std::optional<std::vector<unsigned char>> config_dat =
-      read_file_start(resolve_dos_path("CONFIG.DAT", board_dir).path, configrec::kSize);
+      read_file_start(resolve_dos_path("CONFIG.DAT", board_dir).path, configrec::kSize, ignored);
   if (!config_dat) {
     terminal.write("\nUnable to open CONFIG.DAT.  Run Wrenlow from your WWIV directory.\n");
     return std::nullopt;
@@ -96,26 +83,42 @@ std::optional<Board> learn_board(Terminal& terminal, const std::string& board_di
 
 // ---- The networks on offer ---------------------------------------------------
 
+std::string wwivnet_address(const net_networks_rec& network) { return "@" + std::to_string(network.sysnum); }
+
+/// Why an FTN network's settings cannot carry a gift.
+std::string no_ftn_address(const FtnSettings& settings) {
+  return "its \"fido_address\" in networks.json, \"" + printable_bytes(settings.fido_address) +
+         "\", is no ZONE:NET/NODE address";
+}
+
+/// A network on offer, and where this board is on it: "@42" on WWIVnet, its
+/// address on an FTN network.
+struct OfferedNetwork {
+  net_networks_rec record;
+  std::string board_address;
+};
+
 /// The next network to offer, or nullopt when there is none left.
-using NextNetwork = std::function<std::optional<net_networks_rec>()>;
+using NextNetwork = std::function<std::optional<OfferedNetwork>()>;
 
 ConfigOutcome offer_networks(Terminal& terminal, const std::string& board_dir, const configrec& settings,
                              const NextNetwork& next_network) {
-  while (std::optional<net_networks_rec> network = next_network()) {
-    terminal.write("\nNetwork  : " + network->name + "  @" + std::to_string(network->sysnum) + "\n");
+  while (std::optional<OfferedNetwork> offered = next_network()) {
+    const net_networks_rec& network = offered->record;
+    terminal.write("\nNetwork  : " + network.name + "  " + offered->board_address + "\n");
     terminal.write("Configure for this network [Y/N]? ");
     if (!is_yes(terminal.getch())) continue;
 
-    if (network->dir.size() >= wl_config::kNetDirectoryWidth)
-      return fail(terminal, "\nThe directory of " + network->name + " is longer than WRENLOW.CFG can hold (" +
+    if (network.dir.size() >= wl_config::kNetDirectoryWidth)
+      return fail(terminal, "\nThe directory of " + network.name + " is longer than WRENLOW.CFG can hold (" +
                                 std::to_string(wl_config::kNetDirectoryWidth - 1) + " characters).\n");
     wl_config wrenlow_config;
     wrenlow_config.bbs_name = settings.systemname;
     wrenlow_config.bbs_phone = settings.systemphone;
-    wrenlow_config.net_directory = network->dir;
-    wrenlow_config.net_name = network->name;
+    wrenlow_config.net_directory = network.dir;
+    wrenlow_config.net_name = network.name;
     wrenlow_config.sysop_name = settings.sysopname;
-    wrenlow_config.node_number = network->sysnum;
+    wrenlow_config.node_number = network.sysnum;
 
     HostPath config_path = resolve_dos_path("WRENLOW.CFG", board_dir);
     if (!replace_file(config_path.path, encode_wl_config(wrenlow_config)))
@@ -130,19 +133,21 @@ ConfigOutcome offer_networks(Terminal& terminal, const std::string& board_dir, c
 ConfigOutcome offer_networks_dat(Terminal& terminal, const std::string& board_dir, const configrec& settings) {
   const std::string dos_path = join_dos_path(settings.datadir, "NETWORKS.DAT");
   HostPath networks_path = resolve_dos_path(dos_path, board_dir);
-  int networks_fd = networks_path.ok ? open_regular_file(networks_path.path, O_RDONLY) : -1;
-  int error_number = errno;
-  File networks_file(networks_fd >= 0 ? ::fdopen(networks_fd, "rb") : nullptr);
-  if (networks_fd >= 0 && !networks_file) ::close(networks_fd);
-  if (!networks_file)
-    return fail(terminal, "\nUnable to open NETWORKS.DAT.\n" + looked_at(networks_path, dos_path, error_number));
+  FileError error;
+  File networks_file;
+  if (networks_path.ok) networks_file = File::open(networks_path.path, OpenFor::reading, error);
+  if (!networks_file.is_open())
+    return fail(terminal, "\nUnable to open NETWORKS.DAT.\n" + looked_at(networks_path, dos_path, error.reason));
 
-  // Only whole records are offered; a piece of one at the end is none.
-  return offer_networks(terminal, board_dir, settings, [&]() -> std::optional<net_networks_rec> {
+  // Only whole records of WWIVnet networks are offered; a piece of one at
+  // the end is none.
+  return offer_networks(terminal, board_dir, settings, [&]() -> std::optional<OfferedNetwork> {
     std::array<unsigned char, net_networks_rec::kSize> record_bytes{};
-    if (std::fread(record_bytes.data(), 1, record_bytes.size(), networks_file.get()) != record_bytes.size())
-      return std::nullopt;
-    return decode_net_networks_rec(record_bytes);
+    while (networks_file.read_whole(record_bytes, error)) {
+      net_networks_rec network = decode_net_networks_rec(record_bytes);
+      if (network.type == net_networks_rec::kTypeWwivnet) return OfferedNetwork{network, wwivnet_address(network)};
+    }
+    return std::nullopt;
   });
 }
 
@@ -150,16 +155,54 @@ ConfigOutcome offer_networks_dat(Terminal& terminal, const std::string& board_di
 ConfigOutcome offer_wwiv5_networks(Terminal& terminal, const std::string& board_dir, const configrec& settings) {
   const std::string dos_path = join_dos_path(settings.datadir, "networks.json");
   HostPath json_path = resolve_dos_path(dos_path, board_dir);
-  if (!json_path.ok || !exists(json_path.path)) return offer_networks_dat(terminal, board_dir, settings);
+  if (!json_path.ok || !path_exists(json_path.path)) return offer_networks_dat(terminal, board_dir, settings);
 
-  std::optional<std::vector<net_networks_rec>> networks =
+  std::optional<std::vector<JsonNetwork>> networks =
       read_json_file(terminal, "networks.json", json_path, dos_path, parse_networks_json);
   if (!networks) return ConfigOutcome{false, 1, {}, false};
   std::size_t next = 0;
-  return offer_networks(terminal, board_dir, settings, [&]() -> std::optional<net_networks_rec> {
-    if (next == networks->size()) return std::nullopt;
-    return (*networks)[next++];
+  return offer_networks(terminal, board_dir, settings, [&]() -> std::optional<OfferedNetwork> {
+    while (next < networks->size()) {
+      const JsonNetwork& network = (*networks)[next++];
+      if (!network.ftn) return OfferedNetwork{network.record, wwivnet_address(network.record)};
+      if (std::optional<FtnNetwork> ftn = make_ftn_network(*network.ftn, network.record.name))
+        return OfferedNetwork{network.record, format_ftn_address(ftn->own_address)};
+      terminal.write("\n" + network.record.name + " is not offered: " + no_ftn_address(*network.ftn) + ".\n");
+    }
+    return std::nullopt;
   });
+}
+
+// ---- The network of a visit ---------------------------------------------------
+
+/// Whether the network WRENLOW.CFG names is one of networks.json's FTN
+/// networks (the entry of the same name and directory); when it is, its
+/// settings go into `outcome`. Without networks.json, or with no such entry,
+/// it is a WWIVnet network. False once a fatal message is written.
+bool learn_network_kind(Terminal& terminal, const std::string& board_dir, const configrec& settings,
+                        ConfigOutcome& outcome) {
+  const std::string dos_path = join_dos_path(settings.datadir, "networks.json");
+  HostPath json_path = resolve_dos_path(dos_path, board_dir);
+  if (!json_path.ok || !path_exists(json_path.path)) return true;
+  std::optional<std::vector<JsonNetwork>> networks =
+      read_json_file(terminal, "networks.json", json_path, dos_path, parse_networks_json);
+  if (!networks) return false;
+
+  const wl_config& chosen = outcome.wrenlow_config;
+  for (const JsonNetwork& network : *networks) {
+    // WRENLOW.CFG holds the name and directory as the set-up copied them in.
+    wl_config copied;
+    copied.net_name = network.record.name;
+    copied.net_directory = network.record.dir;
+    wl_config as_stored = decode_wl_config(encode_wl_config(copied));
+    if (as_stored.net_name != chosen.net_name || as_stored.net_directory != chosen.net_directory) continue;
+    if (!network.ftn) return true;
+    outcome.ftn = make_ftn_network(*network.ftn, network.record.name);
+    if (outcome.ftn) return true;
+    terminal.write("\nNo gift can be sent on " + chosen.net_name + ": " + no_ftn_address(*network.ftn) + ".\n");
+    return false;
+  }
+  return true;
 }
 
 ConfigOutcome first_run_setup(Terminal& terminal, const std::string& board_dir, const Board& board) {
@@ -177,10 +220,19 @@ ConfigOutcome config(Terminal& terminal, const std::string& board_dir) {
   std::optional<Board> board = learn_board(terminal, board_dir);
   if (!board) return ConfigOutcome{false, 1, {}, false};
 
-  std::optional<std::vector<unsigned char>> wrenlow_cfg =
-      read_file_start(resolve_dos_path("WRENLOW.CFG", board_dir).path, wl_config::kSize);
-  // WWIV 5 hands the caller a chain's output untranslated: the door writes ANSI itself.
-  if (wrenlow_cfg) return ConfigOutcome{true, 0, decode_wl_config(*wrenlow_cfg), board->wwiv5};
+  HostPath cfg_path = resolve_dos_path("WRENLOW.CFG", board_dir);
+  BoardFileRead wrenlow_cfg = read_board_file(cfg_path.path, wl_config::kSize);
+  if (wrenlow_cfg.bytes) {
+    // WWIV 5 hands the caller a chain's output untranslated: the door writes ANSI itself.
+    ConfigOutcome outcome{true, 0, decode_wl_config(*wrenlow_cfg.bytes), board->wwiv5, board->wwiv5};
+    if (board->wwiv5 && !learn_network_kind(terminal, board_dir, board->settings, outcome))
+      return ConfigOutcome{false, 1, {}, false};
+    return outcome;
+  }
+  // Only a file that is not there is a first run: one that is there but
+  // cannot be read must not let a caller choose the board's network anew.
+  if (!wrenlow_cfg.missing)
+    return fail(terminal, "\nUnable to read WRENLOW.CFG.\n" + looked_at(cfg_path, "WRENLOW.CFG", wrenlow_cfg.reason));
 
   return first_run_setup(terminal, board_dir, *board);
 }

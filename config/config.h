@@ -2,8 +2,10 @@
 // Start-up loading of the configuration, and the first-run set-up that
 // writes WRENLOW.CFG when there is none.
 
+#include <optional>
 #include <string>
 
+#include "config/ftn_network.h"
 #include "config/wl_config.h"
 #include "platform/terminal.h"
 
@@ -16,6 +18,10 @@ struct ConfigOutcome {
   /// The board hands the caller stream on untranslated (WWIV 5): colour codes
   /// and form feeds must go out as ANSI.
   bool caller_stream_ansi = false;
+  /// The board is a WWIV 5 board (config.json), not a WWIV 4.2x one.
+  bool wwiv5 = false;
+  /// The network's FTN settings when it is an FTN network; none on WWIVnet.
+  std::optional<FtnNetwork> ftn{};
 };
 
 /// Learn the board in `board_dir` (config.json on WWIV 5, else CONFIG.DAT,

@@ -31,6 +31,7 @@ net_networks_rec decode_net_networks_rec(std::span<const unsigned char, net_netw
   record.name = get_text(bytes, net_networks_rec::kNameOffset, net_networks_rec::kNameWidth);
   record.dir = get_text(bytes, net_networks_rec::kDirOffset, net_networks_rec::kDirWidth);
   record.sysnum = get_u16(bytes, net_networks_rec::kSysnumOffset);
+  record.type = bytes[net_networks_rec::kTypeOffset];
   return record;
 }
 
@@ -39,6 +40,7 @@ std::array<unsigned char, net_networks_rec::kSize> encode_net_networks_rec(const
   put_text(bytes, net_networks_rec::kNameOffset, net_networks_rec::kNameWidth, record.name);
   put_text(bytes, net_networks_rec::kDirOffset, net_networks_rec::kDirWidth, record.dir);
   put_u16(bytes, net_networks_rec::kSysnumOffset, record.sysnum);
+  bytes[net_networks_rec::kTypeOffset] = record.type;
   return bytes;
 }
 

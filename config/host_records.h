@@ -30,16 +30,22 @@ struct configrec {
 configrec decode_configrec(std::span<const unsigned char> bytes);
 std::array<unsigned char, configrec::kSize> encode_configrec(const configrec& record);
 
-/// One network of NETWORKS.DAT.
+/// One network of NETWORKS.DAT (WWIV 4.2x) or networks.dat (WWIV 5).
 struct net_networks_rec {
   static constexpr std::size_t kSize = 100;
+  static constexpr std::size_t kTypeOffset = 0;
   static constexpr std::size_t kNameOffset = 1, kNameWidth = 16;
   static constexpr std::size_t kDirOffset = 17, kDirWidth = 69;
   static constexpr std::size_t kSysnumOffset = 86;
 
+  /// Only WWIVnet networks carry WWIV packets; the others are FidoNet (1),
+  /// Internet e-mail (2), news (3) and the like.
+  static constexpr std::uint8_t kTypeWwivnet = 0;
+
   std::string name;
   std::string dir;
   std::uint16_t sysnum = 0;
+  std::uint8_t type = kTypeWwivnet;
 };
 
 net_networks_rec decode_net_networks_rec(std::span<const unsigned char, net_networks_rec::kSize> bytes);

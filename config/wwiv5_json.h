@@ -1,13 +1,16 @@
 #pragma once
 // WWIV 5 keeps the board's settings in JSON: config.json in the board's main
 // directory and networks.json in its data directory. These read the few
-// values the door needs from their text.
+// values the door needs from their text. Texts come out as the file's bytes,
+// whether the board wrote UTF-8 or its own code page (CP437); no failure of
+// the JSON library escapes as an exception.
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "config/ftn_network.h"
 #include "config/host_records.h"
 
 namespace wrenlow {
@@ -25,9 +28,18 @@ struct JsonRead {
 /// "datadir": ...}}. The other fields of the record stay empty.
 JsonRead<configrec> parse_config_json(std::string_view text);
 
-/// The WWIV networks of networks.json ({"networks": [{"type": "wwivnet",
-/// "name": ..., "dir": ..., "sysnum": ...}, ...]}) in file order; networks of
-/// other types are passed over.
-JsonRead<std::vector<net_networks_rec>> parse_networks_json(std::string_view text);
+/// A network of networks.json that a gift can travel on: a WWIVnet network,
+/// or an FTN one with its settings.
+struct JsonNetwork {
+  net_networks_rec record;
+  std::optional<FtnSettings> ftn;  // for "type": "fido"
+};
+
+/// The WWIVnet and FTN networks of networks.json ({"networks": [{"type":
+/// "wwivnet", "name": ..., "dir": ..., "sysnum": ...}, {"type": "fido", ...,
+/// "fido": {"fido_address": ..., "nodelist_base": ...}}, ...]}) in file
+/// order; networks of other types are passed over. A "fido" setting that is
+/// missing or no text reads as empty.
+JsonRead<std::vector<JsonNetwork>> parse_networks_json(std::string_view text);
 
 }  // namespace wrenlow

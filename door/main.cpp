@@ -1,16 +1,14 @@
 // Wrenlow: a gift-mail door for WWIV boards. Started by the board in its main
 // directory, with the caller on standard input and output.
 
-#include <unistd.h>
-
-#include <csignal>
 #include <string>
 #include <string_view>
 
 #include "door/visit.h"
 #include "platform/clock.h"
 #include "platform/files.h"
-#include "platform/posix_terminal.h"
+#include "platform/process.h"
+#include "platform/stdio_terminal.h"
 
 namespace {
 
@@ -33,11 +31,11 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     if (!options_done && (arg == "--help" || arg == "-h")) {
-      write_all(STDOUT_FILENO, kUsage);
+      write_standard_output(kUsage);
       return 0;
     }
     if (!options_done && arg == "--version") {
-      write_all(STDOUT_FILENO, kVersion);
+      write_standard_output(kVersion);
       return 0;
     }
     if (!options_done && arg == "--") {
@@ -45,15 +43,18 @@ int main(int argc, char** argv) {
       continue;
     }
     if ((!options_done && arg.starts_with("-")) || !chain_file.empty() || arg.empty()) {
-      write_all(STDERR_FILENO, kUsage);
+      write_standard_error(kUsage);
       return 2;
     }
     chain_file = arg;
   }
 
-  // A full disk or a file-size limit must show as a failed write we can undo.
-  std::signal(SIGXFSZ, SIG_IGN);
-  PosixTerminal terminal;
+  prepare_door_process();
+  StdioTerminal terminal;
   SystemClock clock;
-  return run_visit(terminal, ".", clock, chain_file);
+  try {
+    return run_visit(terminal, ".", clock, chain_file);
+  } catch (...) {
+    return 1;  // run_visit has told the caller all it could; the terminal is restored on the way out
+  }
 }

@@ -3,6 +3,7 @@
 #include "config/config.h"
 #include "caller/caller.h"
 #include "giftmail/dialogue.h"
+#include "platform/printable_bytes.h"
 #include "screens/info.h"
 #include "screens/preview.h"
 
@@ -13,13 +14,13 @@ std::string make_program_name(const wl_config& wrenlow_config) {
          std::to_string(wrenlow_config.node_number);
 }
 
-void welcome(Terminal& terminal) {
+void welcome(Terminal& terminal, bool wwiv5) {
   screen_start(terminal);
   center(terminal, version, 3);
   nl(terminal, 3);
   center(terminal, "Send a friend flowers, a note or a smile, anywhere on the network", 7);
   nl(terminal, 3);
-  center(terminal, "For WWIV Version 4.23", 4);
+  center(terminal, wwiv5 ? "For WWIV Version 5" : "For WWIV Version 4.23", 4);
   nl(terminal, 4);
   pause(terminal);
 }
@@ -78,6 +79,18 @@ void say_goodbye(Terminal& terminal, const std::string& bbs_name) {
   terminal.write("\x03" "3Returning to " + bbs_name + "...\n\r");
 }
 
+namespace {
+
+/// The last guard: whatever went wrong, the caller is told on one line and
+/// the door ends with status 1, its terminal restored by its owner.
+int stop_unexpectedly(Terminal& terminal, std::string_view what) {
+  terminal.write("\n\rWrenlow stopped on an unexpected error: " + printable_bytes(what) + "\n\r");
+  terminal.flush();
+  return 1;
+}
+
+}  // namespace
+
 int run_visit(Terminal& terminal, const std::string& board_dir, const Clock& clock,
               const std::string& chain_file) {
   bool configured = false;
@@ -89,9 +102,10 @@ int run_visit(Terminal& terminal, const std::string& board_dir, const Clock& clo
     const wl_config& wrenlow_config = outcome.wrenlow_config;
     const std::string program_name = make_program_name(wrenlow_config);
 
-    welcome(terminal);
+    welcome(terminal, outcome.wwiv5);
     FileEventLog gift_log(board_dir);
-    const GiftMailSetting gift_setting{wrenlow_config, program_name, clock, board_dir, gift_log, chain_file};
+    GiftMailSetting gift_setting{wrenlow_config, program_name, clock, board_dir, gift_log, chain_file};
+    gift_setting.ftn = outcome.ftn;
     MenuActions actions;
     actions.send_gift = [&](const GiftKind& kind) {
       network_interface(terminal, gift_setting, kind.filename);
@@ -105,6 +119,10 @@ int run_visit(Terminal& terminal, const std::string& board_dir, const Clock& clo
     // The caller hung up: end now, touching no file. A set-up cut short is
     // not a completed one.
     return configured ? 0 : 1;
+  } catch (const std::exception& failure) {
+    return stop_unexpectedly(terminal, failure.what());
+  } catch (...) {
+    return stop_unexpectedly(terminal, "an unknown failure");
   }
   return 0;
 }

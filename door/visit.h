@@ -14,8 +14,9 @@ namespace wrenlow {
 /// "Wrenlow v1.03 on NET @NODE": the sender line of every gift sent.
 std::string make_program_name(const wl_config& wrenlow_config);
 
-/// The welcome screen, ended by one keystroke that is not passed on.
-void welcome(Terminal& terminal);
+/// The welcome screen, ended by one keystroke that is not passed on. It names
+/// the board's WWIV version: 5 when `wwiv5`, else 4.23.
+void welcome(Terminal& terminal, bool wwiv5);
 
 /// What the main menu's keys start. An empty action leaves the menu to redraw.
 struct MenuActions {
@@ -35,7 +36,8 @@ void say_goodbye(Terminal& terminal, const std::string& bbs_name);
 /// first-run set-up), the welcome, the main menu and its actions, the return
 /// line. `chain_file` is the host path of the caller's chain file, empty for
 /// CHAIN.TXT in the board directory. Returns the exit status. A caller who
-/// hangs up ends it at once.
+/// hangs up ends it at once; any exception else ends it with one line to the
+/// caller and status 1.
 int run_visit(Terminal& terminal, const std::string& board_dir, const Clock& clock,
               const std::string& chain_file = {});
 

@@ -1,6 +1,7 @@
 // CHAIN.TXT of any content, parsed and read from a real file.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "fuzz/support/fuzz_board.h"
@@ -13,40 +14,51 @@ namespace {
 
 bool is_space(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-/// The user number as the board's 16-bit reading gives it, or nullopt.
-std::optional<std::int16_t> expected_number(std::string_view text) {
+struct Expected {
+  ChainStatus status = ChainStatus::no_number;
+  std::string number;  // the user number's digits, without leading zeros, when ok
+};
+
+/// The first line's number as the caller record must be read: white space, an
+/// optional sign, digits; only 1 to 65535 without a minus is a user.
+Expected expected_number(std::string_view text) {
   std::size_t at = 0;
   while (at < text.size() && is_space(text[at])) ++at;
-  int sign = 1;
-  if (at < text.size() && (text[at] == '+' || text[at] == '-')) sign = text[at++] == '-' ? -1 : 1;
-  if (at >= text.size() || text[at] < '0' || text[at] > '9') return std::nullopt;
-  std::uint32_t value = 0;
-  for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
-    value = (value * 10 + static_cast<std::uint32_t>(text[at] - '0')) % 65536;
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(sign < 0 ? (65536 - value) % 65536 : value));
+  const bool negative = at < text.size() && text[at] == '-';
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+  const std::size_t start = at;
+  while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+  if (at == start) return {};
+  std::string_view digits = text.substr(start, at - start);
+  digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size()));
+  const bool in_range = !digits.empty() && (digits.size() < 5 || (digits.size() == 5 && digits <= "65535"));
+  if (negative || !in_range) return {ChainStatus::bad_number, {}};
+  return {ChainStatus::ok, std::string(digits)};
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
-  std::optional<ChainCaller> caller = parse_chain_txt(text);
-  std::optional<std::int16_t> number = expected_number(text);
-  fuzz::require(caller.has_value() == number.has_value(), "a number is found exactly when there is one");
-  if (caller) {
-    fuzz::require(caller->user_number == *number, "user number wraps to 16 bits");
-    const std::string& alias = caller->alias;
+  const ChainRead parsed = parse_chain_txt(text);
+  const Expected expected = expected_number(text);
+  fuzz::require(parsed.status == expected.status, "no number, a number no user has, or a user");
+  if (parsed.status == ChainStatus::ok) {
+    fuzz::require(std::to_string(parsed.caller.user_number) == expected.number, "the user number as written");
+    const std::string& alias = parsed.caller.alias;
     fuzz::require(alias.size() <= kMaxAliasLength, "alias fits its field");
     fuzz::require(alias.find('\n') == std::string::npos && alias.find('\0') == std::string::npos,
                   "alias holds no line end and no NUL");
     fuzz::require(alias.empty() || !is_space(alias.front()), "alias starts after the white space");
     fuzz::require(text.find(alias) != std::string_view::npos, "alias comes from the file");
+  } else {
+    fuzz::require(!parsed.failure.what.empty(), "a failure says what is wrong");
   }
 
   fixture::BoardFixture board(fuzz::fresh_board_dir());
   board.write_chain_txt(text);
   ChainRead read = read_chain_txt(board.root());
-  fuzz::require(read.status == (caller ? ChainStatus::ok : ChainStatus::no_number), "file reads as parsed");
-  if (caller) fuzz::require(read.caller.alias == caller->alias, "file alias as parsed");
+  fuzz::require(read.status == parsed.status, "file reads as parsed");
+  if (parsed.status == ChainStatus::ok) fuzz::require(read.caller.alias == parsed.caller.alias, "file alias as parsed");
   return 0;
 }

@@ -80,10 +80,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }();
   if (only_the_door_says_it) fuzz::require(packets->size() == confirmed, "one packet per gift confirmed");
   for (const auto& packet : *packets) {
-    fuzz::require(packet.header.main_type == 7 && packet.header.fromsys == network.sysnum,
+    const bool by_number = packet.header.main_type == net_header_rec::kMainTypeEmail;
+    fuzz::require((by_number || packet.header.main_type == net_header_rec::kMainTypeEmailByName) &&
+                      packet.header.fromsys == network.sysnum,
                   "packet header names the type and this node");
+    fuzz::require(by_number == (packet.header.touser != 0), "a user number exactly when sent to one");
     fuzz::require(listed.count(packet.header.tosys) == 1, "packet goes to a listed node");
-    auto gift = testing::split_gift_text(packet.text, art.size());
+    auto gift = testing::split_gift_text(packet, art.size());
     fuzz::require(gift.has_value() && gift->art == art, "packet carries the art whole");
   }
   return 0;

@@ -1,27 +1,10 @@
 #include "giftmail/art_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <limits>
 
 #include "platform/dos_path.h"
-#include "platform/files.h"
 
 namespace wrenlow {
-
-ArtFile& ArtFile::operator=(ArtFile&& other) noexcept {
-  if (this != &other) {
-    close();
-    fd_ = other.fd_;
-    size_ = other.size_;
-    failure_ = std::move(other.failure_);
-    other.fd_ = -1;
-  }
-  return *this;
-}
 
 namespace {
 // An art path lives in a buffer of 120 characters and a NUL; a longer one is
@@ -42,41 +25,20 @@ bool ArtFile::open(const std::string& dos_path, const std::string& board_dir) {
     return false;
   }
   failure_.host_path = path.path;
-  int fd = open_regular_file(path.path, O_RDONLY);
-  if (fd < 0) {
-    failure_.reason = open_failure_reason(path.path, errno);
+  FileError error;
+  File file = File::open(path.path, OpenFor::reading, error);
+  std::optional<std::uint64_t> size = file.is_open() ? file.size(error) : std::nullopt;
+  if (!size) {
+    failure_.reason = error.reason;
     return false;
   }
-  struct stat info{};
-  if (::fstat(fd, &info) != 0) {
-    failure_.reason = system_reason(errno);
-    ::close(fd);
-    return false;
-  }
-  if (info.st_size > std::numeric_limits<std::int32_t>::max()) {
+  if (*size > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) {
     failure_.reason = "larger than a packet can carry";
-    ::close(fd);
     return false;
   }
-  fd_ = fd;
-  size_ = static_cast<std::int32_t>(info.st_size);
+  file_ = std::move(file);
+  size_ = static_cast<std::int32_t>(*size);
   return true;
-}
-
-std::optional<std::size_t> ArtFile::read_at(std::uint64_t offset, std::span<unsigned char> into,
-                                            std::string& reason) const {
-  for (;;) {
-    ssize_t got = ::pread(fd_, into.data(), into.size(), static_cast<off_t>(offset));
-    if (got >= 0) return static_cast<std::size_t>(got);
-    if (errno == EINTR) continue;
-    reason = system_reason(errno);
-    return std::nullopt;
-  }
-}
-
-void ArtFile::close() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
 }
 
 }  // namespace wrenlow

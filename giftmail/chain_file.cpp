@@ -1,7 +1,5 @@
 #include "giftmail/chain_file.h"
 
-#include <cerrno>
-
 #include "giftmail/decimal16.h"
 #include "platform/dos_path.h"
 #include "platform/files.h"
@@ -13,15 +11,38 @@ namespace {
 // More than any board writes; what lies past it is never looked at.
 constexpr std::size_t kChainReadLimit = 64 * 1024;
 
+// A number far too long for any user is shown only so far in the log.
+constexpr std::size_t kShownDigits = 12;
+
 }  // namespace
 
-std::optional<ChainCaller> parse_chain_txt(std::string_view bytes) {
-  Decimal16 number = read_decimal16(bytes);
-  if (!number.has_digits) return std::nullopt;
-  ChainCaller caller;
-  caller.user_number = static_cast<std::int16_t>(number.value);
+ChainRead parse_chain_txt(std::string_view bytes) {
+  ChainRead result;
+  std::size_t at = 0;
+  while (at < bytes.size() && is_c_space(bytes[at])) ++at;
+  const std::size_t number_start = at;
+  const bool negative = at < bytes.size() && bytes[at] == '-';
+  if (at < bytes.size() && (bytes[at] == '+' || bytes[at] == '-')) ++at;
+  const std::size_t digits_start = at;
+  while (at < bytes.size() && bytes[at] >= '0' && bytes[at] <= '9') ++at;
+  if (at == digits_start) {
+    result.status = ChainStatus::no_number;
+    result.failure.what = "no user number on the first line of the caller record";
+    return result;
+  }
+  std::optional<std::uint16_t> number = positive_decimal16(bytes.substr(digits_start, at - digits_start));
+  if (negative || !number) {
+    std::string_view written = bytes.substr(number_start, at - number_start);
+    result.status = ChainStatus::bad_number;
+    result.failure.what = "no user number from 1 to 65535 on the first line of the caller record";
+    result.failure.reason = "it reads " + (written.size() > kShownDigits
+                                               ? std::string(written.substr(0, kShownDigits)) + "..."
+                                               : std::string(written));
+    return result;
+  }
+  ChainCaller& caller = result.caller;
+  caller.user_number = *number;
 
-  std::size_t at = number.end;
   while (at < bytes.size() && is_c_space(bytes[at])) ++at;
   std::size_t end = bytes.find('\n', at);
   std::string_view line = bytes.substr(at, end == std::string_view::npos ? bytes.npos : end - at);
@@ -31,7 +52,8 @@ std::optional<ChainCaller> parse_chain_txt(std::string_view bytes) {
   if (nul != std::string_view::npos) line = line.substr(0, nul);
   if (line.size() > kMaxAliasLength) line = line.substr(0, kMaxAliasLength);
   caller.alias = std::string(line);
-  return caller;
+  result.status = ChainStatus::ok;
+  return result;
 }
 
 ChainRead read_chain_txt(const std::string& board_dir, const std::string& chain_file) {
@@ -50,22 +72,19 @@ ChainRead read_chain_txt(const std::string& board_dir, const std::string& chain_
     result.failure.board_name = chain_file;
   }
   result.failure.host_path = host_path;
-  auto bytes = read_file_start(host_path, kChainReadLimit);
+  FileError error;
+  auto bytes = read_file_start(host_path, kChainReadLimit, error);
   if (!bytes) {
-    result.failure.reason = open_failure_reason(host_path, errno);
+    result.failure.reason = error.reason;
     return result;
   }
   std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-  auto caller = parse_chain_txt(text);
-  if (!caller) {
-    result.status = ChainStatus::no_number;
-    result.failure.what = "no user number on the first line of the caller record";
-    result.failure.reason = "";
-    return result;
+  ChainRead parsed = parse_chain_txt(text);
+  if (parsed.status != ChainStatus::ok) {
+    parsed.failure.board_name = std::move(result.failure.board_name);
+    parsed.failure.host_path = std::move(host_path);
   }
-  result.status = ChainStatus::ok;
-  result.caller = std::move(*caller);
-  return result;
+  return parsed;
 }
 
 }  // namespace wrenlow

@@ -1,11 +1,7 @@
 #include "giftmail/check_node.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <span>
 #include <string>
 #include <vector>
@@ -33,9 +29,10 @@ NodeLookup check_node(const wl_config& wrenlow_config, const std::string& board_
     return lookup;
   }
   lookup.failure.host_path = path.path;
-  int fd = open_regular_file(path.path, O_RDONLY);
-  if (fd < 0) {
-    lookup.failure.reason = open_failure_reason(path.path, errno);
+  FileError error;
+  File list = File::open(path.path, OpenFor::reading, error);
+  if (!list.is_open()) {
+    lookup.failure.reason = error.reason;
     return lookup;
   }
 
@@ -45,15 +42,13 @@ NodeLookup check_node(const wl_config& wrenlow_config, const std::string& board_
   std::size_t records = 0;
   bool listed = false;
   for (;;) {
-    ssize_t got = ::read(fd, buffer.data() + have, buffer.size() - have);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      lookup.failure.reason = system_reason(errno);
-      ::close(fd);
+    std::optional<std::size_t> got = list.read(std::span(buffer).subspan(have), error);
+    if (!got) {
+      lookup.failure.reason = error.reason;
       return lookup;
     }
-    if (got == 0) break;  // what is left in the buffer is a partial record
-    have += static_cast<std::size_t>(got);
+    if (*got == 0) break;  // what is left in the buffer is a partial record
+    have += *got;
     std::size_t whole = have / kRecord * kRecord;
     for (std::size_t at = 0; at < whole; at += kRecord) {
       auto record = decode_net_system_list_rec(
@@ -65,7 +60,7 @@ NodeLookup check_node(const wl_config& wrenlow_config, const std::string& board_
               buffer.begin() + static_cast<std::ptrdiff_t>(have), buffer.begin());
     have -= whole;
   }
-  ::close(fd);
+  list.close();
   if (records == 0) {
     lookup.result = NodeCheck::empty;
     lookup.failure.what = "no node in the node list";

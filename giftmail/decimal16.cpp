@@ -2,19 +2,16 @@
 
 namespace wrenlow {
 
-Decimal16 read_decimal16(std::string_view text) {
-  Decimal16 number;
-  std::size_t at = 0;
-  while (at < text.size() && is_c_space(text[at])) ++at;
-  bool negative = false;
-  if (at < text.size() && (text[at] == '+' || text[at] == '-')) negative = text[at++] == '-';
-  for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
-    number.value = static_cast<std::uint16_t>(number.value * 10u + static_cast<unsigned>(text[at] - '0'));
-    number.has_digits = true;
+std::optional<std::uint16_t> positive_decimal16(std::string_view digits) {
+  if (digits.empty()) return std::nullopt;
+  std::uint32_t value = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + static_cast<std::uint32_t>(c - '0');
+    if (value > 65535) return std::nullopt;
   }
-  if (negative) number.value = static_cast<std::uint16_t>(0u - number.value);
-  number.end = at;
-  return number;
+  if (value == 0) return std::nullopt;
+  return static_cast<std::uint16_t>(value);
 }
 
 }  // namespace wrenlow

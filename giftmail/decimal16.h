@@ -1,26 +1,28 @@
 #pragma once
-// Decimal numbers as the board's C library reads them into 16 bits: the
-// caller's user number in CHAIN.TXT and the node the caller types.
+// Numbers as the caller types them and the board writes them: a user number
+// or a node is 1 to 65535, written in decimal digits, and nothing else.
 
-#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace wrenlow {
 
-struct Decimal16 {
-  std::uint16_t value = 0;  // modulo 65536, so "-1" is 65535
-  bool has_digits = false;
-  std::size_t end = 0;  // index just past the last digit read
-};
-
-/// Leading white space skipped, one optional sign, then decimal digits up to
-/// the first other byte.
-Decimal16 read_decimal16(std::string_view text);
+/// `digits` as a number from 1 to 65535 when it holds decimal digits and
+/// nothing else; nullopt for an empty text, any other byte (a sign, a blank),
+/// 0 or a value past 65535, never a value taken modulo 65536.
+std::optional<std::uint16_t> positive_decimal16(std::string_view digits);
 
 /// White space as C's isspace sees it in the "C" locale.
 inline bool is_c_space(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+/// `text` without the spaces before and after it.
+inline std::string_view trim_spaces(std::string_view text) {
+  std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 }  // namespace wrenlow

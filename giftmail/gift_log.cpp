@@ -37,9 +37,18 @@ std::string log_timestamp(const LocalTime& moment) {
 }
 
 std::string gift_sent_line(const LocalTime& moment, const ChainCaller* caller, std::string_view kind,
-                           std::string_view to_user, std::uint16_t node, std::uint64_t packet_bytes) {
-  return who(moment, caller) + " sent " + shown(kind) + " to " + quoted(to_user) + " @" +
-         std::to_string(node) + ", " + std::to_string(packet_bytes) + " bytes";
+                           std::string_view to_user, std::uint16_t to_user_number, std::uint16_t node,
+                           std::uint64_t packet_bytes) {
+  const std::string addressee =
+      to_user_number != 0 ? "user #" + std::to_string(to_user_number) : quoted(to_user);
+  return who(moment, caller) + " sent " + shown(kind) + " to " + addressee + " @" + std::to_string(node) +
+         ", " + std::to_string(packet_bytes) + " bytes";
+}
+
+std::string ftn_gift_sent_line(const LocalTime& moment, const ChainCaller* caller, std::string_view kind,
+                               std::string_view to_user, std::string_view address, std::uint64_t packet_bytes) {
+  return who(moment, caller) + " sent " + shown(kind) + " to " + quoted(to_user) + " at " + shown(address) +
+         ", " + std::to_string(packet_bytes) + " bytes";
 }
 
 std::string gift_failed_line(const LocalTime& moment, const ChainCaller* caller, std::string_view kind,

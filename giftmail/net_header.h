@@ -13,7 +13,8 @@ namespace wrenlow {
 
 struct net_header_rec {
   static constexpr std::size_t kSize = 24;
-  static constexpr std::uint16_t kMainTypeEmailByName = 7;
+  static constexpr std::uint16_t kMainTypeEmail = 2;  // to `touser`
+  static constexpr std::uint16_t kMainTypeEmailByName = 7;  // to the name the text begins with
 
   std::uint16_t tosys = 0;
   std::uint16_t touser = 0;
@@ -26,6 +27,10 @@ struct net_header_rec {
   std::uint32_t length = 0;
   std::uint16_t method = 0;
 };
+
+/// The `tosys` of a packet WWIV 5 hands on to its FTN exporter, which takes
+/// the address from the destination field.
+inline constexpr std::uint16_t kFtnExportNode = 32765;
 
 inline std::array<unsigned char, net_header_rec::kSize> encode_net_header(const net_header_rec& h) {
   std::array<unsigned char, net_header_rec::kSize> bytes{};

@@ -46,8 +46,10 @@ std::string make_title(std::string_view net_name) {
 std::string text_before_art(const GiftMail& mail, std::string_view title,
                             std::string_view program_name, std::string_view timestamp) {
   std::string text;
-  append_field(text, mail.alias);
-  text.push_back('\0');
+  if (mail.to_user_number == 0) {
+    append_field(text, mail.alias);
+    text.push_back('\0');
+  }
   append_field(text, title);
   text.push_back('\0');
   append_field(text, program_name);
@@ -71,10 +73,11 @@ net_header_rec make_header(const GiftMail& mail, std::uint16_t node_number, std:
                            std::uint32_t daten) {
   net_header_rec header;
   header.tosys = mail.node;
-  header.touser = 0;
+  header.touser = mail.to_user_number;
   header.fromsys = node_number;
-  header.fromuser = static_cast<std::uint16_t>(mail.from_user);
-  header.main_type = net_header_rec::kMainTypeEmailByName;
+  header.fromuser = mail.from_user;
+  header.main_type =
+      mail.to_user_number != 0 ? net_header_rec::kMainTypeEmail : net_header_rec::kMainTypeEmailByName;
   header.daten = daten;
   header.length = length;
   return header;

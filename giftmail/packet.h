@@ -3,9 +3,11 @@
 // bytes of text (giftmail/outbound.h puts it where the network takes it).
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "config/ftn_network.h"
 #include "config/wl_config.h"
 #include "giftmail/art_file.h"
 #include "giftmail/net_header.h"
@@ -16,13 +18,17 @@ namespace wrenlow {
 
 /// What the dialogue hands to the packet writer.
 struct GiftMail {
-  std::string alias;  // destination user as typed, at most 40 bytes
+  std::string alias;  // destination user's name, at most 40 bytes; unused for a user number
+  std::uint16_t to_user_number = 0;  // the destination user's number; 0 when sent by name
   std::uint16_t node = 0;
-  std::int16_t from_user = 0;  // 0 when anonymous
+  std::uint16_t from_user = 0;  // 0 when anonymous
   std::string message;  // note line, prefix included
   std::string from;     // signature line, prefix included
   ArtFile infile;       // open, nothing read from it yet
   std::int32_t file_size = 0;
+  /// In place of the program name as the sender line: on an FTN network, the
+  /// name replies go to.
+  std::optional<std::string> sender_line{};
 };
 
 /// The board-side facts every gift is sent with.
@@ -35,6 +41,8 @@ struct GiftMailSetting {
   /// Host path of the caller's chain file as the door was given it; empty
   /// for CHAIN.TXT in the board directory.
   std::string chain_file{};
+  /// The network's FTN settings when it is an FTN network; none on WWIVnet.
+  std::optional<FtnNetwork> ftn{};
 };
 
 /// "MM/DD/YY HH:MM:SS", the year modulo 100.
@@ -43,15 +51,17 @@ std::string make_timestamp(const LocalTime& moment);
 /// "A gift for you from the NET Tansywick!"
 std::string make_title(std::string_view net_name);
 
-/// The packet text in front of the art (destination user, NUL, title, NUL,
-/// sender line, CR LF, date line, CR LF) and after it (CR LF, note line, CR LF,
-/// signature line, CR LF). No field keeps a CR, LF or NUL of its own; the note
-/// and signature lines carry their colour codes as ANSI SGR sequences.
+/// The packet text in front of the art (for a gift by name the destination
+/// user and a NUL, then title, NUL, sender line, CR LF, date line, CR LF) and
+/// after it (CR LF, note line, CR LF, signature line, CR LF). No field keeps a
+/// CR, LF or NUL of its own; the note and signature lines carry their colour
+/// codes as ANSI SGR sequences.
 std::string text_before_art(const GiftMail& mail, std::string_view title,
                             std::string_view program_name, std::string_view timestamp);
 std::string text_after_art(const GiftMail& mail);
 
-/// The header for a text of `length` bytes sent at `daten` (seconds since 1970).
+/// The header for a text of `length` bytes sent at `daten` (seconds since
+/// 1970): e-mail by name, or e-mail to the user number when there is one.
 net_header_rec make_header(const GiftMail& mail, std::uint16_t node_number, std::uint32_t length,
                            std::uint32_t daten);
 

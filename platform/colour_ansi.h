@@ -18,6 +18,10 @@ inline constexpr std::array<std::uint8_t, 10> kDefaultColours = {7, 11, 14, 5, 3
 /// earlier attribute leaks into it (ESC[0;1;36m for bright cyan).
 std::string sgr_for_dos_attribute(std::uint8_t attribute);
 
+/// Ends a caller stream sent as ANSI: the terminal gets its own colours back
+/// instead of keeping the last screen's.
+inline constexpr std::string_view kSgrReset = "\x1b[0m";
+
 /// Translates a stream chunk by chunk: each colour code (0x03 and a digit)
 /// becomes its SGR sequence and a form feed clears the screen and homes the
 /// cursor; every other byte passes unchanged. A code split across two chunks

@@ -16,8 +16,8 @@ class EventLog {
 };
 
 /// WRENLOW.LOG in the board directory, an existing one found in any letter
-/// case: opened for each line with O_APPEND, the line and its LF given to one
-/// write(2). Nothing is said anywhere when it cannot be written: on a
+/// case: opened for each line to append, the line and its LF given to the
+/// system in one write. Nothing is said anywhere when it cannot be written: on a
 /// pseudo-terminal, standard error would reach the caller.
 class FileEventLog : public EventLog {
  public:

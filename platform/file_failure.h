@@ -13,11 +13,4 @@ struct FileFailure {
   std::string reason;      // the system's reason (strerror), or why else
 };
 
-/// The system's reason for `error` (an errno value).
-std::string system_reason(int error);
-
-/// Why open_regular_file() failed on `path`, given the errno it left: a file
-/// that is there but no regular file is said to be so.
-std::string open_failure_reason(const std::string& path, int error);
-
 }  // namespace wrenlow

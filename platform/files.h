@@ -1,9 +1,9 @@
 #pragma once
-// Whole-file helpers over POSIX calls.
+// Files, the same on every host: a regular file opened for one purpose, read
+// and written in whole pieces, and why it failed in the system's own words.
 
 #include <cstddef>
-#include <sys/types.h>
-
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -12,29 +12,121 @@
 
 namespace wrenlow {
 
-/// Open `path` with `flags` (O_CLOEXEC added), or -1. Only a regular file
-/// will do: a FIFO or device in a board file's place could block the door for
-/// ever, and a directory has no bytes to read. On failure errno is what open
-/// or fstat left; open_failure_reason() (platform/file_failure.h) words it,
-/// a file that is there but no regular file included.
-int open_regular_file(const std::string& path, int flags, mode_t mode = 0644);
+// ---- Failures ----------------------------------------------------------------
 
-/// Wait without a time limit until `fd` is ready for `events` (poll's
-/// POLLIN, POLLOUT); false only when it cannot be waited for.
-bool wait_until_ready(int fd, short events);
+/// What went wrong, as far as anyone above the platform needs to tell apart.
+enum class FileErrorKind {
+  none,
+  not_found,   // no such file, or no such directory on the way to it
+  exists,      // a file to be made new is there already
+  not_a_file,  // a directory, device or pipe where a regular file should be
+  no_space,    // the disk, or the door's share of it, is full
+  other,
+};
 
-/// Write every byte to `fd`, going on after signals and short writes; false
-/// when a write fails.
-bool write_all(int fd, std::span<const unsigned char> bytes);
-bool write_all(int fd, std::string_view bytes);
+struct FileError {
+  FileErrorKind kind = FileErrorKind::none;
+  /// The system's reason ("No such file or directory"), or why else.
+  std::string reason;
+};
 
-/// At most `max_bytes` from the start of the file; nullopt, with errno set,
-/// when it cannot be opened or read.
-std::optional<std::vector<unsigned char>> read_file_start(const std::string& path,
-                                                          std::size_t max_bytes);
+// ---- Open files --------------------------------------------------------------
+
+enum class OpenFor {
+  /// An existing file, read only; other programs may read, write, rename or
+  /// delete it meanwhile.
+  reading,
+  /// A file made by this call, never one that is there already (`exists`);
+  /// other programs may read it but not write it.
+  writing_new,
+  /// Made when missing; every write goes whole to the end, even when other
+  /// processes append to it at the same time.
+  appending,
+};
+
+/// One regular file, open for one purpose; closed when destroyed. Only a
+/// regular file will do: a FIFO or device in a board file's place could
+/// block the door for ever, and a directory has no bytes to read.
+class File {
+ public:
+  File() = default;
+  ~File() { close(); }
+  File(File&& other) noexcept : handle_(other.handle_) { other.handle_ = kNoHandle; }
+  File& operator=(File&& other) noexcept {
+    if (this != &other) {
+      close();
+      handle_ = other.handle_;
+      other.handle_ = kNoHandle;
+    }
+    return *this;
+  }
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+
+  /// The file at `path` opened for `purpose`; not open, with `error` filled,
+  /// when it cannot be had.
+  static File open(const std::string& path, OpenFor purpose, FileError& error);
+
+  bool is_open() const { return handle_ != kNoHandle; }
+  /// Bytes from the current position into `into`: how many, 0 at the end.
+  std::optional<std::size_t> read(std::span<unsigned char> into, FileError& error);
+  /// Fills `into` from the current position; false at an end before it is
+  /// full (`error` left alone) or at a failure.
+  bool read_whole(std::span<unsigned char> into, FileError& error);
+  /// Bytes from `offset` on. Where the position is afterwards differs by host
+  /// (Windows moves it past them), so callers of these do not rely on it.
+  std::optional<std::size_t> read_at(std::uint64_t offset, std::span<unsigned char> into, FileError& error);
+  /// Every byte, going on after short writes.
+  bool write_all(std::span<const unsigned char> bytes, FileError& error);
+  bool write_all(std::string_view bytes, FileError& error);
+  /// Every byte at `offset` on.
+  bool write_at(std::uint64_t offset, std::span<const unsigned char> bytes, FileError& error);
+  std::optional<std::uint64_t> size(FileError& error) const;
+  /// The file's bytes on the disk, not just with the system.
+  bool sync(FileError& error);
+  void close();
+
+ private:
+  // A POSIX descriptor or a Windows HANDLE; -1 is neither's valid value.
+  static constexpr std::intptr_t kNoHandle = -1;
+  explicit File(std::intptr_t handle) : handle_(handle) {}
+  std::intptr_t handle_ = kNoHandle;
+};
+
+// ---- Whole files and paths ---------------------------------------------------
+
+/// Whether anything is at `path` (a file, directory or link, even a broken one).
+bool path_exists(const std::string& path);
+
+/// Removes the file at `path`; false when it could not be.
+bool remove_file(const std::string& path);
+
+/// At most `max_bytes` from the start of the file; nullopt, with `error`
+/// filled, when it cannot be opened or read.
+std::optional<std::vector<unsigned char>> read_file_start(const std::string& path, std::size_t max_bytes,
+                                                          FileError& error);
+
+/// What reading a board file gave: its first bytes, or why not.
+struct BoardFileRead {
+  std::optional<std::vector<unsigned char>> bytes;
+  /// There is no such file (nor a directory on its way to it), which is not
+  /// the same as a file that is there but cannot be read.
+  bool missing = false;
+  std::string reason;  // why not, in words, when there are no bytes
+};
+
+/// At most `max_bytes` from the start of the regular file at `path`.
+BoardFileRead read_board_file(const std::string& path, std::size_t max_bytes);
 
 /// Put `bytes` in place as the whole of `path`, or leave `path` untouched:
 /// written to a temporary file beside it, synced, then renamed over it.
 bool replace_file(const std::string& path, std::span<const unsigned char> bytes);
+
+// ---- The standard streams ----------------------------------------------------
+
+/// Every byte to standard output or standard error, untranslated; failures
+/// are ignored (nobody is left to tell).
+void write_standard_output(std::string_view bytes);
+void write_standard_error(std::string_view bytes);
 
 }  // namespace wrenlow

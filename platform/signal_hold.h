@@ -1,26 +1,20 @@
 #pragma once
-// The signals that end the door when the caller or the board gives up, and a
-// way to hold them back while a file is being updated.
-
-#include <csignal>
+// The door ends at once when the caller or the board gives up: on POSIX at
+// one of the ending signals (SIGINT, SIGTERM, SIGHUP, SIGQUIT), on Windows at
+// a console's Ctrl-C, Ctrl-Break, close, log-off or shut-down event. A file
+// update holds that end back until it is done.
 
 namespace wrenlow {
 
-/// The signals that end a visit from outside.
-inline constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-
-/// Holds the ending signals back while alive, so a file update in progress is
-/// finished before the process ends; a held signal acts when the signal mask
-/// the door had before comes back.
+/// Holds the ending signals or events back while alive (nested holds too),
+/// so a file update in progress is finished before the process ends; one
+/// that came meanwhile acts when the last hold is released.
 class SignalHold {
  public:
   SignalHold();
   ~SignalHold();
   SignalHold(const SignalHold&) = delete;
   SignalHold& operator=(const SignalHold&) = delete;
-
- private:
-  sigset_t previous_;
 };
 
 }  // namespace wrenlow

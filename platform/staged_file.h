@@ -3,10 +3,10 @@
 // for, then given its real name in the same directory without ever replacing
 // what is there: a reader that finds it by its real name finds it complete.
 
-#include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
+
+#include "platform/files.h"
 
 namespace wrenlow {
 
@@ -21,62 +21,57 @@ class StagedFile {
  public:
   StagedFile() = default;
   ~StagedFile() { discard(); }
-  StagedFile(StagedFile&& other) noexcept { take(other); }
+  StagedFile(StagedFile&& other) noexcept : file_(std::move(other.file_)), path_(std::move(other.path_)) {
+    other.path_.clear();
+  }
   StagedFile& operator=(StagedFile&& other) noexcept {
     if (this != &other) {
       discard();
-      take(other);
+      file_ = std::move(other.file_);
+      path_ = std::move(other.path_);
+      other.path_.clear();
     }
     return *this;
   }
   StagedFile(const StagedFile&) = delete;
   StagedFile& operator=(const StagedFile&) = delete;
 
-  /// A new, empty file in `directory` named `prefix`, six random letters or
-  /// digits and `suffix`, never one that was there; not open, with `reason`
-  /// filled, when none can be made.
-  static StagedFile create(const std::string& directory, std::string_view prefix, std::string_view suffix,
-                           std::string& reason);
+  /// A new, empty file in the directory `in_directory` (its path and a
+  /// separator) named `prefix`, six random letters or digits and `suffix`,
+  /// never one that was there; not open, with `error` filled, when none can
+  /// be made.
+  static StagedFile create(const std::string& in_directory, std::string_view prefix, std::string_view suffix,
+                           FileError& error);
 
-  bool is_open() const { return handle_ != kNoHandle; }
+  bool is_open() const { return file_.is_open(); }
   /// Its temporary path while not published.
   const std::string& path() const { return path_; }
-
-  /// Every byte at the end of what is written so far.
-  bool write_all(std::span<const unsigned char> bytes, std::string& reason);
-  bool write_all(std::string_view bytes, std::string& reason);
-  /// Bytes over those already written at `offset`.
-  bool write_at(std::uint64_t offset, std::span<const unsigned char> bytes, std::string& reason);
-  /// The bytes on the disk, not only with the system; then closed. Nothing
-  /// more can be written.
-  bool sync_and_close(std::string& reason);
+  /// For writing its bytes until sync_and_close().
+  File& file() { return file_; }
+  /// The bytes on the disk, not only with the system; then closed.
+  bool sync_and_close(FileError& error);
 
   /// Gives the closed file the name `target`, in the same directory, only
   /// when nothing has that name yet; `name_taken` leaves it as it was, to be
   /// tried under another name.
-  Publish publish_as(const std::string& target, std::string& reason);
+  Publish publish_as(const std::string& target, FileError& error);
 
   /// Closes and removes the file unless it was published.
   void discard();
 
  private:
-  // A POSIX descriptor or a Windows HANDLE; -1 is neither's valid value.
-  static constexpr std::intptr_t kNoHandle = -1;
-  void take(StagedFile& other) {
-    handle_ = other.handle_;
-    path_ = std::move(other.path_);
-    other.handle_ = kNoHandle;
-    other.path_.clear();
-  }
-  std::intptr_t handle_ = kNoHandle;
+  File file_;
   std::string path_;  // empty once published or removed
 };
 
+// ---- This host's half ----------------------------------------------------------
+
+/// Renames the closed file `from` to `to` in the same directory in one step,
+/// only when nothing has the name `to`: never replacing, never leaving both.
+Publish rename_without_replacing(const std::string& from, const std::string& to, FileError& error);
+
 /// The names made and removed in `directory` on the disk, not only with the
 /// system.
-bool sync_directory(const std::string& directory, std::string& reason);
-
-/// Removes the file at `path` (a published one the caller must not count on).
-void remove_file(const std::string& path);
+bool sync_directory(const std::string& directory, FileError& error);
 
 }  // namespace wrenlow

@@ -60,7 +60,10 @@ void Terminal::flush() {
 }
 
 void Terminal::finish() {
-  write_line_ends(colour_.finish());
+  if (colour_to_ansi_) {
+    write_line_ends(colour_.finish());
+    write_line_ends(kSgrReset);
+  }
   flush();
 }
 

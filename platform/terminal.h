@@ -42,7 +42,8 @@ class Terminal {
 
   /// Send everything queued so far.
   void flush();
-  /// The stream ends: send what is queued and anything held back.
+  /// The stream ends: send what is queued and anything held back, and with
+  /// colour as ANSI, reset the colour.
   void finish();
 
   /// One keystroke byte, no echo. Flushes first so the caller sees the prompt.

@@ -1,8 +1,6 @@
 #include "screens/preview.h"
 
-#include <unistd.h>
-
-#include <cerrno>
+#include <span>
 #include <vector>
 
 #include "caller/caller.h"
@@ -37,17 +35,17 @@ constexpr std::size_t kChunk = 64 * 1024;
 constexpr std::string_view kNotInstalled =
     "\x03" "1Sorry, this gift is not installed on this board yet.\n\r";
 
-/// Every byte of `fd` to the caller, in file order. A read error ends the
+/// Every byte of `art` to the caller, in file order. A read error ends the
 /// art where it stands; false when it came before the first byte.
-bool stream_art(Terminal& terminal, int fd) {
-  std::vector<char> chunk(kChunk);
+bool stream_art(Terminal& terminal, File& art) {
+  std::vector<unsigned char> chunk(kChunk);
   bool read_any = false;
+  FileError error;
   for (;;) {
-    ssize_t got = ::read(fd, chunk.data(), chunk.size());
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) return read_any;
-    if (got == 0) return true;
-    terminal.write(std::string_view(chunk.data(), static_cast<std::size_t>(got)));
+    std::optional<std::size_t> got = art.read(chunk, error);
+    if (!got) return read_any;
+    if (*got == 0) return true;
+    terminal.write(std::string_view(reinterpret_cast<const char*>(chunk.data()), *got));
     read_any = true;
   }
 }
@@ -62,7 +60,7 @@ void view_gift(Terminal& terminal, const std::string& board_dir, std::string_vie
   terminal.write("\x03" "7Now Previewing ");
   terminal.write(description);
   terminal.write("...\n\r");
-  bool shown = art.is_open() && stream_art(terminal, art.fd());
+  bool shown = art.is_open() && stream_art(terminal, art.file());
   art.close();
   if (!shown) terminal.write(kNotInstalled);
   pause(terminal);

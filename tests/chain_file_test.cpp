@@ -28,9 +28,9 @@ TEST(ParseChainTxt, ReadsNumberAndAliasTheWayTheTextFileIsRead) {
       {"empty and blank lines before the alias", "3\r\n\r\n   \r\n\t\r\nMAY\r\n", 3, "MAY"},
       {"blanks inside and after the alias kept", "3\nA  B  \r\nnext\n", 3, "A  B  "},
       {"plus sign", "+5\nX\n", 5, "X"},
-      {"negative number", "-2\nX\n", -2, "X"},
-      {"wraps to sixteen bits", "65537\nX\n", 1, "X"},
-      {"32768 is negative in sixteen bits", "32768\nX\n", -32768, "X"},
+      {"leading zeros", "00012\nX\n", 12, "X"},
+      {"32768 is a user number like any other", "32768\nX\n", 32768, "X"},
+      {"the highest user number", "65535\nX\n", 65535, "X"},
       {"digits end the number", "15abc\nX\n", 15, "abc"},
       {"number alone", "9\r\n", 9, ""},
       {"alias cut at 80", "1\n" + std::string(85, 'L') + "\r\n", 1, std::string(80, 'L')},
@@ -40,10 +40,10 @@ TEST(ParseChainTxt, ReadsNumberAndAliasTheWayTheTextFileIsRead) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto caller = parse_chain_txt(c.bytes);
-    ASSERT_TRUE(caller.has_value());
-    EXPECT_EQ(caller->user_number, c.number);
-    EXPECT_EQ(caller->alias, c.alias);
+    ChainRead read = parse_chain_txt(c.bytes);
+    ASSERT_EQ(read.status, ChainStatus::ok);
+    EXPECT_EQ(read.caller.user_number, c.number);
+    EXPECT_EQ(read.caller.alias, c.alias);
   }
 }
 
@@ -51,7 +51,26 @@ TEST(ParseChainTxt, NoNumberOnTheFirstLineIsNoCaller) {
   const char* cases[] = {"", "\r\n", "   \n", "SYSOP\n12\n", "-\nX\n", "+ 3\nX\n", "#1\nX\n"};
   for (const char* bytes : cases) {
     SCOPED_TRACE(bytes);
-    EXPECT_FALSE(parse_chain_txt(bytes).has_value());
+    EXPECT_EQ(parse_chain_txt(bytes).status, ChainStatus::no_number);
+  }
+}
+
+// A user number is 1 to 65535; nothing else is read modulo 65536 into one.
+TEST(ParseChainTxt, ANumberNoUserHasIsNoCaller) {
+  struct Case {
+    std::string bytes, shown;
+  } cases[] = {
+      {"0\nX\n", "0"},           {"-5\nX\n", "-5"},         {"70000\nX\n", "70000"},
+      {"65536\nX\n", "65536"},   {"-0\nX\n", "-0"},         {"+0\nX\n", "+0"},
+      {"  -32768\r\nX\r\n", "-32768"},
+      {"123456789012345678901234567890\nX\n", "123456789012..."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    ChainRead read = parse_chain_txt(c.bytes);
+    EXPECT_EQ(read.status, ChainStatus::bad_number);
+    EXPECT_EQ(read.failure.what, "no user number from 1 to 65535 on the first line of the caller record");
+    EXPECT_EQ(read.failure.reason, "it reads " + c.shown);
   }
 }
 

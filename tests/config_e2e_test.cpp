@@ -6,7 +6,10 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 
 #include "tests/support/run_door.h"
 #include "tests/support/wire.h"
@@ -108,6 +111,23 @@ TEST_P(StartUp, SecondNetworkCanBeChosen) {
   EXPECT_EQ(static_cast<unsigned char>(cfg[333]), 0xFF);
 }
 
+// FidoNet, Internet e-mail and news networks carry no WWIV packets; a board
+// of only those has no network to offer.
+TEST_P(StartUp, OnlyWwivnetNetworksAreOffered) {
+  net_networks_rec fido{"FIDONET", "NET\\FIDO\\", 100, 1};
+  net_networks_rec mail{"MAIL", "NET\\MAIL\\", 0, 2};
+  net_networks_rec news{"NEWS", "NET\\NEWS\\", 0, 3};
+  board_->write_standard_board({fido, kWrenNet, mail, news, kFidoish}, {1});
+  auto run = run_door(board_->root(), "nn");
+  EXPECT_EQ(run.output, kNotFound + offer("WRENNET", 1) + offer("LARKNET", 65535) + kNoNetworks);
+  EXPECT_EQ(run.exit_status, 1);
+
+  board_->write_networks_dat("DATA\\", {fido, mail});
+  run = run_door(board_->root(), "y");
+  EXPECT_EQ(run.output, kNotFound + kNoNetworks);
+  EXPECT_FALSE(file_exists(cfg_path()));
+}
+
 TEST_P(StartUp, EmptyNetworksDat) {
   board_->write_standard_board({}, {});
   auto run = run_door(board_->root(), "y");
@@ -199,6 +219,59 @@ INSTANTIATE_TEST_SUITE_P(NameCases, StartUp, ::testing::Values(NameCase::Upper, 
                                                                 : "LowerCaseBoard";
                          });
 
+/// Every path below `root`, to show that nothing was written.
+std::vector<std::string> entries(const std::string& root) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+    names.push_back(entry.path().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A WRENLOW.CFG that is there but cannot be read is no first run: the set-up
+// would let a caller choose the board's network and rewrite the file.
+TEST(StartUpUnreadableCfg, IsFatalNamingTheFileAndWhy) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& path)> spoil;
+    bool as_other_user;  // permission bits do not stop root
+    const char* reason;
+  } cases[] = {
+      {"no permission to read it", [](const std::string& path) { ::chmod(path.c_str(), 0); }, true,
+       "Permission denied"},
+      {"a directory in its place",
+       [](const std::string& path) {
+         ::unlink(path.c_str());
+         ::mkdir(path.c_str(), 0755);
+       },
+       false, "a directory, not a file"},
+      {"a FIFO in its place",
+       [](const std::string& path) {
+         ::unlink(path.c_str());
+         ::mkfifo(path.c_str(), 0644);
+       },
+       false, "not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BoardFixture board(testing::make_temp_dir());
+    board.write_configured_board(kWrenNet, {1});
+    const std::string cfg = board.host_path("WRENLOW.CFG");
+    c.spoil(cfg);
+    testing::DoorOptions options;
+    if (c.as_other_user && ::geteuid() == 0) {
+      options.as_user = 65534;
+      ::chmod(board.root().c_str(), 0755);
+    }
+    const std::vector<std::string> before = entries(board.root());
+    auto run = run_door(board.root(), "y\rQ", options);
+    EXPECT_EQ(run.output,
+              wire("\nUnable to read WRENLOW.CFG.\nLooked for it at ./WRENLOW.CFG: " + std::string(c.reason) + "\n"));
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(entries(board.root()), before);
+  }
+}
+
 TEST(StartUpPaths, DriveLetterDataDirectoryIsNamed) {
   BoardFixture board(testing::make_temp_dir());
   board.write_config_dat(configrec{"C:\\WWIV\\DATA\\", "B", "", ""});
@@ -247,15 +320,51 @@ class Wwiv5StartUp : public ::testing::Test {
 
 TEST_F(Wwiv5StartUp, SetsUpFromTheJsonFilesWithNoConfigDat) {
   auto run = run_door(board_->root(), "y");
-  EXPECT_EQ(run.output, kNotFound + offer("WrenNet", 42) + wire("\nConfiguration Complete.\n"));
+  // An FTN network with no address of its own cannot carry a gift.
+  EXPECT_EQ(run.output, kNotFound +
+                            wire("\nFidoNet is not offered: its \"fido_address\" in networks.json, \"\", "
+                                 "is no ZONE:NET/NODE address.\n") +
+                            offer("WrenNet", 42) + wire("\nConfiguration Complete.\n"));
   EXPECT_EQ(run.exit_status, 0);
 
   EXPECT_EQ(read_file(cfg_path()),
             cfg_bytes("Wrenfield Five", "555-010-0500", "Five Sysop", "net/wrennet/", "WrenNet", 42));
 }
 
+// An FTN network is offered with the board's address where a WWIVnet one
+// shows its node; WRENLOW.CFG is the same 338 bytes either way.
+TEST_F(Wwiv5StartUp, OffersAnFtnNetworkWithItsAddress) {
+  board_->write_file("data\\networks.json", R"({"networks": [
+      {"type": "wwivnet", "name": "WrenNet", "dir": "net/wrennet/", "sysnum": 42},
+      {"type": "internet", "name": "Mail", "dir": "net/mail/", "sysnum": 0},
+      {"type": "fido", "name": "fsxnet", "dir": "net/fsx/", "sysnum": 3,
+       "fido": {"fido_address": " 21:2/999@fsxnet", "nodelist_base": "FSXNET"}}]})");
+  auto run = run_door(board_->root(), "ny");
+  EXPECT_EQ(run.output, kNotFound + offer("WrenNet", 42) +
+                            wire("\nNetwork  : fsxnet  21:2/999@fsxnet\nConfigure for this network [Y/N]? ") +
+                            wire("\nConfiguration Complete.\n"));
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(read_file(cfg_path()),
+            cfg_bytes("Wrenfield Five", "555-010-0500", "Five Sysop", "net/fsx/", "fsxnet", 3));
+}
+
+// Each start learns the network's kind anew; an FTN network whose address
+// has since become none can carry no gift, and the door says so and stops.
+TEST_F(Wwiv5StartUp, AnFtnNetworkWithoutAnAddressStopsEveryStart) {
+  board_->write_wrenlow_cfg(fixture::standard_wl_config({"fsxnet", "net/fsx/", 3}));
+  board_->write_file("data\\networks.json", R"({"networks": [
+      {"type": "fido", "name": "fsxnet", "dir": "net/fsx/", "sysnum": 3, "fido": {"fido_address": "21:2"}}]})");
+  auto run = run_door(board_->root(), "\rQ");
+  EXPECT_EQ(run.output, wire("\nNo gift can be sent on fsxnet: its \"fido_address\" in networks.json, \"21:2\", "
+                             "is no ZONE:NET/NODE address.\n"));
+  EXPECT_EQ(run.exit_status, 1);
+}
+
 TEST_F(Wwiv5StartUp, WithoutNetworksJsonOffersNetworksDat) {
   ::unlink(board_->host_path("data\\networks.json").c_str());
+  board_->write_wwiv5_networks_dat("data", {{fixture::Wwiv5NetType::fido, "FIDONET", "net/fido/", 0},
+                                            {fixture::Wwiv5NetType::wwivnet, "DATONLY", "net/datonly/", 9},
+                                            {fixture::Wwiv5NetType::internet, "MAIL", "net/mail/", 0}});
   auto run = run_door(board_->root(), "n");
   EXPECT_EQ(run.output, kNotFound + offer("DATONLY", 9) + kNoNetworks);
   EXPECT_EQ(run.exit_status, 1);
@@ -273,6 +382,11 @@ TEST_F(Wwiv5StartUp, ABadFileIsFatalAndWritesNothing) {
        wire("\nconfig.json: \"config\".\"datadir\" is missing.\n")},
       {"data\\networks.json", R"({"networks": [{"type": "wwivnet", "name": "W", "dir": "w/", "sysnum": "42"}]})",
        kNotFound + wire("\nnetworks.json: \"networks\"[0].\"sysnum\" is not a whole number.\n")},
+      // Numbers beyond a double: the library's own failure, told like any other.
+      {"config.json", R"({"version": 1e999, "config": {}})",
+       wire("\nconfig.json is not valid JSON (a number too large, at byte 17).\n")},
+      {"data\\networks.json", R"({"networks": [{"type": "wwivnet", "name": "W", "dir": "w/", "sysnum": -1e999}]})",
+       kNotFound + wire("\nnetworks.json is not valid JSON (a number too large, at byte 76).\n")},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -281,6 +395,32 @@ TEST_F(Wwiv5StartUp, ABadFileIsFatalAndWritesNothing) {
     EXPECT_EQ(run.output, c.expected) << c.file;
     EXPECT_EQ(run.exit_status, 1) << c.file;
     EXPECT_FALSE(file_exists(cfg_path())) << c.file;
+  }
+}
+
+// Names as the board's files hold them, in its own code page or in UTF-8,
+// reach the set-up screen and WRENLOW.CFG byte for byte.
+TEST_F(Wwiv5StartUp, NamesKeepTheirBytesInEveryCodePage) {
+  struct Case {
+    const char* name;
+    std::string board_name;
+    std::string network_name;
+  } cases[] = {
+      {"code page 437", "Wr\x82nfield \xDB\xB1", "Wr\x82nN\x82t"},
+      {"UTF-8", "Wr\xC3\xA9nfield \xE2\x96\x88", "Wr\xC3\xA9nNet"},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    board_->write_file("config.json", "{\"config\": {\"systemname\": \"" + c.board_name +
+                                          "\", \"systemphone\": \"555\", \"sysopname\": \"S\xFE\", \"datadir\": \"data\"}}");
+    board_->write_file("data\\networks.json", "{\"networks\": [{\"type\": \"wwivnet\", \"name\": \"" + c.network_name +
+                                                   "\", \"dir\": \"net/\xE9/\", \"sysnum\": 42}]}");
+    auto run = run_door(board_->root(), "y");
+    EXPECT_EQ(run.output, kNotFound + offer(c.network_name, 42) + wire("\nConfiguration Complete.\n")) << c.name;
+    EXPECT_EQ(run.exit_status, 0) << c.name;
+    EXPECT_EQ(read_file(cfg_path()), cfg_bytes(c.board_name, "555", "S\xFE", "net/\xE9/", c.network_name, 42))
+        << c.name;
+    ::unlink(cfg_path().c_str());
   }
 }
 
@@ -303,8 +443,15 @@ TEST_F(Wwiv5StartUp, AVisitSpeaksAnsi) {
   EXPECT_TRUE(run.output.starts_with("\x1b[2J\x1b[H" + std::string(19, ' ') +
                                      "\x1b[0;35mTansywick for WWIV (Wrenlow)  Version 1.03\x1b[0;37m\r\n\r"))
       << run.output;
+  // The welcome names the board's version: colour 4 is bright white on blue.
+  EXPECT_NE(run.output.find("network\x1b[0;37m\r\n\r\r\n\r\n\r\n" + std::string(31, ' ') +
+                            "\x1b[0;1;37;44mFor WWIV Version 5\x1b[0;37m\r\n\r\r\n\r\n\r\n\r\n"),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(run.output.find("4.23"), std::string::npos);
+  // The last screen ends with the colour reset, not in the goodbye's magenta.
   EXPECT_TRUE(run.output.ends_with("\x1b[0;1;34m[\x1b[0;1;36mCommand  -  'Q' to Quit\x1b[0;1;34m]> "
-                                   "\x1b[2J\x1b[H\x1b[0;35mReturning to Wrenfield Sample Board...\r\n\r"))
+                                   "\x1b[2J\x1b[H\x1b[0;35mReturning to Wrenfield Sample Board...\r\n\r\x1b[0m"))
       << run.output;
 }
 

@@ -96,7 +96,7 @@ class DialogueTest : public ::testing::Test {
     auto packets = testing::walk_packets(read_file(outbound_path()));
     EXPECT_TRUE(packets && packets->size() == 1);
     if (!packets || packets->size() != 1) return {};
-    auto text = testing::split_gift_text(packets->front().text, art_size);
+    auto text = testing::split_gift_text(packets->front(), art_size);
     EXPECT_TRUE(text.has_value());
     return {packets->front().header, text.value_or(testing::GiftText{})};
   }
@@ -156,33 +156,54 @@ TEST_F(DialogueTest, AnswersOtherThanYesMeanNo) {
 TEST_F(DialogueTest, UnknownNodeIsAskedAgainAndTheUserIsKept) {
   std::string out = run("SYSOP\r99\r-1\r12\rnyx");
   EXPECT_EQ(out, wire(kUserPrompt + "SYSOP" + kNodePrompt + "99" + no_node("99") +
-                             kNodePrompt + "-1" + no_node("65535") + kNodePrompt + "12" +
+                             kNodePrompt + "-1" + no_node("-1") + kNodePrompt + "12" +
                              kNoteQuestion + kAnonymousQuestion + kSent));
   Sent sent = only_packet();
   EXPECT_EQ(sent.header.tosys, 12);
   EXPECT_EQ(sent.text.alias, "SYSOP");
 }
 
-TEST_F(DialogueTest, NodeTextsBecomeNodes) {
-  board_.write_bbsdata_net("NET\\", {0, 1, 12, 65535, 12345});
+// Only a node number in digits is a node; anything else is told with the
+// text as typed, and the question comes again.
+TEST_F(DialogueTest, NodeTextsAreANodeOrAskedAgain) {
+  board_.write_bbsdata_net("NET\\", {1, 12, 7, 65535, 12345});
   struct Case {
     std::string typed, echoed;
-    std::uint16_t node;
+    std::uint16_t node;  // 0: refused, then 12 is typed
   } cases[] = {
-      {"", "", 1},          {"0", "0", 0},         {"abc", "abc", 0},    {" ", " ", 0},
-      {"-1", "-1", 65535},  {"12ab", "12ab", 12},  {"1234567", "12345", 12345},
+      {"", "", 1},           {"   ", "   ", 1},        {" 12 ", " 12 ", 12},
+      {"00007", "00007", 7}, {"65535", "65535", 65535}, {"1234567", "12345", 12345},
       // A NUL is no key: alone it leaves the text empty, between digits it is not there.
       {std::string(1, '\0'), "", 1},
       {std::string("1\0" "2", 3), "12", 12},
+      {"0", "0", 0},         {"abc", "abc", 0},         {"-1", "-1", 0},
+      {"+7", "+7", 0},       {"7x", "7x", 0},           {"12ab", "12ab", 0},
+      {"65543", "65543", 0}, {"695871", "69587", 0},     {"1 2", "1 2", 0},
+      {"#12", "#12", 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.typed);
+    SCOPED_TRACE("\"" + c.typed + "\"");
     ::unlink(outbound_path().c_str());
-    std::string out = run("SYSOP\r" + c.typed + "\rnyx");
-    EXPECT_EQ(out, wire(kUserPrompt + "SYSOP" + kNodePrompt + c.echoed + kNoteQuestion +
-                               kAnonymousQuestion + kSent));
-    EXPECT_EQ(only_packet().header.tosys, c.node);
+    const bool refused = c.node == 0;
+    std::string out = run("SYSOP\r" + c.typed + "\r" + (refused ? "12\r" : "") + "nyx");
+    const std::string asked_again = refused ? no_node(c.echoed) + kNodePrompt + "12" : "";
+    EXPECT_EQ(out, wire(kUserPrompt + "SYSOP" + kNodePrompt + c.echoed + asked_again + kNoteQuestion +
+                        kAnonymousQuestion + kSent));
+    EXPECT_EQ(only_packet().header.tosys, refused ? 12 : c.node);
   }
+}
+
+TEST_F(DialogueTest, QAtTheNodeQuestionGoesBackWithNothingSent) {
+  for (const std::string typed : {"Q", "q", " q "}) {
+    SCOPED_TRACE(typed);
+    EXPECT_EQ(run("SYSOP\r" + typed + "\r"), wire(kUserPrompt + "SYSOP" + kNodePrompt + typed));
+    EXPECT_FALSE(file_exists(outbound_path()));
+    EXPECT_TRUE(log_.lines().empty());
+  }
+  // After a node that is not there, too.
+  EXPECT_EQ(run("SYSOP\r99\rQ\r"), wire(kUserPrompt + "SYSOP" + kNodePrompt + "99" + no_node("99") +
+                                        kNodePrompt + "Q"));
+  EXPECT_FALSE(file_exists(outbound_path()));
 }
 
 TEST_F(DialogueTest, ANulTypedIntoTheUserOrTheNoteIsNoKey) {
@@ -217,7 +238,6 @@ TEST_F(DialogueTest, DestinationUserLine) {
       {"CR", "SYSOP\r", "SYSOP", "SYSOP"},
       {"LF", "SYSOP\n", "SYSOP", "SYSOP"},
       {"CR LF is one line end", "SYSOP\r\n", "SYSOP", "SYSOP"},
-      {"empty", "\r", "", ""},
       {"backspace edits", "SYZ\bSOP\r", "SYZ\b \bSOP", "SYSOP"},
       {"longer than 40: rest of the line discarded", std::string(45, 'u') + "\r",
        std::string(40, 'u'), std::string(40, 'u')},
@@ -233,18 +253,147 @@ TEST_F(DialogueTest, DestinationUserLine) {
   }
 }
 
+// "User Name or Number": a number (digits, 1 to 65535, '#' before them or not)
+// goes as e-mail to that user number, anything else by name, spaces around
+// it dropped either way.
+TEST_F(DialogueTest, DestinationIsANameOrAUserNumber) {
+  const std::string title = "A gift for you from the TESTNET Tansywick!\0"s;
+  constexpr std::uint16_t kByName = 7, kToNumber = 2;
+  struct Case {
+    std::string typed;
+    std::uint16_t main_type, touser;
+    std::string name;  // for a gift by name
+  } cases[] = {
+      {"SYSOP", kByName, 0, "SYSOP"},
+      {"  RED  DRAGON   ", kByName, 0, "RED  DRAGON"},
+      {"2", kToNumber, 2, ""},
+      {"#2", kToNumber, 2, ""},
+      {"   #65535  ", kToNumber, 65535, ""},
+      {"00012", kToNumber, 12, ""},
+      {"1", kToNumber, 1, ""},
+      // No user has these numbers, so they are names like any other text.
+      {"0", kByName, 0, "0"},
+      {"#0", kByName, 0, "#0"},
+      {"65536", kByName, 0, "65536"},
+      {"-2", kByName, 0, "-2"},
+      {"+2", kByName, 0, "+2"},
+      {"# 2", kByName, 0, "# 2"},
+      {"##2", kByName, 0, "##2"},
+      {"2 3", kByName, 0, "2 3"},
+      {"2x", kByName, 0, "2x"},
+      {"#", kByName, 0, "#"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("\"" + c.typed + "\"");
+    ::unlink(outbound_path().c_str());
+    log_ = MemoryEventLog{};
+    run(c.typed + "\r12\rnnx");
+    auto packets = testing::walk_packets(read_file(outbound_path()));
+    ASSERT_TRUE(packets && packets->size() == 1);
+    const testing::WalkedPacket& packet = packets->front();
+    EXPECT_EQ(packet.header.main_type, c.main_type);
+    EXPECT_EQ(packet.header.touser, c.touser);
+    EXPECT_EQ(packet.header.tosys, 12);
+    EXPECT_EQ(packet.header.fromuser, 12);
+    const std::string start = c.touser != 0 ? title : c.name + "\0"s + title;
+    EXPECT_EQ(packet.text.substr(0, start.size()), start);
+    Sent sent = only_packet();
+    EXPECT_EQ(sent.text.sender, "Wrenlow v1.03 on TESTNET @1");
+    EXPECT_EQ(sent.text.from, kFromPrefix + "RED DRAGON #12 @1");
+    const std::string to = c.touser != 0 ? "user #" + std::to_string(c.touser) : "\"" + c.name + "\"";
+    EXPECT_EQ(log_.lines(), std::vector<std::string>{
+                                "2001-03-15 13:45:07 user #12 (RED DRAGON) sent Flowers to " + to + " @12, " +
+                                std::to_string(net_header_rec::kSize + packet.text.size()) + " bytes"});
+  }
+}
+
+// Enter with nothing to send to is the caller's way out of a gift begun by mistake.
+TEST_F(DialogueTest, NoDestinationSendsNothing) {
+  const std::string told =
+      "\n\r\x03" "7No user name or number was given, so no gift was sent.\n\r" + kPause;
+  struct Case {
+    const char* name;
+    std::string keys, echoed;
+  } cases[] = {
+      {"Enter alone", "\r", ""},
+      {"blanks only", "    \r", "    "},
+      {"an arrow key only", "\x1b[A\r", ""},
+      {"control bytes only", "\x01\t\x7f\r", ""},
+      {"a NUL only", "\0\r"s, ""},
+      {"typed and erased", "SYS\b\b\b\r", "SYS\b \b\b \b\b \b"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(run(c.keys + "x"), wire(kUserPrompt + c.echoed + told));
+    EXPECT_FALSE(file_exists(outbound_path()));
+    EXPECT_TRUE(log_.lines().empty());
+  }
+}
+
+// Telnet clients end a line with CR, CR LF, CR NUL or LF alone: each is one
+// Enter at the user, node and note lines and at each Y/N key.
+TEST_F(DialogueTest, EveryFormOfEnterIsOneEnterAtEveryQuestion) {
+  for (const std::string& enter : {"\r"s, "\r\n"s, "\r\0"s, "\n"s}) {
+    SCOPED_TRACE(::testing::PrintToString(enter));
+    ::unlink(outbound_path().c_str());
+    std::string out = run("SYSOP" + enter + "12" + enter + "y" + "hello" + enter + "n" + "x");
+    EXPECT_EQ(out, wire(kUserPrompt + "SYSOP" + kNodePrompt + "12" + kNoteQuestion + kNotePrompt + "hello" +
+                        kAnonymousQuestion + kSent));
+    Sent sent = only_packet();
+    EXPECT_EQ(sent.header.tosys, 12);
+    EXPECT_EQ(sent.text.alias, "SYSOP");
+    EXPECT_EQ(sent.text.message, kMessagePrefix + "hello");
+    EXPECT_EQ(sent.text.from, kFromPrefix + "RED DRAGON #12 @1");
+
+    // Enter is "no" to the note; the key after it answers the next question.
+    ::unlink(outbound_path().c_str());
+    out = run("#5" + enter + enter + enter + "y" + "x");
+    EXPECT_EQ(out, wire(kUserPrompt + "#5" + kNodePrompt + kNoteQuestion + kAnonymousQuestion + kSent));
+    sent = only_packet();
+    EXPECT_EQ(sent.header.tosys, 1);
+    EXPECT_EQ(sent.header.touser, 5);
+    EXPECT_EQ(sent.text.message, kMessagePrefix + kNoMessage);
+    EXPECT_EQ(sent.text.from, kFromPrefix + kAnonymous);
+  }
+}
+
+// What the caller types against what the packet carries: printable and code
+// page 437 bytes only, a terminal's escape sequences gone whole.
+TEST_F(DialogueTest, OnlyWhatTheCallerCanMeanReachesThePacket) {
+  struct Case {
+    const char* name;
+    std::string user_keys, alias, note_keys, note;
+  } cases[] = {
+      {"arrow keys", "SYS\x1b[DOP", "SYSOP", "hi\x1b[A\x1bOB there", "hi there"},
+      {"screen and colour sequences", "\x1b[2JSYSOP", "SYSOP", "\x1b[0;31mred\x1b[0m!", "red!"},
+      {"a window title loses its ESC and BEL", "SYSOP", "SYSOP", "\x1b]0;x\x07ok", "]0;xok"},
+      {"control bytes", "S\x01Y\tS\x03" "1OP", "SYS1OP", "\x03" "4red\x1a\x0c", "4red"},
+      {"BS and DEL erase", "SYSOX\x7fP", "SYSOP", "ab\b\x7f" "cd", "cd"},
+      {"code page 437 kept", "\x80\xe9\xff", "\x80\xe9\xff", "\xb0\xb1\xdb \x9b", "\xb0\xb1\xdb \x9b"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ::unlink(outbound_path().c_str());
+    std::string out = run(c.user_keys + "\r12\ry" + c.note_keys + "\rnx");
+    EXPECT_EQ(out.find('\x1b'), std::string::npos);
+    Sent sent = only_packet();
+    EXPECT_EQ(sent.text.alias, c.alias);
+    EXPECT_EQ(sent.text.message, kMessagePrefix + c.note);
+  }
+}
+
 TEST_F(DialogueTest, LongAliasGivesWaySoTheSignatureLineFitsEightyBytes) {
-  board_.write_chain_txt("-32768\r\n" + std::string(80, 'L') + "\r\n");
+  board_.write_chain_txt("65535\r\n" + std::string(80, 'L') + "\r\n");
   config_.node_number = 65535;
   board_.write_bbsdata_net("NET\\", {12});
   run("SYSOP\r12\rnnx");
   Sent sent = only_packet();
-  // 18 bytes of prefix, 15 of " #-32768 @65535": 47 left for the alias.
-  EXPECT_EQ(sent.text.from, kFromPrefix + std::string(47, 'L') + " #-32768 @65535");
+  // 18 bytes of prefix, 14 of " #65535 @65535": 48 left for the alias.
+  EXPECT_EQ(sent.text.from, kFromPrefix + std::string(48, 'L') + " #65535 @65535");
   // 80 bytes with colour codes; the packet carries each of the prefix's three as
   // a 9-byte SGR sequence.
   EXPECT_EQ(sent.text.from.size(), 80u + 3 * 7);
-  EXPECT_EQ(sent.header.fromuser, 0x8000);
+  EXPECT_EQ(sent.header.fromuser, 0xFFFF);
 
   board_.write_chain_txt("5\r\n" + std::string(56, 'S') + "\r\n");  // 62 - 6: fits exactly
   config_.node_number = 1;
@@ -262,8 +411,8 @@ TEST_F(DialogueTest, TwoGiftsInOneVisitAreTwoPacketsWithTheirOwnTimestamps) {
   auto packets = testing::outbound_packets(board_.host_path("NET"));
   ASSERT_TRUE(packets.has_value());
   ASSERT_EQ(packets->size(), 2u);
-  auto first = testing::split_gift_text((*packets)[0].text, 5);
-  auto second = testing::split_gift_text((*packets)[1].text, 5);
+  auto first = testing::split_gift_text((*packets)[0], 5);
+  auto second = testing::split_gift_text((*packets)[1], 5);
   ASSERT_TRUE(first && second);
   EXPECT_EQ(first->alias, "ONE");
   EXPECT_EQ(first->timestamp, "03/15/01 13:45:07");
@@ -301,6 +450,11 @@ TEST_F(DialogueTest, UnreadableFilesAreToldLoggedAndSendNothing) {
        refusal("Your caller record (CHAIN.TXT) holds no user number, so no gift can be sent."),
        when + "user ? could not send Flowers: no user number on the first line of the caller record "
               "CHAIN.TXT (" + chain + ")"},
+      {"chain file with a number no user has",
+       [](fixture::BoardFixture& b) { b.write_chain_txt("70000\r\nRED DRAGON\r\n"); }, "x",
+       refusal("Your caller record (CHAIN.TXT) cannot be read, so no gift can be sent."),
+       when + "user ? could not send Flowers: no user number from 1 to 65535 on the first line of the "
+              "caller record CHAIN.TXT (" + chain + "): it reads 70000"},
       {"art file missing",
        [](fixture::BoardFixture& b) { ::unlink(b.host_path("WRENLOW\\WLFLOWER.WLX").c_str()); },
        "x", refusal("The art for this gift cannot be opened, so it cannot be sent."),

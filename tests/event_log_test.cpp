@@ -48,17 +48,19 @@ TEST(FileEventLog, ALogThatCannotBeWrittenIsPassedOver) {
 
 TEST(GiftLogLines, SayWhenWhoWhatAndWhy) {
   const LocalTime moment{2026, 1, 2, 3, 4, 5};
-  const ChainCaller caller{-3, "BO"};
+  const ChainCaller caller{32768, "BO"};
   struct Case {
     const char* name;
     std::string line, expected;
   } cases[] = {
-      {"gift", gift_sent_line(moment, &caller, "Get Well", "", 65535, 211),
-       "2026-01-02 03:04:05 user #-3 (BO) sent Get Well to \"\" @65535, 211 bytes"},
+      {"gift", gift_sent_line(moment, &caller, "Get Well", "", 0, 65535, 211),
+       "2026-01-02 03:04:05 user #32768 (BO) sent Get Well to \"\" @65535, 211 bytes"},
+      {"gift to a user number", gift_sent_line(moment, &caller, "Get Well", "", 2, 42, 190),
+       "2026-01-02 03:04:05 user #32768 (BO) sent Get Well to user #2 @42, 190 bytes"},
       {"no host path", gift_failed_line(moment, &caller, "Get Well",
                                         {"cannot open the outbound file", "C:\\NET\\PWRENLOW.NET", "",
                                          "cannot resolve the drive-letter path C:\\NET\\PWRENLOW.NET"}),
-       "2026-01-02 03:04:05 user #-3 (BO) could not send Get Well: cannot open the outbound file "
+       "2026-01-02 03:04:05 user #32768 (BO) could not send Get Well: cannot open the outbound file "
        "C:\\NET\\PWRENLOW.NET: cannot resolve the drive-letter path C:\\NET\\PWRENLOW.NET"},
       {"caller not known, no reason", gift_failed_line(moment, nullptr, "Flowers",
                                                        {"no user number on the first line of the caller record",
@@ -68,7 +70,7 @@ TEST(GiftLogLines, SayWhenWhoWhatAndWhy) {
       {"line ends in names", gift_failed_line(moment, &caller, "Flowers",
                                               {"cannot read the node list", "NET\r\n\\BBSDATA.NET",
                                                "./NET\r\n/BBSDATA.NET", "No such file or directory"}),
-       "2026-01-02 03:04:05 user #-3 (BO) could not send Flowers: cannot read the node list "
+       "2026-01-02 03:04:05 user #32768 (BO) could not send Flowers: cannot read the node list "
        "NET\\x0D\\x0A\\BBSDATA.NET (./NET\\x0D\\x0A/BBSDATA.NET): No such file or directory"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.line, c.expected) << c.name;

@@ -483,11 +483,8 @@ TEST(BoardFaults, WrenlowCfgThatCannotBeWrittenIsToldAndNothingIsLeft) {
          open_to_all(board.root());
          ::chmod(board.root().c_str(), 0555);
        }},
-      {"WRENLOW.CFG is a directory",
-       [](fixture::BoardFixture& board) {
-         ::mkdir((board.root() + "/WRENLOW.CFG").c_str(), 0755);
-         open_to_all(board.root());
-       }},
+      // A directory in WRENLOW.CFG's place is no first run at all: it is
+      // refused before the set-up (config_e2e_test).
   };
   for (const auto& [name, spoil] : cases) {
     SCOPED_TRACE(name);
@@ -513,7 +510,7 @@ TEST(BoardFaults, WrenlowCfgThatCannotBeWrittenIsToldAndNothingIsLeft) {
 
 // The log is the sysop's; a visit goes on exactly as it would without it.
 TEST(UnwritableLog, LeavesTheVisitByteForByteAsItWas) {
-  const std::string keys = "x1SYSOP\r12\rnyx" "1\r77\r12\rynote\rnx" "q";
+  const std::string keys = "x1SYSOP\r12\rnyx" "1#2\r77\r12\rynote\rnx" "q";
   auto reference_board = make_board();
   DoorProcess reference(reference_board->root());
   reference.type(keys);

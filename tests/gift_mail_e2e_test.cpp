@@ -46,6 +46,12 @@ std::string local_timestamp(std::time_t moment) {
   return text;
 }
 
+std::size_t count_of(const std::string& haystack, std::string_view needle) {
+  std::size_t count = 0;
+  for (std::size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1)) ++count;
+  return count;
+}
+
 std::uint32_t u32_at(const std::string& bytes, std::size_t at) {
   std::uint32_t value = 0;
   for (std::size_t i = 0; i < 4; ++i)
@@ -131,6 +137,46 @@ TEST_F(GiftMailE2eTest, EachDigitSendsItsOwnKind) {
     ASSERT_TRUE(gift.has_value());
     EXPECT_EQ(gift->alias, "TO" + std::string(1, digits[i]));
     EXPECT_EQ(gift->art, art);
+  }
+}
+
+// Keys through the pipe as telnet clients end their lines: every Enter, at
+// every question, key and pause, is one Enter and no more.
+TEST_F(GiftMailE2eTest, EachFormOfEnterIsOneEnterThroughAWholeVisit) {
+  for (const std::string& enter : {"\r"s, "\r\n"s, "\r\0"s, "\n"s}) {
+    SCOPED_TRACE(::testing::PrintToString(enter));
+    for (const auto& file : testing::outbound_files(net_dir())) ::unlink((net_dir() + "/" + file.name).c_str());
+    const std::string keys = enter +                                              // welcome pause
+                             "1" "SYSOP" + enter + "12" + enter + "y" "hi" + enter + "n" + enter +  // signed, noted
+                             "2" "#2" + enter + enter + enter + "y" + enter +      // to user #2 here, anonymous
+                             "q";
+    auto run = run_door(board_.root(), keys);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(count_of(run.output, "Giftmail Sent"), 2u);
+
+    auto packets = testing::outbound_packets(net_dir());
+    ASSERT_TRUE(packets.has_value());
+    ASSERT_EQ(packets->size(), 2u);
+    const testing::WalkedPacket& flowers = (*packets)[0];
+    EXPECT_EQ(flowers.header.tosys, 12);
+    EXPECT_EQ(flowers.header.main_type, 7);
+    EXPECT_EQ(flowers.header.fromuser, 1);
+    auto noted = testing::split_gift_text(flowers, std::string("art of kind 1").size());
+    ASSERT_TRUE(noted.has_value());
+    EXPECT_EQ(noted->alias, "SYSOP");
+    EXPECT_EQ(noted->message, "\x1B[0;1;34m[\x1B[0;1;36mMessage\x1B[0;1;34m]:  hi");
+    EXPECT_EQ(noted->from, "\x1B[0;1;34m[\x1B[0;1;36mFrom   \x1B[0;1;34m]:  SAMPLE CALLER #1 @1");
+
+    const testing::WalkedPacket& second = (*packets)[1];
+    EXPECT_EQ(second.header.tosys, 1);
+    EXPECT_EQ(second.header.main_type, 2);
+    EXPECT_EQ(second.header.touser, 2);
+    EXPECT_EQ(second.header.fromuser, 0);
+    auto anonymous = testing::split_gift_text(second, std::string("art of kind 2").size());
+    ASSERT_TRUE(anonymous.has_value());
+    EXPECT_EQ(anonymous->art, "art of kind 2");
+    EXPECT_EQ(anonymous->message, "\x1B[0;1;34m[\x1B[0;1;36mMessage\x1B[0;1;34m]:  \x1B[0;1;34m<No Message Attached>");
+    EXPECT_EQ(anonymous->from, "\x1B[0;1;34m[\x1B[0;1;36mFrom   \x1B[0;1;34m]:  \x1B[0;1;34m<Anonymous>");
   }
 }
 

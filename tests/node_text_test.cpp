@@ -1,4 +1,4 @@
-// The node as typed, turned into a node number.
+// The node as typed, turned into a node, a way back, or no node at all.
 
 #include "giftmail/node_text.h"
 
@@ -7,20 +7,31 @@
 namespace wrenlow {
 namespace {
 
-TEST(NodeFromText, ConvertsAsTheNodeQuestionReadsIt) {
+TEST(NodeFromText, TakesOnlyANodeNumberWrittenInDigits) {
   constexpr std::uint16_t kThisNode = 4;
+  using Kind = NodeAnswer::Kind;
   struct Case {
     const char* text;
+    Kind kind;
     std::uint16_t node;
   } cases[] = {
-      {"", kThisNode}, {"12", 12},      {"0", 0},         {"abc", 0},      {" ", 0},
-      {"-1", 65535},   {"12ab", 12},    {"  7", 7},       {"+9", 9},       {"-", 0},
-      {"65535", 65535}, {"65536", 0},   {"99999", 34463}, {"-0", 0},       {"1 2", 1},
-      {"\t3", 3},      {"--1", 0},      {"00012", 12},
+      {"", Kind::node, kThisNode},    {"   ", Kind::node, kThisNode}, {"12", Kind::node, 12},
+      {"  7", Kind::node, 7},         {"7  ", Kind::node, 7},         {" 12 ", Kind::node, 12},
+      {"00012", Kind::node, 12},      {"1", Kind::node, 1},           {"65535", Kind::node, 65535},
+      {"Q", Kind::back_to_menu, 0},   {"q", Kind::back_to_menu, 0},   {" q  ", Kind::back_to_menu, 0},
+      {"0", Kind::not_a_node, 0},     {"00000", Kind::not_a_node, 0}, {"65536", Kind::not_a_node, 0},
+      {"65543", Kind::not_a_node, 0}, {"69587", Kind::not_a_node, 0}, {"99999", Kind::not_a_node, 0},
+      {"-1", Kind::not_a_node, 0},    {"+9", Kind::not_a_node, 0},    {"7x", Kind::not_a_node, 0},
+      {"abc", Kind::not_a_node, 0},   {"1 2", Kind::not_a_node, 0},   {"#12", Kind::not_a_node, 0},
+      {"qq", Kind::not_a_node, 0},    {"Q1", Kind::not_a_node, 0},    {"\xb3" "1", Kind::not_a_node, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(node_from_text(c.text, kThisNode), c.node);
+    SCOPED_TRACE(std::string("\"") + c.text + "\"");
+    NodeAnswer answer = node_from_text(c.text, kThisNode);
+    EXPECT_EQ(answer.kind, c.kind);
+    if (c.kind == Kind::node) {
+      EXPECT_EQ(answer.node, c.node);
+    }
   }
 }
 

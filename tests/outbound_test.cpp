@@ -218,6 +218,33 @@ TEST_F(LowerCaseBoardOutboundTest, GiftsAreNamedInLowerCaseToo) {
   EXPECT_EQ(strays(net_dir(), {"bbsdata.net"}), std::vector<std::string>{});
 }
 
+// Where the network directory has no node list (an FTN network), its own
+// name shows the board's letter case.
+TEST_F(OutboundTest, NamesFollowTheNodeListOrElseTheDirectorysName) {
+  struct Case {
+    const char* directory;  // below NET
+    const char* node_list;  // written there as named, or none
+    const char* first_name;
+  } cases[] = {
+      {"FSX", nullptr, "PWRENLOW.NET"},
+      {"fidonet", nullptr, "pwrenlow.net"},
+      {"fidonet", "BBSDATA.NET", "PWRENLOW.NET"},
+      {"WREN", "bbsdata.net", "pwrenlow.net"},
+      {"700", nullptr, "PWRENLOW.NET"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.directory) + " " + (c.node_list ? c.node_list : "-"));
+    std::filesystem::remove_all(net_dir());
+    const std::string below = "NET/" + std::string(c.directory);
+    std::filesystem::create_directories(board_.root() + "/" + below);
+    if (c.node_list) board_.write_file_as_named(below + "/" + c.node_list, "");
+    config_.net_directory = "NET\\" + std::string(c.directory) + "\\";
+    SendResult result = send("SYSOP");
+    ASSERT_TRUE(result.sent) << result.failure.reason;
+    EXPECT_EQ(result.file, board_.root() + "/" + below + "/" + c.first_name);
+  }
+}
+
 // ---- When a gift cannot go out ----------------------------------------------
 
 TEST_F(OutboundTest, EveryNameInUseIsAFailureThatLeavesNothing) {

@@ -42,6 +42,7 @@ std::string le32(unsigned long value) { return le16(value & 0xFFFF) + le16((valu
 
 struct ExpectedGift {
   std::uint16_t tosys = 12;
+  std::uint16_t touser = 0;  // a gift by name unless set
   std::uint16_t fromsys = 1;
   std::uint16_t fromuser = 0;
   std::string alias = "SYSOP";
@@ -55,11 +56,12 @@ struct ExpectedGift {
 };
 
 std::string expected_packet(const ExpectedGift& gift) {
-  std::string text = gift.alias + "\0"s + "A gift for you from the " + gift.net_name +
+  const bool by_name = gift.touser == 0;
+  std::string text = (by_name ? gift.alias + "\0"s : ""s) + "A gift for you from the " + gift.net_name +
                      " Tansywick!" + "\0"s + gift.sender + "\r\n" + gift.timestamp + "\r\n" + gift.art +
                      "\r\n" + gift.message + "\r\n" + gift.from + "\r\n";
-  return le16(gift.tosys) + le16(0) + le16(gift.fromsys) + le16(gift.fromuser) + le16(7) + le16(0) +
-         le16(0) + le32(gift.daten) + le32(text.size()) + le16(0) + text;
+  return le16(gift.tosys) + le16(gift.touser) + le16(gift.fromsys) + le16(gift.fromuser) +
+         le16(by_name ? 7 : 2) + le16(0) + le16(0) + le32(gift.daten) + le32(text.size()) + le16(0) + text;
 }
 
 // ---- A board with a network directory -------------------------------------
@@ -244,7 +246,7 @@ TEST_F(PacketTest, TwoGiftsAreTwoPacketsEachWithItsOwnTimestamp) {
 TEST_F(PacketTest, HeaderCarriesNodesAndTheCallersSixteenBits) {
   GiftMail mail = worked_example_mail("x");
   mail.node = 65535;
-  mail.from_user = -2;
+  mail.from_user = 65534;
   mail.alias = "";
   config_.node_number = 4321;
   ASSERT_TRUE(write_giftmail(mail, setting()).sent);
@@ -253,6 +255,41 @@ TEST_F(PacketTest, HeaderCarriesNodesAndTheCallersSixteenBits) {
   gift.fromsys = 4321;
   gift.fromuser = 0xFFFE;
   gift.alias = "";
+  gift.art = "x";
+  EXPECT_EQ(outbound(), expected_packet(gift));
+}
+
+// WWIV's e-mail to a user number: type 2, the number in the header, and a
+// text that begins with the title, as no name is needed to find the user.
+TEST_F(PacketTest, AGiftToAUserNumberIsEmailToThatNumber) {
+  std::string art = hundred_art_bytes();
+  GiftMail mail = worked_example_mail(art);
+  mail.to_user_number = 2;
+  mail.alias = "";
+  SendResult result = write_giftmail(mail, setting());
+  ASSERT_TRUE(result.sent);
+  EXPECT_EQ(result.packet_bytes, 349u);
+
+  // touser 2 at offset 2, main type 2 at offset 8; length 331 - 6 = 325 is 0x145.
+  const std::string header =
+      "\x0C\x00\x02\x00\x01\x00\x00\x00\x02\x00\x00\x00\x00\x00\x63\xC7\xB0\x3A\x45\x01\x00\x00\x00\x00"s;
+  const std::string text = "A gift for you from the TESTNET Tansywick!\0"s
+                           "Wrenlow v1.03 on TESTNET @1\r\n" "03/15/01 13:45:07\r\n" + art +
+                           "\r\n"
+                           "\x1B[0;1;34m[\x1B[0;1;36mMessage\x1B[0;1;34m]:  \x1B[0;1;34m<No Message Attached>\r\n"
+                           "\x1B[0;1;34m[\x1B[0;1;36mFrom   \x1B[0;1;34m]:  \x1B[0;1;34m<Anonymous>\r\n";
+  ASSERT_EQ(text.size(), 325u);
+  EXPECT_EQ(outbound(), header + text);
+
+  // The highest number, from a caller who signs.
+  ::unlink(outbound_path().c_str());
+  GiftMail signed_mail = worked_example_mail("x");
+  signed_mail.to_user_number = 65535;
+  signed_mail.from_user = 12;
+  ASSERT_TRUE(write_giftmail(signed_mail, setting()).sent);
+  ExpectedGift gift;
+  gift.touser = 65535;
+  gift.fromuser = 12;
   gift.art = "x";
   EXPECT_EQ(outbound(), expected_packet(gift));
 }

@@ -73,9 +73,11 @@ TEST(NetworksDat, RecordFields) {
   EXPECT_EQ(network.name, "WRENNET");
   EXPECT_EQ(network.dir, "NET\\WREN\\");
   EXPECT_EQ(network.sysnum, 65535);
+  EXPECT_EQ(network.type, 0xAB);
 
   auto encoded = encode_net_networks_rec({"NET", "X\\", 0x1234});
   EXPECT_EQ(encoded[0], 0);
+  EXPECT_EQ(encode_net_networks_rec({"F", "F\\", 1, 2})[0], 2);
   EXPECT_EQ(encoded[1], 'N');
   EXPECT_EQ(encoded[17], 'X');
   EXPECT_EQ(encoded[86], 0x34);

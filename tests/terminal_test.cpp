@@ -108,12 +108,25 @@ TEST(CallerStreamAnsi, ACodeSplitBetweenWritesAndFlushesIsTranslatedWhole) {
   EXPECT_EQ(terminal.output(), "a\x1b[0;1;36mb");
 }
 
-TEST(CallerStreamAnsi, A0x03AtTheEndOfTheStreamGoesOutAsItCame) {
-  MemoryTerminal terminal;
-  terminal.set_colour_to_ansi(true);
-  terminal.write("end\x03");
-  terminal.finish();
-  EXPECT_EQ(terminal.output(), "end\x03");
+TEST(CallerStreamAnsi, TheStreamEndsWithTheColourResetOnlyWhenColourIsAnsi) {
+  struct Case {
+    bool ansi;
+    std::string written;
+    std::string sent;  // after finish()
+  } cases[] = {
+      {true, "\x03" "3bye\n\r", "\x1b[0;35mbye\r\n\r\x1b[0m"},
+      {true, "end\x03", "end\x03\x1b[0m"},  // a lone 0x03 goes out as it came, before the reset
+      {false, "\x03" "3bye\n\r", "\x03" "3bye\r\n\r"},
+      {false, "end\x03", "end\x03"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.written + (c.ansi ? " as ANSI" : " as codes"));
+    MemoryTerminal terminal;
+    terminal.set_colour_to_ansi(c.ansi);
+    terminal.write(c.written);
+    terminal.finish();
+    EXPECT_EQ(terminal.output(), c.sent);
+  }
 }
 
 TEST(CallerStreamAnsi, LargeArtIsTranslatedWholeInFewWrites) {

@@ -6,6 +6,8 @@
 
 #include "door/visit.h"
 #include "platform/memory_terminal.h"
+#include "tests/support/run_door.h"
+#include "tools/fixture/board_fixture.h"
 #include "tests/support/screen_bytes.h"
 #include "tests/support/wire.h"
 
@@ -108,15 +110,25 @@ TEST(MainMenu, CallerGoneEndsTheLoop) {
   EXPECT_THROW(main_menu(terminal, {}), CallerGone);
 }
 
-TEST(Welcome, ShowsBannerNoticeVersionAndEatsOneKey) {
-  MemoryTerminal terminal("QZ");
-  welcome(terminal);
+TEST(Welcome, ShowsBannerNoticeTheBoardsVersionAndEatsOneKey) {
+  struct Case {
+    bool wwiv5;
+    std::string version_line;  // centred in 80 columns, colour 4
+  } cases[] = {
+      {false, std::string(29, ' ') + "^C4For WWIV Version 4.23^C0\n\r"},
+      {true, std::string(31, ' ') + "^C4For WWIV Version 5^C0\n\r"},
+  };
   const std::string notice = "Send a friend flowers, a note or a smile, anywhere on the network";
-  EXPECT_EQ(terminal.output(),
-            "\f" + kBannerLine + wire("\n\n\n") + std::string((80 - notice.size()) / 2, ' ') +
-                wire("^C7" + notice + "^C0\n\r") + wire("\n\n\n") + std::string(29, ' ') +
-                wire("^C4For WWIV Version 4.23^C0\n\r") + wire("\n\n\n\n") + kPausePrompt);
-  EXPECT_EQ(terminal.getch(), 'Z') << "the welcome key is consumed, not passed on";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wwiv5 ? "WWIV 5" : "WWIV 4.2x");
+    MemoryTerminal terminal("QZ");
+    welcome(terminal, c.wwiv5);
+    EXPECT_EQ(terminal.output(),
+              "\f" + kBannerLine + wire("\n\n\n") + std::string((80 - notice.size()) / 2, ' ') +
+                  wire("^C7" + notice + "^C0\n\r") + wire("\n\n\n") + wire(c.version_line) +
+                  wire("\n\n\n\n") + kPausePrompt);
+    EXPECT_EQ(terminal.getch(), 'Z') << "the welcome key is consumed, not passed on";
+  }
   EXPECT_LE(notice.size(), 80u);
 }
 
@@ -134,6 +146,25 @@ TEST(ProgramName, NodeNumberIsUnsigned) {
   config.net_name = std::string(15, 'N');
   config.node_number = 1;
   EXPECT_EQ(make_program_name(config), "Wrenlow v1.03 on " + std::string(15, 'N') + " @1");
+}
+
+// ---- The last guard --------------------------------------------------------
+
+class BrokenClock : public Clock {
+ public:
+  ClockReading now() const override { throw std::runtime_error("clock\nbroken"); }
+};
+
+// Whatever throws in the middle of a visit, the caller is told on one line
+// and the door ends with status 1 instead of aborting.
+TEST(Visit, AnUnexpectedExceptionEndsItWithOneLine) {
+  fixture::BoardFixture board(testing::make_temp_dir());
+  board.write_configured_board(net_networks_rec{"WRENNET", "NET\\", 1}, {1});
+  MemoryTerminal terminal("x1SYSOP\r\rnn");  // the gift's log line reads the clock
+  BrokenClock clock;
+  EXPECT_EQ(run_visit(terminal, board.root(), clock), 1);
+  EXPECT_TRUE(terminal.output().ends_with(wire("\n\rWrenlow stopped on an unexpected error: clock\\x0Abroken\n\r")))
+      << terminal.output();
 }
 
 }  // namespace

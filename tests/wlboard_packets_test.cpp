@@ -26,6 +26,7 @@ const std::string kAnonymous = "\x03" "7[\x03" "1From   \x03" "7]:  \x03" "7<Ano
 
 struct GiftPacket {
   std::uint16_t tosys = 12;
+  std::uint16_t touser = 0;  // a gift by name unless set
   std::uint16_t fromsys = 1;
   std::uint16_t fromuser = 0;
   std::string alias = "SYSOP";
@@ -42,13 +43,14 @@ struct GiftPacket {
 std::string packet_bytes(const GiftPacket& p, long length_adjustment = 0) {
   const std::string nul(1, '\0');
   const std::string line = "\r\n";
-  std::string text = p.alias + nul + p.title + nul + p.sender + line + p.date + line + p.art + line + p.note +
-                     line + p.signature + line;
+  std::string text = (p.touser == 0 ? p.alias + nul : "") + p.title + nul + p.sender + line + p.date + line +
+                     p.art + line + p.note + line + p.signature + line;
   net_header_rec header;
   header.tosys = p.tosys;
+  header.touser = p.touser;
   header.fromsys = p.fromsys;
   header.fromuser = p.fromuser;
-  header.main_type = 7;
+  header.main_type = p.touser == 0 ? 7 : 2;
   header.daten = p.daten;
   header.length = static_cast<std::uint32_t>(static_cast<long>(text.size()) + length_adjustment);
   auto bytes = encode_net_header(header);
@@ -88,6 +90,33 @@ TEST(WlboardPackets, ListsTheWorkedExample) {
             "1 packet, 299 bytes\n");
 }
 
+// WWIV's e-mail to a user number: the number in the header, the title first.
+TEST(WlboardPackets, ListsAGiftToAUserNumber) {
+  GiftPacket packet;
+  packet.touser = 2;
+  std::string file = packet_bytes(packet);
+  ASSERT_EQ(file.size(), 293u);
+  std::string listing;
+  PacketWalk result = walk(file, listing);
+  EXPECT_EQ(result.error, "");
+  EXPECT_EQ(listing,
+            "Packet 1 at offset 0\n"
+            "  to user    : #2\n"
+            "  to node    : @12 (user number 2)\n"
+            "  from       : node @1, user #0\n"
+            "  type       : main 2 (e-mail to a user number), minor 0\n"
+            "  sent       : 2001-03-15 13:45:07 UTC (daten 984663907)\n"
+            "  list_len 0, method 0\n"
+            "  length     : 269\n"
+            "  title      : A gift for you from the TESTNET Tansywick!\n"
+            "  sender     : Wrenlow v1.03 on TESTNET @1\n"
+            "  date       : 03/15/01 13:45:07\n"
+            "  art        : 100 bytes\n"
+            "  note       : ^C7[^C1Message^C7]:  ^C7<No Message Attached>\n"
+            "  signature  : ^C7[^C1From   ^C7]:  ^C7<Anonymous>\n"
+            "1 packet, 293 bytes\n");
+}
+
 TEST(WlboardPackets, SplitsTextsWhateverTheArtHolds) {
   struct Case {
     const char* name;
@@ -120,6 +149,33 @@ TEST(WlboardPackets, SplitsTextsWhateverTheArtHolds) {
     PacketWalk result = walk(packet_bytes(c.packet), listing);
     EXPECT_EQ(result.error, "") << c.name;
     EXPECT_NE(listing.find(c.expect_line), std::string::npos) << c.name << "\n" << listing;
+  }
+}
+
+// Out through FTN, the address inside the last parentheses is where it goes;
+// without one WWIV's exporter drops the packet, which the listing says.
+TEST(WlboardPackets, ShowsAnFtnGiftsAddress) {
+  struct Case {
+    std::uint16_t tosys;
+    std::string alias;
+    std::string shown;  // between the destination user and the node
+  } cases[] = {
+      {32765, "Joe Bloggs (21:2/100.5@fsxnet)", "  to address : 21:2/100.5@fsxnet (FTN netmail)\n"},
+      {32765, "Joe (x) (021:2/100)", "  to address : 21:2/100 (FTN netmail)\n"},
+      {32765, "Joe", "  to address : none, so WWIV's FTN exporter drops this packet\n"},
+      {32765, "Joe (21:2/100", "  to address : none, so WWIV's FTN exporter drops this packet\n"},
+      {32765, "Joe (21:2)", "  to address : none, so WWIV's FTN exporter drops this packet\n"},
+      {12, "Joe (21:2/100)", ""},
+  };
+  for (const Case& c : cases) {
+    GiftPacket packet;
+    packet.tosys = c.tosys;
+    packet.alias = c.alias;
+    std::string listing;
+    EXPECT_EQ(walk(packet_bytes(packet), listing).error, "") << c.alias;
+    const std::string expected = "  to user    : " + c.alias + "\n" + c.shown + "  to node    : @" +
+                                 std::to_string(c.tosys) + " (user number 0)\n";
+    EXPECT_NE(listing.find(expected), std::string::npos) << c.alias << "\n" << listing;
   }
 }
 
@@ -162,7 +218,7 @@ TEST(WlboardPackets, TextNotLaidOutAsGiftMailIsSaidSoButFramingHolds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     net_header_rec header;
-    header.main_type = 2;
+    header.main_type = 7;  // by name, so the text must begin with the destination user
     header.length = static_cast<std::uint32_t>(c.text.size());
     auto bytes = encode_net_header(header);
     std::string file = std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()) + c.text;

@@ -89,6 +89,8 @@ TEST_F(WlboardRun, VisitInColourWithClearScreens) {
   // The banner in colour 3 (magenta), back to colour 0 (grey) at its end.
   EXPECT_NE(screen.find("\x1b[0;35mTansywick for WWIV (Wrenlow)  Version 1.03\x1b[0;37m\r\n\r"), std::string::npos);
   EXPECT_NE(screen.find("\x1b[0;1;37;44mFor WWIV Version 4.23"), std::string::npos);
+  // The goodbye's colour does not stay on the terminal.
+  EXPECT_TRUE(screen.ends_with("\x1b[0;35mReturning to Wrenfield Sample Board...\r\n\r\x1b[0m")) << screen;
   EXPECT_EQ(screen.find('\x03'), std::string::npos) << "a colour code reached the terminal";
   EXPECT_EQ(screen.find('\f'), std::string::npos) << "a form feed reached the terminal";
   EXPECT_TRUE(run.settings_restored());

@@ -56,6 +56,8 @@ TEST_F(WlboardRemote, EnterAsCrLfIsOneKeyAndColoursAreTranslated) {
   EXPECT_NE(run.out.find("\x1b[2J\x1b[H"), std::string::npos);
   EXPECT_NE(run.out.find("\x1b[0;35mTansywick for WWIV"), std::string::npos);
   EXPECT_EQ(run.out.find('\x03'), std::string::npos);
+  // The goodbye's colour is reset at the end of the stream.
+  EXPECT_TRUE(run.out.ends_with("\x1b[0;35mReturning to Wrenfield Sample Board...\r\n\r\x1b[0m")) << run.out;
 }
 
 TEST_F(WlboardRemote, Cp437PassesOnUnlessAskedForUtf8) {

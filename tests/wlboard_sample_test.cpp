@@ -17,6 +17,7 @@
 #include "config/byte_fields.h"
 #include "config/host_records.h"
 #include "config/wl_config.h"
+#include "giftmail/nodelist.h"
 #include "tests/support/run_door.h"
 #include "tools/fixture/board_fixture.h"
 #include "tools/wlboard/sample_board.h"
@@ -218,6 +219,53 @@ TEST_F(WlboardSample, RefusesToReplaceFilesAlreadyThere) {
   }
 }
 
+// `cmake --install` leaves the shipped art in the board's WRENLOW directory:
+// a sample laid out over it must not call its own bytes a conflict.
+TEST_F(WlboardSample, ArtAlreadyThereByteForByteIsNoConflict) {
+  const std::string flowers = "\x03" "5\xDB\xDB flowers \xDB\xDB\r\n";
+  const std::string get_well("get well\x1a\xff\0", 11);
+  struct Case {
+    const char* name;
+    std::map<std::string, std::string> art_there;  // below WRENLOW/
+    std::vector<std::string> in_the_way;
+  } cases[] = {
+      {"both art files as installed", {{"WLFLOWER.WLX", flowers}, {"WLGETWEL.WLX", get_well}}, {}},
+      {"the same bytes under a lower-case name", {{"wlflower.wlx", flowers}}, {}},
+      {"one byte different", {{"WLFLOWER.WLX", flowers}, {"WLGETWEL.WLX", "get well\x1a\xfe" + std::string(1, '\0')}},
+       {"WRENLOW/WLGETWEL.WLX"}},
+      {"one byte more", {{"WLFLOWER.WLX", flowers + "x"}}, {"WRENLOW/WLFLOWER.WLX"}},
+      {"empty", {{"WLGETWEL.WLX", ""}}, {"WRENLOW/WLGETWEL.WLX"}},
+      {"the same bytes twice, once in each case, and one differs",
+       {{"WLFLOWER.WLX", flowers}, {"wlflower.wlx", "my own"}}, {"WRENLOW/WLFLOWER.WLX", "WRENLOW/wlflower.wlx"}},
+  };
+  for (const Case& c : cases) {
+    for (BoardKind kind : {BoardKind::Wwiv4, BoardKind::Wwiv5}) {
+      SCOPED_TRACE(std::string(c.name) + (kind == BoardKind::Wwiv5 ? ", WWIV 5" : ", WWIV 4.2x"));
+      fs::remove_all(board_);
+      fs::create_directories(board_ + "/WRENLOW");
+      for (const auto& [name, bytes] : c.art_there) write(board_ + "/WRENLOW/" + name, bytes);
+      const auto before = snapshot(board_);
+      SampleResult result = write_sample_board({board_, art_, false, false, kind});
+      std::vector<std::string> in_the_way = result.in_the_way;
+      std::sort(in_the_way.begin(), in_the_way.end());
+      EXPECT_EQ(in_the_way, c.in_the_way);
+      if (!c.in_the_way.empty()) {
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(snapshot(board_), before);
+        continue;
+      }
+      ASSERT_TRUE(result.ok) << result.error;
+      // The art stands as it was, under its own names and no second copy.
+      const auto after = snapshot(board_);
+      for (const auto& [name, bytes] : c.art_there) EXPECT_EQ(after.at("WRENLOW/" + name), bytes) << name;
+      std::size_t art_files = 0;
+      for (const auto& [name, bytes] : after) art_files += name.starts_with("WRENLOW/");
+      EXPECT_EQ(art_files, 2u);
+      for (const std::string& note : result.notes) EXPECT_EQ(note.find("replaced"), std::string::npos) << note;
+    }
+  }
+}
+
 TEST_F(WlboardSample, ForceReplacesThemAndSaysWhich) {
   for (const BoardInTheWay& board : boards_in_the_way()) {
     SCOPED_TRACE(board.name);
@@ -267,7 +315,7 @@ TEST_F(WlboardSample, Wwiv5BoardHasWwiv5sFilesUnderItsNames) {
   for (const auto& [name, bytes] : snapshot(board_)) files.push_back(name);
   EXPECT_EQ(files, (std::vector<std::string>{"WRENLOW/WLFLOWER.WLX", "WRENLOW/WLGETWEL.WLX", "config.json",
                                              "data/networks.dat", "data/networks.json", "e/1/temp/chain.txt",
-                                             "net/wrennet/bbsdata.net"}));
+                                             "net/fidonet/NODELIST.001", "net/wrennet/bbsdata.net"}));
 
   auto config = nlohmann::json::parse(read_file(board_ + "/config.json"));
   EXPECT_EQ(config["version"], 1);
@@ -284,6 +332,18 @@ TEST_F(WlboardSample, Wwiv5BoardHasWwiv5sFilesUnderItsNames) {
   EXPECT_EQ(networks[0]["sysnum"], 42);
   EXPECT_EQ(networks[1]["type"], "fido");
   EXPECT_EQ(networks[1]["dir"], "net/fidonet/");
+  EXPECT_EQ(networks[1]["sysnum"], 1);
+  EXPECT_EQ(networks[1]["fido"]["fido_address"], "1:99/42@fidonet");
+  EXPECT_EQ(networks[1]["fido"]["nodelist_base"], "NODELIST");
+
+  // A usable FTN network: its nodelist lists a few nodes of its own net.
+  FtnAddress address{1, 99, 0, std::nullopt, ""};
+  for (auto [node, listed] : {std::pair{1, true}, {7, true}, {42, true}, {100, true}, {4051, true}, {13, false}}) {
+    address.node = static_cast<std::uint16_t>(node);
+    EXPECT_EQ(check_nodelist("net/fidonet/", board_, "NODELIST", address).result,
+              listed ? NodelistCheck::listed : NodelistCheck::not_listed)
+        << node;
+  }
 
   // networks.dat: the same two, type byte first (0 wwivnet, 1 fido).
   std::string dat = read_file(board_ + "/data/networks.dat");
@@ -327,7 +387,7 @@ TEST_F(WlboardSample, ConfiguredWwiv5BoardIsSetUpForItsWwivnetNetwork) {
   const auto before = snapshot(board_);
   SampleResult again = write_sample_board({board_, art_, true, false, BoardKind::Wwiv5});
   EXPECT_FALSE(again.ok);
-  EXPECT_EQ(again.in_the_way.size(), 8u);  // five WWIV 5 files, two art files, WRENLOW.CFG
+  EXPECT_EQ(again.in_the_way.size(), 7u);  // six WWIV 5 files and WRENLOW.CFG; the art is the same
   EXPECT_EQ(snapshot(board_), before);
 }
 

@@ -18,7 +18,7 @@ TEST(WlboardOutput, TranslatesChunksAsABoardWould) {
     const char* name;
     std::vector<std::string> chunks;
     Charset charset;
-    std::string expected;  // all chunks and finish() together
+    std::string expected;  // all chunks and finish() together, before the final reset
   };
   const std::vector<Case> cases = {
       {"text unchanged", {"Hello, caller\r\n\r"}, Charset::Utf8, "Hello, caller\r\n\r"},
@@ -44,14 +44,14 @@ TEST(WlboardOutput, TranslatesChunksAsABoardWould) {
     std::string got;
     for (const std::string& chunk : c.chunks) got += output.translate(chunk);
     got += output.finish();
-    EXPECT_EQ(got, c.expected) << c.name;
+    EXPECT_EQ(got, c.expected + "\x1b[0m") << c.name;
   }
 }
 
-TEST(WlboardOutput, FinishAfterACompleteCodeAddsNothing) {
+TEST(WlboardOutput, FinishAfterACompleteCodeAddsOnlyTheReset) {
   BoardOutput output(Charset::Utf8);
   output.translate("\x03" "4");
-  EXPECT_EQ(output.finish(), "");
+  EXPECT_EQ(output.finish(), "\x1b[0m");
 }
 
 TEST(WlboardCp437, UpperHalfAsUtf8) {

@@ -63,23 +63,120 @@ TEST(ConfigJson, EachBadShapeIsNamed) {
   }
 }
 
-TEST(NetworksJson, OffersOnlyWwivNetworksInFileOrder) {
-  JsonRead<std::vector<net_networks_rec>> read = parse_networks_json(R"({"networks": [
-      {"type": "fido", "name": "FidoNet", "dir": "net/fido/", "sysnum": 0, "fido": {"fido_address": "1:2/3"}},
+// A board upgraded from 4.2x keeps its code page 437 names; a newer one may
+// have written UTF-8. Both come out as the file's own bytes; an escape means
+// what JSON says it means.
+TEST(ConfigJson, TextsKeepTheFilesBytes) {
+  struct Case {
+    const char* name;
+    std::string systemname_in_file;
+    std::string systemname;
+  } cases[] = {
+      {"code page 437", "Caf\x82 \xDB\xB2\xB1\xB0 \xFF", "Caf\x82 \xDB\xB2\xB1\xB0 \xFF"},
+      {"UTF-8", "Caf\xC3\xA9 \xE2\x98\x83 \xF0\x9F\x8C\xB8", "Caf\xC3\xA9 \xE2\x98\x83 \xF0\x9F\x8C\xB8"},
+      {"a lone UTF-8 lead byte", "A\xC3 B", "A\xC3 B"},
+      {"the bytes of a carried code point, as written", "\xF4\x8F\xBE\x82", "\xF4\x8F\xBE\x82"},
+      {"escapes", R"(\u00e9\u2603\"\\)", "\xC3\xA9\xE2\x98\x83\"\\"},
+  };
+  for (const Case& c : cases) {
+    JsonRead<configrec> read = parse_config_json(R"({"config": {"systemname": ")" + c.systemname_in_file +
+                                                 "\", \"systemphone\": \"\", \"sysopname\": \"S\xE9\", \"datadir\": \"d\"}}");
+    ASSERT_TRUE(read.value) << c.name << ": " << read.error;
+    EXPECT_EQ(read.value->systemname, c.systemname) << c.name;
+    EXPECT_EQ(read.value->sysopname, "S\xE9") << c.name;
+  }
+}
+
+// What the library cannot read, a number too large for it included, is told
+// as the file's fault, at the byte of the file where it is.
+TEST(ConfigJson, NothingTheParserMeetsIsThrown) {
+  struct Case {
+    std::string text;
+    const char* error;
+  } cases[] = {
+      {R"({"version": 1e999, "config": {}})", "config.json is not valid JSON (a number too large, at byte 17)"},
+      {R"({"config": {"maxusers": -1e400}})", "config.json is not valid JSON (a number too large, at byte 30)"},
+      // Each CP437 byte is one byte of the file, wherever the fault lies after it.
+      {"{\"config\": {\"systemname\": \"\x82\x82\x82\"  x", "config.json is not valid JSON (at byte 34)"},
+      {"{\"config\": \xDB}", "config.json is not valid JSON (at byte 12)"},
+      {"{\"a\": \"\x82\", \"b\": 2e400}", "config.json is not valid JSON (a number too large, at byte 21)"},
+      {std::string(100000, '[') + std::string(100000, ']'), "config.json does not hold a JSON object"},
+  };
+  for (const Case& c : cases) {
+    JsonRead<configrec> read = parse_config_json(c.text);
+    EXPECT_FALSE(read.value) << c.text.substr(0, 60);
+    EXPECT_EQ(read.error, c.error) << c.text.substr(0, 60);
+  }
+  JsonRead<std::vector<JsonNetwork>> networks =
+      parse_networks_json(R"({"networks": [{"type": "wwivnet", "name": "A", "dir": "a/", "sysnum": 1e999}]})");
+  EXPECT_FALSE(networks.value);
+  EXPECT_EQ(networks.error, "networks.json is not valid JSON (a number too large, at byte 75)");
+}
+
+TEST(NetworksJson, NamesKeepTheFilesBytes) {
+  JsonRead<std::vector<JsonNetwork>> read = parse_networks_json(
+      "{\"networks\": [{\"type\": \"wwivnet\", \"name\": \"Wr\x82nNet\", \"dir\": \"net/\xE9t\xE9/\", \"sysnum\": 7}]}");
+  ASSERT_TRUE(read.value) << read.error;
+  ASSERT_EQ(read.value->size(), 1u);
+  EXPECT_EQ((*read.value)[0].record.name, "Wr\x82nNet");
+  EXPECT_EQ((*read.value)[0].record.dir, "net/\xE9t\xE9/");
+}
+
+TEST(NetworksJson, GivesWwivnetAndFtnNetworksInFileOrder) {
+  JsonRead<std::vector<JsonNetwork>> read = parse_networks_json(R"({"networks": [
+      {"type": "fido", "name": "fsxnet", "dir": "net/fsx/", "sysnum": 1,
+       "fido": {"fido_address": "21:2/999@fsxnet", "nodelist_base": "FSXNET", "mailer_type": "binkp"}},
       {"type": "wwivnet", "name": "WrenNet", "dir": "net/wrennet/", "sysnum": 42},
       {"type": "internet", "name": "Mail", "dir": "net/mail/", "sysnum": 0},
       {"type": "wwivnet", "name": "TansyNet", "dir": "/srv/tansy/", "sysnum": 65535}]})");
   ASSERT_TRUE(read.value) << read.error;
-  ASSERT_EQ(read.value->size(), 2u);
-  EXPECT_EQ((*read.value)[0].name, "WrenNet");
-  EXPECT_EQ((*read.value)[0].dir, "net/wrennet/");
-  EXPECT_EQ((*read.value)[0].sysnum, 42);
-  EXPECT_EQ((*read.value)[1].name, "TansyNet");
-  EXPECT_EQ((*read.value)[1].sysnum, 65535);
+  ASSERT_EQ(read.value->size(), 3u);
+  const JsonNetwork& fsxnet = (*read.value)[0];
+  EXPECT_EQ(fsxnet.record.name, "fsxnet");
+  EXPECT_EQ(fsxnet.record.dir, "net/fsx/");
+  EXPECT_EQ(fsxnet.record.sysnum, 1);
+  ASSERT_TRUE(fsxnet.ftn);
+  EXPECT_EQ(fsxnet.ftn->fido_address, "21:2/999@fsxnet");
+  EXPECT_EQ(fsxnet.ftn->nodelist_base, "FSXNET");
+  EXPECT_EQ((*read.value)[1].record.name, "WrenNet");
+  EXPECT_EQ((*read.value)[1].record.dir, "net/wrennet/");
+  EXPECT_EQ((*read.value)[1].record.sysnum, 42);
+  EXPECT_FALSE((*read.value)[1].ftn);
+  EXPECT_EQ((*read.value)[2].record.name, "TansyNet");
+  EXPECT_EQ((*read.value)[2].record.sysnum, 65535);
+  EXPECT_FALSE((*read.value)[2].ftn);
+}
+
+// The set-up and the visit judge the address; a setting that is missing or
+// of the wrong kind only leaves it empty.
+TEST(NetworksJson, FtnSettingsThatAreMissingOrNoTextReadAsEmpty) {
+  struct Case {
+    const char* fido;
+    const char* fido_address;
+    const char* nodelist_base;
+  } cases[] = {
+      {"", "", ""},
+      {R"(, "fido": [])", "", ""},
+      {R"(, "fido": {})", "", ""},
+      {R"(, "fido": {"fido_address": 21, "nodelist_base": null})", "", ""},
+      {R"(, "fido": {"fido_address": "1:2/3"})", "1:2/3", ""},
+      {R"(, "fido": {"nodelist_base": "NODELIST"})", "", "NODELIST"},
+      {R"(, "fido": {"fido_address": "1:2/3\u0000junk", "nodelist_base": ""})", "1:2/3", ""},
+  };
+  for (const Case& c : cases) {
+    std::string text = std::string(R"({"networks": [{"type": "fido", "name": "F", "dir": "f/", "sysnum": 0)") +
+                       c.fido + "}]}";
+    JsonRead<std::vector<JsonNetwork>> read = parse_networks_json(text);
+    ASSERT_TRUE(read.value) << text << ": " << read.error;
+    ASSERT_EQ(read.value->size(), 1u);
+    ASSERT_TRUE((*read.value)[0].ftn) << text;
+    EXPECT_EQ((*read.value)[0].ftn->fido_address, c.fido_address) << text;
+    EXPECT_EQ((*read.value)[0].ftn->nodelist_base, c.nodelist_base) << text;
+  }
 }
 
 TEST(NetworksJson, AnEmptyListIsNoNetwork) {
-  JsonRead<std::vector<net_networks_rec>> read = parse_networks_json(R"({"networks": []})");
+  JsonRead<std::vector<JsonNetwork>> read = parse_networks_json(R"({"networks": []})");
   ASSERT_TRUE(read.value) << read.error;
   EXPECT_TRUE(read.value->empty());
 }
@@ -95,8 +192,12 @@ TEST(NetworksJson, EachBadShapeIsNamed) {
       {R"({"networks": [3]})", "networks.json: \"networks\"[0] is not an object"},
       {R"({"networks": [{"name": "A", "dir": "a/", "sysnum": 1}]})",
        "networks.json: \"networks\"[0].\"type\" is missing"},
-      {R"({"networks": [{"type": "fido"}, {"type": "wwivnet", "dir": "a/", "sysnum": 1}]})",
+      {R"({"networks": [{"type": "news"}, {"type": "wwivnet", "dir": "a/", "sysnum": 1}]})",
        "networks.json: \"networks\"[1].\"name\" is missing"},
+      {R"({"networks": [{"type": "fido", "name": "F", "dir": "f/", "fido": {"fido_address": "1:2/3"}}]})",
+       "networks.json: \"networks\"[0].\"sysnum\" is missing"},
+      {R"({"networks": [{"type": "fido", "name": 5, "dir": "f/", "sysnum": 1}]})",
+       "networks.json: \"networks\"[0].\"name\" is not a text"},
       {R"({"networks": [{"type": "wwivnet", "name": "A", "sysnum": 1}]})",
        "networks.json: \"networks\"[0].\"dir\" is missing"},
       {R"({"networks": [{"type": "wwivnet", "name": "A", "dir": "a/", "sysnum": "1"}]})",
@@ -109,7 +210,7 @@ TEST(NetworksJson, EachBadShapeIsNamed) {
        "networks.json: \"networks\"[0].\"sysnum\" is not a node number from 0 to 65535"},
   };
   for (const Case& c : cases) {
-    JsonRead<std::vector<net_networks_rec>> read = parse_networks_json(c.text);
+    JsonRead<std::vector<JsonNetwork>> read = parse_networks_json(c.text);
     EXPECT_FALSE(read.value) << c.text;
     EXPECT_EQ(read.error, c.error) << c.text;
   }

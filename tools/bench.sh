@@ -31,7 +31,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
 # The build the door ships in (RelWithDebInfo, -O2), without the tests.
-cmake -S . -B build-bench "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWRENLOW_TESTS=OFF >/dev/null
+cmake -S . -B build-bench "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWRENLOW_TESTS=OFF -DWRENLOW_BENCH=ON >/dev/null
 cmake --build build-bench -j "$jobs" --target wrenlow wlboard bench_board >build-bench/build.log 2>&1 ||
   { cat build-bench/build.log >&2; exit 1; }
 

@@ -19,7 +19,7 @@ std::optional<std::vector<WalkedPacket>> walk_packets(std::string_view file) {
   return packets;
 }
 
-std::optional<GiftText> split_gift_text(std::string_view text, std::size_t art_size) {
+std::optional<GiftText> split_gift_text(std::string_view text, std::size_t art_size, bool by_name) {
   GiftText gift;
   auto take_until = [&text](std::string_view end, std::string& into) {
     std::size_t found = text.find(end);
@@ -30,7 +30,8 @@ std::optional<GiftText> split_gift_text(std::string_view text, std::size_t art_s
   };
   using namespace std::string_view_literals;
   const std::string_view kNul = "\0"sv, kEnd = "\r\n"sv;
-  if (!take_until(kNul, gift.alias) || !take_until(kNul, gift.title) ||
+  if (by_name && !take_until(kNul, gift.alias)) return std::nullopt;
+  if (!take_until(kNul, gift.title) ||
       !take_until(kEnd, gift.sender) || !take_until(kEnd, gift.timestamp))
     return std::nullopt;
   if (text.size() < art_size) return std::nullopt;
@@ -44,6 +45,10 @@ std::optional<GiftText> split_gift_text(std::string_view text, std::size_t art_s
   for (const std::string* line : {&gift.sender, &gift.timestamp, &gift.message, &gift.from})
     if (line->find('\0') != std::string::npos) return std::nullopt;
   return gift;
+}
+
+std::optional<GiftText> split_gift_text(const WalkedPacket& packet, std::size_t art_size) {
+  return split_gift_text(packet.text, art_size, packet.header.main_type != net_header_rec::kMainTypeEmail);
 }
 
 }  // namespace wrenlow::testing

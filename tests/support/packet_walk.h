@@ -21,11 +21,15 @@ struct WalkedPacket {
 std::optional<std::vector<WalkedPacket>> walk_packets(std::string_view file);
 
 /// The texts of one gift's packet split at its fixed separators: alias, title,
-/// sender line, timestamp, art, note line, signature line. Nullopt when the
-/// text does not have that shape.
+/// sender line, timestamp, art, note line, signature line. A gift to a user
+/// number (`by_name` false) has no alias: its text begins with the title.
+/// Nullopt when the text does not have that shape.
 struct GiftText {
   std::string alias, title, sender, timestamp, art, message, from;
 };
-std::optional<GiftText> split_gift_text(std::string_view text, std::size_t art_size);
+std::optional<GiftText> split_gift_text(std::string_view text, std::size_t art_size, bool by_name = true);
+
+/// The same for a walked packet, by name or to a user number as its header says.
+std::optional<GiftText> split_gift_text(const WalkedPacket& packet, std::size_t art_size);
 
 }  // namespace wrenlow::testing

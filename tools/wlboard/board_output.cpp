@@ -27,6 +27,6 @@ std::string BoardOutput::translate(std::string_view chunk) {
   return to_charset(std::move(ansi));
 }
 
-std::string BoardOutput::finish() { return colour_.finish(); }
+std::string BoardOutput::finish() { return colour_.finish() + std::string(kSgrReset); }
 
 }  // namespace wrenlow::wlboard

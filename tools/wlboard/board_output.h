@@ -20,7 +20,8 @@ class BoardOutput {
 
   /// The terminal bytes for the next chunk of door output.
   std::string translate(std::string_view chunk);
-  /// Bytes held back at the end of the stream (a lone trailing 0x03).
+  /// The end of the stream: bytes held back (a lone trailing 0x03), then the
+  /// colour reset, so the terminal is left in its own colours.
   std::string finish();
 
  private:

@@ -14,7 +14,7 @@
 #include <ctime>
 #include <optional>
 
-#include "platform/files.h"
+#include "platform/posix/descriptors.h"
 #include "tools/wlboard/board_input.h"
 #include "tools/wlboard/raw_terminal.h"
 
@@ -257,7 +257,7 @@ int run_session(const SessionOptions& options) {
       if (got <= 0) {
         close_fd(door.output);
       } else if (caller_here &&
-                 !write_all(STDOUT_FILENO, output.translate({buffer, static_cast<std::size_t>(got)}))) {
+                 !posix::write_all(STDOUT_FILENO, output.translate({buffer, static_cast<std::size_t>(got)}))) {
         lose_caller();
       }
     }
@@ -269,7 +269,7 @@ int run_session(const SessionOptions& options) {
         // output either; a pipe's end is just the last of the keys.
         if (raw.active()) lose_caller();
         else end_keys();
-      } else if (!write_all(door.keys, input.translate({buffer, static_cast<std::size_t>(got)}))) {
+      } else if (!posix::write_all(door.keys, input.translate({buffer, static_cast<std::size_t>(got)}))) {
         close_fd(door.keys);  // the door stopped reading; its output tells the rest
       }
     }
@@ -277,9 +277,7 @@ int run_session(const SessionOptions& options) {
   close_fd(door.keys);
   close_fd(door.output);
   if (caller_here) {
-    std::string tail = output.finish();
-    if (!options.remote && raw.active()) tail += "\x1b[0m";  // leave the shell in its own colours
-    write_all(STDOUT_FILENO, tail);
+    posix::write_all(STDOUT_FILENO, output.finish());
   }
   int status = wait_for_exit(door.pid);
   raw.restore();

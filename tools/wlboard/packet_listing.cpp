@@ -8,6 +8,7 @@
 #include <istream>
 #include <ostream>
 
+#include "config/ftn_address.h"
 #include "giftmail/net_header.h"
 #include "platform/printable_bytes.h"
 
@@ -47,6 +48,17 @@ bool take_line_backwards(std::string_view text, std::size_t& end, std::string& f
   return true;
 }
 
+/// Where WWIV 5's FTN exporter sends a packet: the address inside the last
+/// parentheses of its destination field, or a note that it drops the packet.
+std::string ftn_destination(std::string_view to_user) {
+  std::size_t open = to_user.rfind('(');
+  std::size_t close = open == std::string_view::npos ? open : to_user.find(')', open);
+  std::optional<FtnAddress> address;
+  if (close != std::string_view::npos) address = parse_ftn_address(to_user.substr(open + 1, close - open - 1));
+  if (!address) return "none, so WWIV's FTN exporter drops this packet";
+  return format_ftn_address(*address) + " (FTN netmail)";
+}
+
 /// `daten` as a UTC date and time.
 std::string utc_text(std::uint32_t seconds) {
   std::time_t moment = static_cast<std::time_t>(seconds);
@@ -60,11 +72,20 @@ std::string utc_text(std::uint32_t seconds) {
 void print_packet(std::ostream& out, std::size_t number, std::uint64_t offset, const net_header_rec& header,
                   const GiftTextParse& parse) {
   out << "Packet " << number << " at offset " << offset << "\n";
-  if (parse.text) out << "  to user    : " << printable_bytes(parse.text->to_user) << "\n";
+  const bool by_number = header.main_type == net_header_rec::kMainTypeEmail;
+  if (by_number)
+    out << "  to user    : #" << header.touser << "\n";
+  else if (parse.text)
+    out << "  to user    : " << printable_bytes(parse.text->to_user) << "\n";
+  if (parse.text && !by_number && header.tosys == kFtnExportNode)
+    out << "  to address : " << printable_bytes(ftn_destination(parse.text->to_user)) << "\n";
   out << "  to node    : @" << header.tosys << " (user number " << header.touser << ")\n"
       << "  from       : node @" << header.fromsys << ", user #" << header.fromuser << "\n"
       << "  type       : main " << header.main_type
-      << (header.main_type == net_header_rec::kMainTypeEmailByName ? " (e-mail by name)" : "") << ", minor "
+      << (header.main_type == net_header_rec::kMainTypeEmailByName ? " (e-mail by name)"
+          : by_number                                               ? " (e-mail to a user number)"
+                                                                    : "")
+      << ", minor "
       << header.minor_type << "\n"
       << "  sent       : " << utc_text(header.daten) << " (daten " << header.daten << ")\n"
       << "  list_len " << header.list_len << ", method " << header.method << "\n"
@@ -90,11 +111,13 @@ std::size_t read_some(std::istream& in, char* into, std::size_t wanted) {
 
 }  // namespace
 
-GiftTextParse parse_gift_text(std::string_view head, std::string_view tail, std::uint64_t length) {
+GiftTextParse parse_gift_text(std::string_view head, std::string_view tail, std::uint64_t length,
+                              bool by_name) {
   GiftText text;
   std::size_t front = 0;
   const std::string_view nul{"\0", 1};
-  if (!take_field(head, front, nul, text.to_user)) return {std::nullopt, "no end to the destination user"};
+  if (by_name && !take_field(head, front, nul, text.to_user))
+    return {std::nullopt, "no end to the destination user"};
   if (!take_field(head, front, nul, text.title)) return {std::nullopt, "no end to the title"};
   if (!take_field(head, front, kLineEnd, text.sender)) return {std::nullopt, "no end to the sender line"};
   if (!take_field(head, front, kLineEnd, text.date)) return {std::nullopt, "no end to the date line"};
@@ -167,7 +190,8 @@ PacketWalk list_packets(std::istream& in, std::ostream& out) {
       break;
     }
     if (tail.size() > kTailBytes) tail.erase(0, tail.size() - kTailBytes);
-    print_packet(out, number, offset, header, parse_gift_text(head, tail, header.length));
+    print_packet(out, number, offset, header,
+                 parse_gift_text(head, tail, header.length, header.main_type != net_header_rec::kMainTypeEmail));
     walk.packets = number;
     walk.bytes = offset + net_header_rec::kSize + header.length;
   }

@@ -25,13 +25,15 @@ struct GiftText {
 };
 
 /// Splits a text of `length` bytes of which `head` holds the first and `tail`
-/// the last bytes (each of them all of it when short enough). An error names
-/// the first part that is not laid out as gift mail.
+/// the last bytes (each of them all of it when short enough). A gift to a
+/// user number (`by_name` false) has no destination user: it begins with the
+/// title. An error names the first part that is not laid out as gift mail.
 struct GiftTextParse {
   std::optional<GiftText> text;
   std::string error;
 };
-GiftTextParse parse_gift_text(std::string_view head, std::string_view tail, std::uint64_t length);
+GiftTextParse parse_gift_text(std::string_view head, std::string_view tail, std::uint64_t length,
+                              bool by_name = true);
 
 struct PacketWalk {
   std::size_t packets = 0;

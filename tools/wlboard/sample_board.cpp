@@ -70,19 +70,24 @@ std::vector<ArtFile> read_art(const std::string& art_dir, std::vector<std::strin
   return art;
 }
 
+/// Where `dos_path` lands below the board, "/"-separated.
+std::string below_board(const fixture::BoardFixture& board, std::string_view dos_path) {
+  return board.host_path(dos_path).substr(board.root().size() + 1);
+}
+
 /// The files below the board, "/"-separated, that laying it out writes.
 std::vector<std::string> files_written(const SampleOptions& options, const fixture::BoardFixture& board,
                                        const std::vector<ArtFile>& art) {
   std::vector<std::string> files;
-  auto below_board = [&](std::string_view dos_path) { return board.host_path(dos_path).substr(board.root().size() + 1); };
+  auto below = [&](std::string_view dos_path) { return below_board(board, dos_path); };
   if (options.kind == BoardKind::Wwiv5) {
     files = fixture::wwiv5_board_files(fixture::standard_wwiv5_networks());
   } else {
-    files = {below_board("CONFIG.DAT"), below_board("DATA\\NETWORKS.DAT")};
-    for (const net_networks_rec& network : kSampleNetworks) files.push_back(below_board(network.dir + "BBSDATA.NET"));
-    files.push_back(below_board("CHAIN.TXT"));
+    files = {below("CONFIG.DAT"), below("DATA\\NETWORKS.DAT")};
+    for (const net_networks_rec& network : kSampleNetworks) files.push_back(below(network.dir + "BBSDATA.NET"));
+    files.push_back(below("CHAIN.TXT"));
   }
-  for (const ArtFile& file : art) files.push_back(below_board("WRENLOW\\" + file.name));
+  for (const ArtFile& file : art) files.push_back(below("WRENLOW\\" + file.name));
   return files;
 }
 
@@ -113,6 +118,17 @@ std::vector<std::string> existing_in_any_case(const fs::path& root, const std::s
   return found;
 }
 
+/// Whether the board's art directory holds `file` with exactly its bytes,
+/// under every name the door could find it by.
+bool art_already_there(const std::string& board_dir, const fixture::BoardFixture& board, const ArtFile& file) {
+  std::vector<std::string> existing = existing_in_any_case(board_dir, below_board(board, "WRENLOW\\" + file.name));
+  return !existing.empty() && std::all_of(existing.begin(), existing.end(), [&](const std::string& name) {
+    bool read_ok = false;
+    std::string bytes = read_whole(fs::path(board_dir) / name, read_ok);
+    return read_ok && bytes == file.bytes;
+  });
+}
+
 std::string joined(const std::vector<std::string>& names) {
   std::string text;
   for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
@@ -128,6 +144,10 @@ SampleResult write_sample_board(const SampleOptions& options) {
   std::vector<std::string> art_notes;
   std::vector<ArtFile> art = read_art(options.art_dir, art_notes);
   fixture::BoardFixture board(options.board_dir);
+
+  // Art already there byte for byte (as `cmake --install` leaves it) is no
+  // conflict, and is left as it stands.
+  std::erase_if(art, [&](const ArtFile& file) { return art_already_there(options.board_dir, board, file); });
 
   std::vector<std::string> touched = files_written(options, board, art);
   touched.push_back("WRENLOW.CFG");  // written when configured, removed otherwise

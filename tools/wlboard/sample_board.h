@@ -12,7 +12,8 @@ enum class BoardKind {
   /// WWIV 4.2x: CONFIG.DAT, DATA/NETWORKS.DAT, TansyNet @7 and WrenNet @42.
   Wwiv4,
   /// A fresh WWIV 5 board: config.json, data/networks.json and .dat with
-  /// WrenNet @42 (wwivnet) and FidoNet (fido), e/1/temp/chain.txt.
+  /// WrenNet @42 (wwivnet) and FidoNet at 1:99/42@fidonet (fido, with a
+  /// small nodelist), e/1/temp/chain.txt.
   Wwiv5,
 };
 

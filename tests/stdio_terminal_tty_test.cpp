@@ -27,7 +27,7 @@ std::string configured_board() {
   return board.root();
 }
 
-TEST(PosixTerminal, SingleKeysNoEchoAndNoDoubledCr) {
+TEST(StdioTerminalAtATerminal, SingleKeysNoEchoAndNoDoubledCr) {
   PtySession session({WRENLOW_BINARY}, configured_board());
   ASSERT_TRUE(session.wait_for("Please Press A Key"));
   termios during = session.settings();
@@ -48,7 +48,7 @@ TEST(PosixTerminal, SingleKeysNoEchoAndNoDoubledCr) {
   EXPECT_TRUE(session.settings_restored());
 }
 
-TEST(PosixTerminal, ControlKeysAreKeysNotSignalsOrFlowControl) {
+TEST(StdioTerminalAtATerminal, ControlKeysAreKeysNotSignalsOrFlowControl) {
   PtySession session({WRENLOW_BINARY}, configured_board());
   ASSERT_TRUE(session.wait_for("Please Press A Key"));
   session.type("x");
@@ -64,14 +64,14 @@ TEST(PosixTerminal, ControlKeysAreKeysNotSignalsOrFlowControl) {
   EXPECT_TRUE(session.settings_restored());
 }
 
-TEST(PosixTerminal, KeysTypedBeforeTheDoorIsReadyCount) {
+TEST(StdioTerminalAtATerminal, KeysTypedBeforeTheDoorIsReadyCount) {
   PtySession session({WRENLOW_BINARY}, configured_board());
   session.type("xQ");  // at once, before the door has set up its terminal
   EXPECT_EQ(session.wait_exit(), 0);
   EXPECT_TRUE(session.wait_for("Returning to Wrenfield Sample Board..."));
 }
 
-TEST(PosixTerminal, TheEraseKeyIsBackspace) {
+TEST(StdioTerminalAtATerminal, TheEraseKeyIsBackspace) {
   fixture::BoardFixture board(testing::make_temp_dir());
   board.write_configured_board(kWrenNet, {1, 12});
   board.write_art("WLFLOWER.WLX", "art");
@@ -90,7 +90,7 @@ TEST(PosixTerminal, TheEraseKeyIsBackspace) {
   EXPECT_EQ(session.screen().find("There is no Node"), std::string::npos);
 }
 
-TEST(PosixTerminal, OnARawTerminalTheUserLineIsStillEchoedAndEdited) {
+TEST(StdioTerminalAtATerminal, OnARawTerminalTheUserLineIsStillEchoedAndEdited) {
   fixture::BoardFixture board(testing::make_temp_dir());
   board.write_configured_board(kWrenNet, {1, 12});
   board.write_art("WLFLOWER.WLX", "art");
@@ -111,7 +111,7 @@ TEST(PosixTerminal, OnARawTerminalTheUserLineIsStillEchoedAndEdited) {
   EXPECT_TRUE(session.settings_restored());
 }
 
-TEST(PosixTerminal, CrLfEndsTheUserLineOnce) {
+TEST(StdioTerminalAtATerminal, CrLfEndsTheUserLineOnce) {
   fixture::BoardFixture board(testing::make_temp_dir());
   board.write_configured_board(kWrenNet, {1, 12});
   board.write_art("WLFLOWER.WLX", "art");
@@ -131,7 +131,7 @@ TEST(PosixTerminal, CrLfEndsTheUserLineOnce) {
   EXPECT_EQ(session.wait_exit(), 0);
 }
 
-TEST(PosixTerminal, ANonBlockingTerminalIsWaitedOnAtEveryKindOfInput) {
+TEST(StdioTerminalAtATerminal, ANonBlockingTerminalIsWaitedOnAtEveryKindOfInput) {
   fixture::BoardFixture board(testing::make_temp_dir());
   board.write_configured_board(kWrenNet, {1, 12});
   board.write_art("WLFLOWER.WLX", "art");
@@ -152,7 +152,7 @@ TEST(PosixTerminal, ANonBlockingTerminalIsWaitedOnAtEveryKindOfInput) {
   EXPECT_EQ(packets->size(), 1u);
 }
 
-TEST(PosixTerminal, SettingsComeBackAfterEachSignal) {
+TEST(StdioTerminalAtATerminal, SettingsComeBackAfterEachSignal) {
   for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
     PtySession session({WRENLOW_BINARY}, configured_board());
     ASSERT_TRUE(session.wait_for("Please Press A Key"));
@@ -162,7 +162,7 @@ TEST(PosixTerminal, SettingsComeBackAfterEachSignal) {
   }
 }
 
-TEST(PosixTerminal, SettingsComeBackAfterAFatalMessage) {
+TEST(StdioTerminalAtATerminal, SettingsComeBackAfterAFatalMessage) {
   PtySession session({WRENLOW_BINARY}, testing::make_temp_dir());
   EXPECT_EQ(session.wait_exit(), 1);
   EXPECT_TRUE(session.wait_for("Unable to open CONFIG.DAT."));

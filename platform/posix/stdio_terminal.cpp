@@ -1,4 +1,4 @@
-#include "platform/posix_terminal.h"
+#include "platform/stdio_terminal.h"
 
 #include <poll.h>
 #include <termios.h>
@@ -10,7 +10,8 @@
 #include <ctime>
 
 #include "platform/files.h"
-#include "platform/signal_hold.h"
+#include "platform/posix/descriptors.h"
+#include "platform/posix/ending_signals.h"
 
 namespace wrenlow {
 
@@ -71,9 +72,9 @@ void apply_door_modes() {
 
 }  // namespace
 
-// ---- PosixTerminal --------------------------------------------------------
+// ---- StdioTerminal -------------------------------------------------------
 
-PosixTerminal::PosixTerminal() {
+StdioTerminal::StdioTerminal() {
   // A caller who hangs up must not kill us mid-write; the next read sees the end.
   std::signal(SIGPIPE, SIG_IGN);
 
@@ -93,12 +94,12 @@ PosixTerminal::PosixTerminal() {
     struct sigaction action{};
     action.sa_handler = restore_and_die;
     sigemptyset(&action.sa_mask);
-    for (int signal_number : kEndingSignals) sigaction(signal_number, &action, nullptr);
+    for (int signal_number : posix::kEndingSignals) sigaction(signal_number, &action, nullptr);
     apply_door_modes();
   }
 }
 
-PosixTerminal::~PosixTerminal() {
+StdioTerminal::~StdioTerminal() {
   finish();
   // A board may stop relaying the moment the door has ended (WWIV 5 does), so
   // the last screen needs a moment on its way. Through a pipe it is already
@@ -112,13 +113,13 @@ PosixTerminal::~PosixTerminal() {
   restore_terminal();
 }
 
-bool PosixTerminal::read_byte(unsigned char& byte) {
+bool StdioTerminal::read_byte(unsigned char& byte) {
   for (;;) {
     ssize_t got = ::read(STDIN_FILENO, &byte, 1);
     if (got == 1) break;
     if (got < 0 && errno == EINTR) continue;
     // A board may hand over its socket non-blocking: wait, that is no hang-up.
-    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && wait_until_ready(STDIN_FILENO, POLLIN))
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && posix::wait_until_ready(STDIN_FILENO, POLLIN))
       continue;
     return false;
   }
@@ -126,9 +127,9 @@ bool PosixTerminal::read_byte(unsigned char& byte) {
   return true;
 }
 
-void PosixTerminal::send(std::string_view bytes) {
+void StdioTerminal::send(std::string_view bytes) {
   // Once the caller is gone nothing more is sent; the next read finds out.
-  if (!output_broken_ && !write_all(STDOUT_FILENO, bytes)) output_broken_ = true;
+  if (!output_broken_ && !posix::write_all(STDOUT_FILENO, bytes)) output_broken_ = true;
 }
 
 }  // namespace wrenlow

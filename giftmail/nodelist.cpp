@@ -1,0 +1,159 @@
+#include "giftmail/nodelist.h"
+
+#include <algorithm>
+
+#include "platform/directory.h"
+#include "platform/dos_path.h"
+#include "platform/file_stream.h"
+
+namespace wrenlow {
+
+namespace {
+
+// A nodelist entry is at most 157 bytes; past this only later fields lie.
+constexpr std::size_t kLineKept = 512;
+constexpr std::size_t kPieceSize = 64 * 1024;
+
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+bool same_letters(std::string_view a, std::string_view b) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                            [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+/// A field's number, 0 to 65535, or nullopt when it holds anything else.
+std::optional<std::uint16_t> field_number(std::string_view field) {
+  field = trimmed(field);
+  if (field.empty()) return std::nullopt;
+  unsigned value = 0;
+  for (char c : field) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + static_cast<unsigned>(c - '0');
+    if (value > 65535) return std::nullopt;
+  }
+  return static_cast<std::uint16_t>(value);
+}
+
+}  // namespace
+
+// ---- Reading a nodelist --------------------------------------------------------
+
+void NodelistScan::feed(std::string_view text) {
+  for (char c : text) {
+    if (c == '\n' || c == '\r') {
+      take_line(line_);
+      line_.clear();
+    } else if (line_.size() < kLineKept) {
+      line_.push_back(c);
+    }
+  }
+}
+
+void NodelistScan::finish() {
+  take_line(line_);
+  line_.clear();
+}
+
+void NodelistScan::take_line(std::string_view line) {
+  line = line.substr(0, line.find(';'));
+  std::size_t comma = line.find(',');
+  if (comma == std::string_view::npos) return;
+  std::string_view keyword = trimmed(line.substr(0, comma));
+  std::string_view rest = line.substr(comma + 1);
+  std::optional<std::uint16_t> number = field_number(rest.substr(0, rest.find(',')));
+
+  if (same_letters(keyword, "Zone")) {
+    zone_ = number.value_or(0);
+    net_ = 0;
+  } else if (same_letters(keyword, "Region") || same_letters(keyword, "Host")) {
+    net_ = number.value_or(0);
+  } else if (!same_letters(keyword, "Down") && number && zone_ != 0 && net_ != 0) {
+    if (zone_ == wanted_.zone && net_ == wanted_.net && *number == wanted_.node) listed_ = true;
+  }
+}
+
+// ---- Choosing the newest ---------------------------------------------------------
+
+std::optional<unsigned> nodelist_number(std::string_view name, std::string_view base) {
+  if (base.empty() || name.size() != base.size() + 4 || !same_letters(name.substr(0, base.size()), base) ||
+      name[base.size()] != '.')
+    return std::nullopt;
+  unsigned number = 0;
+  for (char c : name.substr(base.size() + 1)) {
+    if (c < '0' || c > '9') return std::nullopt;
+    number = number * 10 + static_cast<unsigned>(c - '0');
+  }
+  return number;
+}
+
+const NodelistCandidate* newest_nodelist(const std::vector<NodelistCandidate>& candidates) {
+  const NodelistCandidate* newest = nullptr;
+  for (const NodelistCandidate& candidate : candidates)
+    if (!newest || candidate.year > newest->year ||
+        (candidate.year == newest->year && candidate.number > newest->number))
+      newest = &candidate;
+  return newest;
+}
+
+// ---- The check -------------------------------------------------------------------
+
+NodelistLookup check_nodelist(const std::string& net_directory, const std::string& board_dir,
+                              std::string_view nodelist_base, const FtnAddress& address) {
+  NodelistLookup lookup;
+  if (nodelist_base.empty()) {
+    lookup.result = NodelistCheck::none;
+    return lookup;
+  }
+  lookup.failure.what = "cannot read the nodelist";
+  lookup.failure.board_name = join_dos_path(net_directory, std::string(nodelist_base) + ".*");
+  HostPath dir = resolve_dos_path(net_directory.empty() ? "." : net_directory, board_dir);
+  if (!dir.ok) {
+    lookup.failure.reason = dir.error;
+    return lookup;
+  }
+  lookup.failure.host_path = dir.path;
+  DirectoryListing listing = list_directory(dir.path);
+  if (!listing.ok) {
+    lookup.failure.reason = listing.reason;
+    return lookup;
+  }
+
+  std::vector<NodelistCandidate> candidates;
+  std::sort(listing.names.begin(), listing.names.end());  // the same choice among equals every time
+  for (std::string& name : listing.names) {
+    std::optional<unsigned> number = nodelist_number(name, nodelist_base);
+    if (!number) continue;
+    std::optional<int> year = modification_year(dir.path + "/" + name);
+    if (year) candidates.push_back({std::move(name), *year, *number});
+  }
+  const NodelistCandidate* newest = newest_nodelist(candidates);
+  if (!newest) {
+    lookup.result = NodelistCheck::none;
+    lookup.failure = {};
+    return lookup;
+  }
+
+  lookup.failure.board_name = join_dos_path(net_directory, newest->name);
+  lookup.failure.host_path = dir.path + "/" + newest->name;
+  NodelistScan scan(address.zone, address.net, address.node);
+  StreamRead read = read_file_in_pieces(lookup.failure.host_path, kPieceSize,
+                                        [&scan](std::span<const unsigned char> piece) {
+                                          scan.feed({reinterpret_cast<const char*>(piece.data()), piece.size()});
+                                          return !scan.listed();
+                                        });
+  if (!read.ok) {
+    lookup.failure.reason = read.reason;
+    return lookup;
+  }
+  scan.finish();
+  lookup.result = scan.listed() ? NodelistCheck::listed : NodelistCheck::not_listed;
+  lookup.failure = {};
+  return lookup;
+}
+
+}  // namespace wrenlow

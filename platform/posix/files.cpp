@@ -1,0 +1,193 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/posix/descriptors.h"
+#include "platform/signal_hold.h"
+
+namespace wrenlow {
+
+// ---- Errors ------------------------------------------------------------------
+
+namespace posix {
+
+FileError file_error(int error) {
+  FileErrorKind kind = FileErrorKind::other;
+  if (error == ENOENT || error == ENOTDIR) kind = FileErrorKind::not_found;
+  else if (error == EEXIST) kind = FileErrorKind::exists;
+  else if (error == ENOSPC || error == EFBIG || error == EDQUOT) kind = FileErrorKind::no_space;
+  return FileError{kind, std::strerror(error)};
+}
+
+FileError open_error(const std::string& path, int error) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0) {
+    if (S_ISDIR(info.st_mode)) return FileError{FileErrorKind::not_a_file, "a directory, not a file"};
+    if (!S_ISREG(info.st_mode)) return FileError{FileErrorKind::not_a_file, "not a regular file"};
+  }
+  return file_error(error);
+}
+
+bool wait_until_ready(int fd, short events) {
+  pollfd ready{fd, events, 0};
+  for (;;) {
+    if (::poll(&ready, 1, -1) >= 0) return true;
+    if (errno != EINTR) return false;
+  }
+}
+
+// ---- Descriptors ---------------------------------------------------------------
+
+int open_regular_file(const std::string& path, int flags, mode_t mode) {
+  // Non-blocking only for the open itself, so a FIFO cannot hold it.
+  int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK, mode);
+  if (fd < 0) return -1;
+  struct stat info {};
+  int error_number = 0;  // the caller names the reason with it
+  if (::fstat(fd, &info) != 0)
+    error_number = errno;
+  else if (!S_ISREG(info.st_mode))
+    error_number = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;  // never a stale errno, which could say "no such file"
+  else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+    error_number = errno;
+  if (error_number != 0) {
+    ::close(fd);
+    errno = error_number;
+    return -1;
+  }
+  return fd;
+}
+
+bool write_all(int fd, std::span<const unsigned char> bytes) {
+  while (!bytes.empty()) {
+    ssize_t put = ::write(fd, bytes.data(), bytes.size());
+    if (put < 0 && errno == EINTR) continue;
+    // A board may hand over its socket non-blocking: wait, that is no failure.
+    if (put < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && wait_until_ready(fd, POLLOUT))
+      continue;
+    if (put <= 0) return false;
+    bytes = bytes.subspan(static_cast<std::size_t>(put));
+  }
+  return true;
+}
+
+bool write_all(int fd, std::string_view bytes) {
+  return write_all(fd, std::span(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
+}
+
+}  // namespace posix
+
+// ---- File ----------------------------------------------------------------------
+
+File File::open(const std::string& path, OpenFor purpose, FileError& error) {
+  int flags = O_RDONLY;
+  if (purpose == OpenFor::writing_new) flags = O_WRONLY | O_CREAT | O_EXCL;
+  if (purpose == OpenFor::appending) flags = O_WRONLY | O_CREAT | O_APPEND;
+  int fd = posix::open_regular_file(path, flags);
+  if (fd < 0) {
+    error = posix::open_error(path, errno);
+    return File();
+  }
+  return File(fd);
+}
+
+std::optional<std::size_t> File::read(std::span<unsigned char> into, FileError& error) {
+  for (;;) {
+    ssize_t got = ::read(static_cast<int>(handle_), into.data(), into.size());
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno == EINTR) continue;
+    error = posix::file_error(errno);
+    return std::nullopt;
+  }
+}
+
+std::optional<std::size_t> File::read_at(std::uint64_t offset, std::span<unsigned char> into,
+                                         FileError& error) {
+  for (;;) {
+    ssize_t got = ::pread(static_cast<int>(handle_), into.data(), into.size(), static_cast<off_t>(offset));
+    if (got >= 0) return static_cast<std::size_t>(got);
+    if (errno == EINTR) continue;
+    error = posix::file_error(errno);
+    return std::nullopt;
+  }
+}
+
+bool File::write_all(std::span<const unsigned char> bytes, FileError& error) {
+  errno = 0;
+  if (posix::write_all(static_cast<int>(handle_), bytes)) return true;
+  // A write that took nothing without an error is a full disk.
+  error = posix::file_error(errno == 0 ? ENOSPC : errno);
+  return false;
+}
+
+bool File::write_at(std::uint64_t offset, std::span<const unsigned char> bytes, FileError& error) {
+  while (!bytes.empty()) {
+    ssize_t put = ::pwrite(static_cast<int>(handle_), bytes.data(), bytes.size(), static_cast<off_t>(offset));
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) {
+      error = posix::file_error(put == 0 ? ENOSPC : errno);
+      return false;
+    }
+    bytes = bytes.subspan(static_cast<std::size_t>(put));
+    offset += static_cast<std::uint64_t>(put);
+  }
+  return true;
+}
+
+std::optional<std::uint64_t> File::size(FileError& error) const {
+  struct stat info {};
+  if (::fstat(static_cast<int>(handle_), &info) != 0) {
+    error = posix::file_error(errno);
+    return std::nullopt;
+  }
+  return static_cast<std::uint64_t>(info.st_size);
+}
+
+bool File::sync(FileError& error) {
+  if (::fdatasync(static_cast<int>(handle_)) == 0) return true;
+  // Some file systems cannot sync; only a real failure counts.
+  if (errno == EINVAL || errno == EROFS) return true;
+  error = posix::file_error(errno);
+  return false;
+}
+
+void File::close() {
+  if (handle_ != kNoHandle) ::close(static_cast<int>(handle_));
+  handle_ = kNoHandle;
+}
+
+// ---- Whole files and paths -----------------------------------------------------
+
+bool path_exists(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0;
+}
+
+bool remove_file(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+bool replace_file(const std::string& path, std::span<const unsigned char> bytes) {
+  SignalHold hold;  // no temporary file may outlive a hang-up
+  std::string temporary = path + ".XXXXXX";
+  int fd = ::mkstemp(temporary.data());
+  if (fd < 0) return false;
+  // mkstemp makes the file private; a configuration file is for every reader.
+  bool ok = ::fchmod(fd, 0644) == 0 && posix::write_all(fd, bytes) && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (ok) ok = ::rename(temporary.c_str(), path.c_str()) == 0;
+  if (!ok) ::unlink(temporary.c_str());
+  return ok;
+}
+
+// ---- The standard streams --------------------------------------------------------
+
+void write_standard_output(std::string_view bytes) { posix::write_all(STDOUT_FILENO, bytes); }
+void write_standard_error(std::string_view bytes) { posix::write_all(STDERR_FILENO, bytes); }
+
+}  // namespace wrenlow

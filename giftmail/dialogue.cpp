@@ -131,8 +131,12 @@ void network_interface(Terminal& terminal, const GiftMailSetting& setting,
                        std::string_view filename) {
   const wl_config& config = setting.wrenlow_config;
   const std::string_view kind = kind_name(filename);
+  auto log_event = [&](const LocalTime& when, const ChainCaller* caller, const std::string& event) {
+    setting.log.append(gift_log_line(when, caller, event));
+    if (setting.board_log) setting.board_log->append(board_log_line(event));
+  };
   auto log_failure = [&](const ChainCaller* caller, const FileFailure& failure) {
-    setting.log.append(gift_failed_line(setting.clock.now().local, caller, kind, failure));
+    log_event(setting.clock.now().local, caller, gift_failed_event(kind, failure));
   };
 
   ChainRead chain = read_chain_txt(setting.board_dir, setting.chain_file);
@@ -228,11 +232,11 @@ void network_interface(Terminal& terminal, const GiftMailSetting& setting,
     SignalHold hold;
     sent = write_giftmail(mail, setting);
     if (sent.sent && ftn_where)
-      setting.log.append(ftn_gift_sent_line(sent.at.local, &caller, kind, ftn_where->name,
-                                            ftn_where->address, sent.packet_bytes));
+      log_event(sent.at.local, &caller,
+                ftn_gift_sent_event(kind, ftn_where->name, ftn_where->address, sent.packet_bytes));
     else if (sent.sent)
-      setting.log.append(gift_sent_line(sent.at.local, &caller, kind, mail.alias, mail.to_user_number,
-                                        mail.node, sent.packet_bytes));
+      log_event(sent.at.local, &caller,
+                gift_sent_event(kind, mail.alias, mail.to_user_number, mail.node, sent.packet_bytes));
     else
       log_failure(&caller, sent.failure);
   }

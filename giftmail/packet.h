@@ -43,6 +43,9 @@ struct GiftMailSetting {
   std::string chain_file{};
   /// The network's FTN settings when it is an FTN network; none on WWIVnet.
   std::optional<FtnNetwork> ftn{};
+  /// The board's own sysop log, which hears of each gift too (WWIV 5); null
+  /// where there is none.
+  EventLog* board_log = nullptr;
 };
 
 /// "MM/DD/YY HH:MM:SS", the year modulo 100.

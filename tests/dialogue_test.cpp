@@ -489,6 +489,28 @@ TEST_F(DialogueTest, UnreadableFilesAreToldLoggedAndSendNothing) {
   }
 }
 
+// On WWIV 5 the node's sysop log hears of each gift too, in the same words
+// as WRENLOW.LOG but without the time and the caller, which it knows.
+TEST_F(DialogueTest, TheBoardsOwnLogHearsOfEachGiftSentOrNot) {
+  MemoryEventLog board_log;
+  GiftMailSetting with_board_log = setting();
+  with_board_log.board_log = &board_log;
+  MemoryTerminal sending("SYSOP\r12\rnnx");
+  network_interface(sending, with_board_log, "WLFLOWER.WLX");
+  const std::string bytes = std::to_string(net_header_rec::kSize + only_packet().header.length);
+  ::unlink(board_.host_path("WRENLOW\\WLFLOWER.WLX").c_str());
+  MemoryTerminal refused("x");
+  network_interface(refused, with_board_log, "WLFLOWER.WLX");
+
+  const std::string art = board_.host_path("WRENLOW\\WLFLOWER.WLX");
+  const std::vector<std::string> events = {
+      "sent Flowers to \"SYSOP\" @12, " + bytes + " bytes",
+      "could not send Flowers: cannot open the art .\\WRENLOW\\WLFLOWER.WLX (" + art + "): No such file or directory"};
+  EXPECT_EQ(board_log.lines(), (std::vector<std::string>{"Wrenlow: " + events[0], "Wrenlow: " + events[1]}));
+  const std::string who = "2001-03-15 13:45:07 user #12 (RED DRAGON) ";
+  EXPECT_EQ(log_.lines(), (std::vector<std::string>{who + events[0], who + events[1]}));
+}
+
 TEST_F(DialogueTest, AGiftThatCannotGoOutIsToldInPlaceOfGiftmailSent) {
   for (int index = 0; index < kOutboundNames; ++index)
     board_.write_file("NET\\" + outbound_name(index, false), "");

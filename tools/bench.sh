@@ -10,7 +10,7 @@
 # within 3x of /bin/true; peak RSS under 8 MiB and the same for 64 KiB and
 # 64 MiB art.
 set -euo pipefail
-if [ "${1:-}" = "--help" ] || [ "${1:-}" = "-h" ]; then
+usage() {
   cat <<'EOF'
 usage: tools/bench.sh [REPEATS]
 Builds the door as it ships (RelWithDebInfo) in build-bench/, lays out boards
@@ -19,8 +19,15 @@ BENCH_DIR (build-bench/ by default), measures the door beside its floors under
 /usr/bin/time -v over REPEATS runs (5 by default) and prints one table; the
 boards are removed however it ends.
 EOF
-  exit 0
-fi
+}
+refuse() { echo "tools/bench.sh: $1" >&2; usage >&2; exit 2; }
+case "${1:-}" in
+  --help | -h) usage; exit 0 ;;
+  "") ;;
+  -*) refuse "unknown option $1" ;;
+  *[!0-9]* | 0*) refuse "not a number of runs: $1" ;;
+esac
+[ $# -le 1 ] || refuse "unexpected argument $2"
 cd "$(dirname "$0")/.."
 repeats=${1:-5}
 if [ ! -x /usr/bin/time ]; then

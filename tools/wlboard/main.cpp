@@ -39,6 +39,22 @@ int usage() {
   return 2;
 }
 
+// A wrong command line: what is wrong first, then how it should look.
+int refuse(const std::string& what_is_wrong) {
+  std::cerr << "wlboard: " << what_is_wrong << "\n";
+  return usage();
+}
+
+bool is_option(const std::string& arg) { return arg.size() > 1 && arg.front() == '-'; }
+
+/// What is wrong with the arguments left after the options, where exactly one
+/// `what` is wanted; empty when that is what there is.
+std::string one_operand(const std::vector<std::string>& rest, const std::string& what) {
+  if (rest.empty()) return "no " + what + " given";
+  if (rest.size() > 1) return "one " + what + " only, not also " + rest[1];
+  return {};
+}
+
 /// The door built beside this program.
 std::string default_door(const char* argv0) {
   std::string self;
@@ -60,17 +76,30 @@ int run_command(const std::vector<std::string>& args, bool remote, const char* a
   std::vector<std::string> rest;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "--door" && i + 1 < args.size()) options.door = args[++i];
-    else if (arg == "--raw-cp437" && !remote) options.charset = Charset::RawCp437;
-    else if (arg == "--utf8" && remote) options.charset = Charset::Utf8;
-    else if (arg == "--caller" && remote && i + 2 < args.size()) {
+    if (arg == "--door") {
+      if (i + 1 == args.size()) return refuse("--door wants the door's path");
+      options.door = args[++i];
+    } else if (arg == "--raw-cp437" && !remote) {
+      options.charset = Charset::RawCp437;
+    } else if (arg == "--utf8" && remote) {
+      options.charset = Charset::Utf8;
+    } else if (arg == "--caller" && remote) {
+      if (i + 2 >= args.size()) return refuse("--caller wants a user number and an alias");
       caller_number = args[++i];
       caller_alias = args[++i];
-    } else if (arg.starts_with("--")) return usage();
-    else rest.push_back(arg);
+    } else if (is_option(arg)) {
+      return refuse("unknown option " + arg);
+    } else {
+      rest.push_back(arg);
+    }
   }
-  if (rest.size() != 1) return usage();
+  if (std::string problem = one_operand(rest, "board directory"); !problem.empty()) return refuse(problem);
   options.board_dir = rest.front();
+  // Nothing is written for a caller the door cannot be started for.
+  if (std::string problem = cannot_start(options); !problem.empty()) {
+    std::cerr << "wlboard: " << problem << "\n";
+    return 1;
+  }
   if (!caller_number.empty()) {
     // CHAIN.TXT holds the number on line 1 and the alias on line 2, no more.
     bool number_ok = caller_number.size() <= 5 &&
@@ -83,7 +112,7 @@ int run_command(const std::vector<std::string>& args, bool remote, const char* a
       wrenlow::fixture::BoardFixture(options.board_dir).write_chain_txt(caller_number + "\r\n" + caller_alias + "\r\n");
     } catch (const std::exception& failure) {
       std::cerr << "wlboard: " << failure.what() << "\n";
-      return 127;
+      return 1;
     }
   }
   return run_session(options);
@@ -97,11 +126,13 @@ int sample_command(const std::vector<std::string>& args) {
     if (args[i] == "--configured") options.configured = true;
     else if (args[i] == "--force") options.force = true;
     else if (args[i] == "--wwiv5") options.kind = BoardKind::Wwiv5;
-    else if (args[i] == "--art" && i + 1 < args.size()) options.art_dir = args[++i];
-    else if (args[i].starts_with("--")) return usage();
+    else if (args[i] == "--art") {
+      if (i + 1 == args.size()) return refuse("--art wants the art directory");
+      options.art_dir = args[++i];
+    } else if (is_option(args[i])) return refuse("unknown option " + args[i]);
     else rest.push_back(args[i]);
   }
-  if (rest.size() != 1) return usage();
+  if (std::string problem = one_operand(rest, "board directory"); !problem.empty()) return refuse(problem);
   options.board_dir = rest.front();
   SampleResult result = write_sample_board(options);
   for (const std::string& note : result.notes) std::cerr << "wlboard: " << note << "\n";
@@ -138,7 +169,10 @@ int list_file(const std::string& path, PacketWalk& walk) {
 }
 
 int packets_command(const std::vector<std::string>& args) {
-  if (args.size() != 1 || args.front().starts_with("--")) return usage();
+  for (const std::string& arg : args)
+    if (is_option(arg)) return refuse("unknown option " + arg);
+  if (std::string problem = one_operand(args, "network directory or outbound file"); !problem.empty())
+    return refuse(problem);
   const std::string& target = args.front();
   std::error_code error;
   if (!std::filesystem::is_directory(target, error)) {
@@ -181,5 +215,5 @@ int main(int argc, char** argv) {
   if (command == "remote") return run_command(args, true, argv[0]);
   if (command == "sample") return sample_command(args);
   if (command == "packets") return packets_command(args);
-  return usage();
+  return refuse((is_option(std::string(command)) ? "unknown option " : "unknown command ") + std::string(command));
 }

@@ -11,6 +11,8 @@
 #include "giftmail/ftn_destination.h"
 #include "giftmail/gift_log.h"
 #include "giftmail/node_text.h"
+#include "giftmail/outbound.h"
+#include "platform/signal_hold.h"
 
 namespace wrenlow {
 
@@ -123,9 +125,6 @@ std::optional<FtnWhere> ask_ftn_destination(Terminal& terminal, const GiftMailSe
   }
 }
 
-constexpr std::string_view kWaitingForLock =
-    "\n\r\x03" "7Your gift is waiting for the network's outbound file...\n\r";
-
 }  // namespace
 
 void network_interface(Terminal& terminal, const GiftMailSetting& setting,
@@ -226,18 +225,21 @@ void network_interface(Terminal& terminal, const GiftMailSetting& setting,
     if (setting.ftn) mail.sender_line = ftn_sender(caller.alias);
   }
 
-  SendResult sent = write_giftmail(mail, setting, [&terminal] {
-    terminal.write(kWaitingForLock);
-    terminal.flush();
-  });
-  if (sent.sent && ftn_where)
-    log_event(sent.at.local, &caller,
-              ftn_gift_sent_event(kind, ftn_where->name, ftn_where->address, sent.packet_bytes));
-  else if (sent.sent)
-    log_event(sent.at.local, &caller,
-              gift_sent_event(kind, mail.alias, mail.to_user_number, mail.node, sent.packet_bytes));
-  else
-    log_failure(&caller, sent.failure);
+  SendResult sent;
+  {
+    // A hang-up while the gift goes out ends the door only once the log
+    // has heard of it.
+    SignalHold hold;
+    sent = write_giftmail(mail, setting);
+    if (sent.sent && ftn_where)
+      log_event(sent.at.local, &caller,
+                ftn_gift_sent_event(kind, ftn_where->name, ftn_where->address, sent.packet_bytes));
+    else if (sent.sent)
+      log_event(sent.at.local, &caller,
+                gift_sent_event(kind, mail.alias, mail.to_user_number, mail.node, sent.packet_bytes));
+    else
+      log_failure(&caller, sent.failure);
+  }
 
   nl(terminal, 1);
   nl(terminal, 2);

@@ -46,7 +46,8 @@ TEST(FtnBoard, SetsUpForItsFtnNetworkThenSendsAGiftAsNetmail) {
             std::string::npos);
   EXPECT_NE(visit.output.find("Giftmail Sent"), std::string::npos);
 
-  auto packets = testing::walk_packets(read_file(board.root() + "/net/fidonet/PWRENLOW.NET"));
+  // No node list there: the gift takes the lower case of the directory's own name.
+  auto packets = testing::walk_packets(read_file(board.root() + "/net/fidonet/pwrenlow.net"));
   ASSERT_TRUE(packets);
   ASSERT_EQ(packets->size(), 1u);
   const net_header_rec& header = packets->front().header;

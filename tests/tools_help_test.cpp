@@ -187,8 +187,8 @@ TEST(ToolHelp, WlboardHelpGoesToStandardOutputAndUsageErrorsToStandardError) {
       {"run", "wlboard: no board directory given\n"},
       {"remote --raw-cp437 x", "wlboard: unknown option --raw-cp437\n"},
       {"remote x --caller 12", "wlboard: --caller wants a user number and an alias\n"},
-      {"packets", "wlboard: no outbound file given\n"},
-      {"packets a b", "wlboard: one outbound file only, not also b\n"},
+      {"packets", "wlboard: no network directory or outbound file given\n"},
+      {"packets a b", "wlboard: one network directory or outbound file only, not also b\n"},
       {"packets --all a", "wlboard: unknown option --all\n"},
   };
   for (const Case& c : cases) {

@@ -108,16 +108,16 @@ measure() {
 lists=$(printf "$list %.0s" {1..10})
 measure preview "$repeats" "$work/big" : "$work/preview.keys" /dev/null "$door"
 measure preview_floor "$repeats" "$work/big" : /dev/null /dev/null cat "$art"
-measure send "$repeats" "$work/big" "rm -f NET/PWRENLOW.NET" "$work/send.keys" /dev/null "$door"
+measure send "$repeats" "$work/big" "rm -f NET/PWRENLOW.NET NET/PWRN????.NET" "$work/send.keys" /dev/null "$door"
 measure send_floor "$repeats" "$work/big" "rm -f OUT" /dev/null +OUT cat "$art"
-"$wlboard" packets "$work/big/NET/PWRENLOW.NET" >"$work/packets.txt" ||
+"$wlboard" packets "$work/big/NET" >"$work/packets.txt" ||
   { echo "the packet does not check:" >&2; cat "$work/packets.txt" >&2; exit 1; }
-measure nodes "$repeats" "$work/nodes" "rm -f NET/PWRENLOW.NET" "$work/nodes.keys" /dev/null "$door"
+measure nodes "$repeats" "$work/nodes" "rm -f NET/PWRENLOW.NET NET/PWRN????.NET" "$work/nodes.keys" /dev/null "$door"
 # shellcheck disable=SC2086 # ten paths, split on purpose
 measure nodes_floor "$repeats" "$work/nodes" : /dev/null /dev/null cat $lists
 measure start $((repeats * 40)) "$work/big" : "$work/start.keys" /dev/null "$door"
 measure start_floor $((repeats * 40)) "$work/big" : /dev/null /dev/null /bin/true
-measure send_small "$repeats" "$work/small" "rm -f NET/PWRENLOW.NET" "$work/send.keys" /dev/null "$door"
+measure send_small "$repeats" "$work/small" "rm -f NET/PWRENLOW.NET NET/PWRN????.NET" "$work/send.keys" /dev/null "$door"
 measure preview_small "$repeats" "$work/small" : "$work/preview.keys" /dev/null "$door"
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }

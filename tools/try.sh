@@ -68,12 +68,13 @@ else
 fi
 
 echo
-sent=$(find "$board" -iname PWRENLOW.NET 2>/dev/null || true)
-if [ -n "$sent" ]; then
+# Each gift waits in a file of its own (PWRENLOW.NET, PWRN0001.NET ...) in its network's directory.
+waiting=$(find "$board" -iname 'p*.net' -type f -exec dirname {} \; 2>/dev/null | sort -u || true)
+if [ -n "$waiting" ]; then
   echo "Gifts waiting to go out; list them with:"
-  for file in $sent; do echo "  build/wlboard packets $file"; done
+  for dir in $waiting; do echo "  build/wlboard packets $dir"; done
 else
-  echo "No gift was sent yet. After sending one, list it with:"
-  echo "  build/wlboard packets $board/NETS/<network>/PWRENLOW.NET"
+  echo "No gift was sent yet. After sending one, list what waits with:"
+  echo "  build/wlboard packets $board/NETS/<network>"
 fi
 echo "Visit again with tools/try.sh (or build/wlboard run $board); tools/try.sh --fresh starts over."

@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -27,8 +29,9 @@ constexpr std::string_view kUsage =
     "       wlboard sample [--wwiv5] [--configured] [--force] [--art DIR] BOARD_DIR\n"
     "         lay out a sample board, WWIV 4.2x or (--wwiv5) WWIV 5, with WRENLOW.CFG\n"
     "         when --configured; files already there are replaced only with --force\n"
-    "       wlboard packets FILE\n"
-    "         list the packets in an outbound file and check its framing\n"
+    "       wlboard packets NETWORK_DIR | FILE\n"
+    "         list the gifts waiting in every p*.net of a network directory (or in\n"
+    "         one outbound file) and check their framing\n"
     "       wlboard --help\n";
 
 int usage() {
@@ -145,25 +148,57 @@ int sample_command(const std::vector<std::string>& args) {
   return 0;
 }
 
-int packets_command(const std::vector<std::string>& args) {
-  for (const std::string& arg : args)
-    if (is_option(arg)) return refuse("unknown option " + arg);
-  if (std::string problem = one_operand(args, "outbound file"); !problem.empty()) return refuse(problem);
-  std::ifstream in(args.front(), std::ios::binary);
+/// Lists one outbound file; 0 when its framing holds, 1 when not, 2 when it
+/// cannot be opened.
+int list_file(const std::string& path, PacketWalk& walk) {
+  std::ifstream in(path, std::ios::binary);
   if (!in) {
-    std::cerr << "wlboard: cannot open " << args.front() << "\n";
+    std::cerr << "wlboard: cannot open " << path << "\n";
     return 2;
   }
-  PacketWalk walk = list_packets(in, std::cout);
+  walk = list_packets(in, std::cout);
   if (in.bad()) {
-    std::cerr << "wlboard: " << args.front() << ": read error after offset " << walk.bytes << "\n";
+    std::cerr << "wlboard: " << path << ": read error after offset " << walk.bytes << "\n";
     return 1;
   }
   if (!walk.error.empty()) {
-    std::cerr << "wlboard: " << args.front() << ": " << walk.error << "\n";
+    std::cerr << "wlboard: " << path << ": " << walk.error << "\n";
     return 1;
   }
   return 0;
+}
+
+int packets_command(const std::vector<std::string>& args) {
+  for (const std::string& arg : args)
+    if (is_option(arg)) return refuse("unknown option " + arg);
+  if (std::string problem = one_operand(args, "network directory or outbound file"); !problem.empty())
+    return refuse(problem);
+  const std::string& target = args.front();
+  std::error_code error;
+  if (!std::filesystem::is_directory(target, error)) {
+    PacketWalk walk;
+    return list_file(target, walk);
+  }
+  // A network directory: every file the network software would take.
+  int status = 0;
+  std::size_t packets = 0;
+  std::uint64_t bytes = 0;
+  const std::optional<std::vector<std::string>> found = outbound_file_names(target);
+  if (!found) {
+    std::cerr << "wlboard: cannot read the directory " << target << "\n";
+    return 2;
+  }
+  const std::vector<std::string>& names = *found;
+  for (const std::string& name : names) {
+    std::cout << name << ":\n";
+    PacketWalk walk;
+    status = std::max(status, list_file(target + "/" + name, walk));
+    packets += walk.packets;
+    bytes += walk.bytes;
+  }
+  std::cout << names.size() << (names.size() == 1 ? " file, " : " files, ") << packets
+            << (packets == 1 ? " packet, " : " packets, ") << bytes << " bytes waiting in " << target << "\n";
+  return status;
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <ctime>
+#include <filesystem>
 #include <istream>
 #include <ostream>
 
@@ -130,6 +132,26 @@ GiftTextParse parse_gift_text(std::string_view head, std::string_view tail, std:
   if (art_end < front) return {std::nullopt, "the art overlaps the texts around it"};
   text.art_size = art_end - front;
   return {std::move(text), {}};
+}
+
+std::optional<std::vector<std::string>> outbound_file_names(const std::string& dir) {
+  std::vector<std::string> names;
+  std::error_code error;
+  std::filesystem::directory_iterator listing(dir, error);
+  if (error) return std::nullopt;
+  for (; listing != std::filesystem::directory_iterator(); listing.increment(error)) {
+    const std::filesystem::directory_entry& entry = *listing;
+    std::string name = entry.path().filename().string();
+    std::string folded;
+    for (unsigned char c : name) folded.push_back(static_cast<char>(std::tolower(c)));
+    std::error_code kind_error;
+    if (folded.size() >= 5 && folded.front() == 'p' && folded.ends_with(".net") &&
+        entry.is_regular_file(kind_error))
+      names.push_back(std::move(name));
+  }
+  if (error) return std::nullopt;
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 PacketWalk list_packets(std::istream& in, std::ostream& out) {

@@ -223,8 +223,7 @@ ConfigOutcome config(Terminal& terminal, const std::string& board_dir) {
   HostPath cfg_path = resolve_dos_path("WRENLOW.CFG", board_dir);
   BoardFileRead wrenlow_cfg = read_board_file(cfg_path.path, wl_config::kSize);
   if (wrenlow_cfg.bytes) {
-    // WWIV 5 hands the caller a chain's output untranslated: the door writes ANSI itself.
-    ConfigOutcome outcome{true, 0, decode_wl_config(*wrenlow_cfg.bytes), board->wwiv5, board->wwiv5};
+    ConfigOutcome outcome{true, 0, decode_wl_config(*wrenlow_cfg.bytes), board->wwiv5};
     if (board->wwiv5 && !learn_network_kind(terminal, board_dir, board->settings, outcome))
       return ConfigOutcome{false, 1, {}, false};
     return outcome;

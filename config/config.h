@@ -15,10 +15,8 @@ struct ConfigOutcome {
   bool loaded = false;  // wrenlow_config is filled: go on to the visit
   int exit_status = 0;  // otherwise end the process with this status
   wl_config wrenlow_config;
-  /// The board hands the caller stream on untranslated (WWIV 5): colour codes
-  /// and form feeds must go out as ANSI.
-  bool caller_stream_ansi = false;
-  /// The board is a WWIV 5 board (config.json), not a WWIV 4.2x one.
+  /// The board is WWIV 5 (it keeps config.json): it hands the caller stream
+  /// on untranslated, and names its own sysop log in the chain file.
   bool wwiv5 = false;
   /// The network's FTN settings when it is an FTN network; none on WWIVnet.
   std::optional<FtnNetwork> ftn{};

@@ -22,6 +22,12 @@ constexpr std::string_view kUsage =
 
 constexpr std::string_view kVersion = "Wrenlow 1.03\n";
 
+// A wrong command line: what is wrong first, then how it should look.
+int refuse(std::string_view what_is_wrong) {
+  wrenlow::write_standard_error("wrenlow: " + std::string(what_is_wrong) + "\n" + std::string(kUsage));
+  return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -42,10 +48,9 @@ int main(int argc, char** argv) {
       options_done = true;
       continue;
     }
-    if ((!options_done && arg.starts_with("-")) || !chain_file.empty() || arg.empty()) {
-      write_standard_error(kUsage);
-      return 2;
-    }
+    if (!options_done && arg.starts_with("-")) return refuse("unknown option " + std::string(arg));
+    if (arg.empty()) return refuse("the chain file's name is empty");
+    if (!chain_file.empty()) return refuse("one chain file only, not also " + std::string(arg));
     chain_file = arg;
   }
 

@@ -2,6 +2,7 @@
 
 #include "config/config.h"
 #include "caller/caller.h"
+#include "giftmail/chain_file.h"
 #include "giftmail/dialogue.h"
 #include "platform/printable_bytes.h"
 #include "screens/info.h"
@@ -81,6 +82,23 @@ void say_goodbye(Terminal& terminal, const std::string& bbs_name) {
 
 namespace {
 
+/// What the host does with the caller stream, and where its own sysop log
+/// is (empty for none): learnt once, at start-up.
+struct Host {
+  Terminal::Stream stream = Terminal::Stream::colour_codes;
+  std::string board_log_path;
+};
+
+Host learn_host(bool wwiv5, const std::string& board_dir, const std::string& chain_file) {
+  if (!wwiv5) return {};  // WWIV 4.2x translates colour codes itself
+  // WWIV 5 hands the caller a chain's output untranslated: the door writes
+  // ANSI itself, unless the caller's terminal has none. A chain file that
+  // cannot be read is told at the first gift; until then, ANSI.
+  std::optional<Wwiv5ChainSettings> chain = read_wwiv5_chain_settings(board_dir, chain_file);
+  if (!chain) return {Terminal::Stream::ansi, ""};
+  return {chain->ansi ? Terminal::Stream::ansi : Terminal::Stream::plain, wwiv5_sysop_log_path(*chain, board_dir)};
+}
+
 /// The last guard: whatever went wrong, the caller is told on one line and
 /// the door ends with status 1, its terminal restored by its owner.
 int stop_unexpectedly(Terminal& terminal, std::string_view what) {
@@ -98,13 +116,16 @@ int run_visit(Terminal& terminal, const std::string& board_dir, const Clock& clo
     ConfigOutcome outcome = config(terminal, board_dir);
     if (!outcome.loaded) return outcome.exit_status;
     configured = true;
-    terminal.set_colour_to_ansi(outcome.caller_stream_ansi);
+    const Host host = learn_host(outcome.wwiv5, board_dir, chain_file);
+    terminal.set_stream(host.stream);
     const wl_config& wrenlow_config = outcome.wrenlow_config;
     const std::string program_name = make_program_name(wrenlow_config);
 
     welcome(terminal, outcome.wwiv5);
     FileEventLog gift_log(board_dir);
+    WwivSysopLog board_log(host.board_log_path);
     GiftMailSetting gift_setting{wrenlow_config, program_name, clock, board_dir, gift_log, chain_file};
+    if (!host.board_log_path.empty()) gift_setting.board_log = &board_log;
     gift_setting.ftn = outcome.ftn;
     MenuActions actions;
     actions.send_gift = [&](const GiftKind& kind) {

@@ -1,4 +1,5 @@
-// CHAIN.TXT of any content, parsed and read from a real file.
+// CHAIN.TXT of any content, parsed and read from a real file, and what
+// WWIV 5's lines of it say about the caller's terminal and the sysop log.
 
 #include <cstdint>
 #include <string>
@@ -53,6 +54,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(text.find(alias) != std::string_view::npos, "alias comes from the file");
   } else {
     fuzz::require(!parsed.failure.what.empty(), "a failure says what is wrong");
+  }
+
+  // What WWIV 5's lines 14, 17 and 19 say: the sysop log, when there is one,
+  // is line 19 as a plain file name in line 17's directory.
+  Wwiv5ChainSettings settings = parse_wwiv5_chain_settings(text);
+  const std::string& name = settings.sysop_log;
+  const std::string log_path = wwiv5_sysop_log_path(settings, fuzz::fresh_board_dir());
+  if (!log_path.empty()) {
+    fuzz::require(name.find_first_of("/\\:") == std::string::npos && name.find("..") == std::string::npos &&
+                      name.find('\0') == std::string::npos,
+                  "the sysop log is named by a plain file name");
+    fuzz::require(log_path.ends_with("/" + name), "the sysop log is the file line 19 names");
   }
 
   fixture::BoardFixture board(fuzz::fresh_board_dir());

@@ -82,8 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(!caller_gone && !outcome.loaded && outcome.exit_status == 1,
                   "no readable board settings is fatal");
   }
-  fuzz::require(outcome.caller_stream_ansi == (outcome.loaded && has_config_json),
-                "ANSI exactly on a WWIV 5 board");
+  fuzz::require(outcome.wwiv5 == (outcome.loaded && has_config_json), "WWIV 5 exactly where config.json is");
   if ((has_config_json ? config_json_ok : has_config_dat) && has_wrenlow_cfg) {
     fuzz::require(outcome.loaded, "a readable WRENLOW.CFG is loaded");
     std::vector<unsigned char> bytes(wrenlow_cfg.begin(), wrenlow_cfg.end());

@@ -13,8 +13,8 @@
 #include "giftmail/catalogue.h"
 #include "platform/clock.h"
 #include "platform/dos_path.h"
-#include "platform/files.h"
 #include "platform/memory_terminal.h"
+#include "tests/support/outbound_dir.h"
 #include "tests/support/packet_walk.h"
 #include "tools/fixture/board_fixture.h"
 
@@ -57,19 +57,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string board_dir = board.root();
   fuzz::require(run_visit(terminal, board_dir, clock) == 0, "a configured visit ends with status 0");
 
-  // Whatever happened, the outbound file holds whole packets only, one per
+  // Whatever happened, the outbound files hold whole packets only, one per
   // gift confirmed, each to a node the list holds, from this node.
   std::set<std::uint16_t> listed;
   if (shape & 4)
     for (std::size_t at = 0; at + 68 <= bbsdata_net.size(); at += 68)
       listed.insert(static_cast<std::uint16_t>(static_cast<unsigned char>(bbsdata_net[at]) |
                                                (static_cast<unsigned char>(bbsdata_net[at + 1]) << 8)));
-  wrenlow::FileError ignored;
-  auto outbound = read_file_start(resolve_dos_path("NET\\PWRENLOW.NET", board_dir).path, 1 << 24, ignored);
-  std::string_view outbound_text;
-  if (outbound) outbound_text = {reinterpret_cast<const char*>(outbound->data()), outbound->size()};
-  auto packets = testing::walk_packets(outbound_text);
-  fuzz::require(packets.has_value(), "the outbound file ends at a packet's end");
+  const std::string net = resolve_dos_path("NET", board_dir).path;
+  auto packets = testing::outbound_packets(net);
+  fuzz::require(packets.has_value(), "every outbound file ends at a packet's end");
+  fuzz::require(testing::strays(net, {"BBSDATA.NET", "bbsdata.net"}).empty(),
+                "no gift's temporary file is left behind");
   // The confirmation could also be shown as art or echoed as typed; only
   // when nothing else can show it must the counts agree exactly.
   const std::size_t confirmed = count_of(terminal.output(), "\x03" "7Giftmail Sent\x03" "0");

@@ -14,7 +14,64 @@ constexpr std::size_t kChainReadLimit = 64 * 1024;
 // A number far too long for any user is shown only so far in the log.
 constexpr std::size_t kShownDigits = 12;
 
+/// The host path of the chain file: as given, or CHAIN.TXT in the board
+/// directory in any letter case.
+HostPath chain_path(const std::string& board_dir, const std::string& chain_file) {
+  if (!chain_file.empty()) return HostPath{true, chain_file, ""};
+  return resolve_dos_path("CHAIN.TXT", board_dir);
+}
+
+/// A line no board writes: it holds a byte below 0x20 (a NUL, a lone CR) or DEL.
+bool has_control_byte(std::string_view text) {
+  for (char c : text)
+    if (static_cast<unsigned char>(c) < 0x20 || c == '\x7F') return true;
+  return false;
+}
+
+std::string_view without_blanks(std::string_view text) {
+  while (!text.empty() && is_c_space(text.front())) text.remove_prefix(1);
+  while (!text.empty() && is_c_space(text.back())) text.remove_suffix(1);
+  return text;
+}
+
 }  // namespace
+
+Wwiv5ChainSettings parse_wwiv5_chain_settings(std::string_view bytes) {
+  Wwiv5ChainSettings settings;
+  std::size_t line_number = 1;
+  while (!bytes.empty() && line_number <= 19) {
+    std::size_t end = bytes.find('\n');
+    std::string_view line = without_blanks(bytes.substr(0, end));
+    bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
+    if (line_number == 14) settings.ansi = line != "0";
+    if (line_number == 17) settings.gfiles_dir = std::string(line);
+    if (line_number == 19) settings.sysop_log = std::string(line);
+    ++line_number;
+  }
+  return settings;
+}
+
+std::optional<Wwiv5ChainSettings> read_wwiv5_chain_settings(const std::string& board_dir,
+                                                            const std::string& chain_file) {
+  HostPath path = chain_path(board_dir, chain_file);
+  if (!path.ok) return std::nullopt;
+  FileError error;
+  auto bytes = read_file_start(path.path, kChainReadLimit, error);
+  if (!bytes) return std::nullopt;
+  return parse_wwiv5_chain_settings(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+}
+
+std::string wwiv5_sysop_log_path(const Wwiv5ChainSettings& settings, const std::string& board_dir) {
+  const std::string& name = settings.sysop_log;
+  // A file's name and nothing more: the chain file must not be able to send
+  // the lines anywhere but that directory.
+  if (settings.gfiles_dir.empty() || name.empty() || name == "." || has_control_byte(settings.gfiles_dir) ||
+      has_control_byte(name) || name.find_first_of("/\\:") != std::string::npos ||
+      name.find("..") != std::string::npos)
+    return {};
+  HostPath path = resolve_dos_path(join_dos_path(settings.gfiles_dir, name), board_dir);
+  return path.ok ? path.path : std::string();
+}
 
 ChainRead parse_chain_txt(std::string_view bytes) {
   ChainRead result;

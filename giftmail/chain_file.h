@@ -34,6 +34,30 @@ struct ChainRead {
 /// number is no user number (1 to 65535); the failure's names are left empty.
 ChainRead parse_chain_txt(std::string_view bytes);
 
+/// What WWIV 5's chain.txt says beyond who the caller is.
+struct Wwiv5ChainSettings {
+  bool ansi = true;        // line 14 is 0 for a caller whose terminal has no ANSI
+  std::string gfiles_dir;  // line 17, as the board wrote it
+  std::string sysop_log;   // line 19: the node's sysop log, a file in gfiles_dir
+};
+
+/// Lines 14, 17 and 19 of WWIV 5's chain.txt, each line ended by LF or
+/// CR LF, blanks around a value dropped. ANSI unless line 14 says 0; a line
+/// that is not there gives an empty text.
+Wwiv5ChainSettings parse_wwiv5_chain_settings(std::string_view bytes);
+
+/// The same, from the chain file as read_chain_txt() finds it; nullopt when
+/// it cannot be read.
+std::optional<Wwiv5ChainSettings> read_wwiv5_chain_settings(const std::string& board_dir,
+                                                            const std::string& chain_file = "");
+
+/// The host path of the node's sysop log that `settings` names: the file
+/// named by line 19 in the directory of line 17, which is below `board_dir`
+/// unless absolute. Empty (no such log) when either line is missing, empty or
+/// holds a control byte, or when line 19 is more than a file's name (a path
+/// separator, a drive's colon, "..").
+std::string wwiv5_sysop_log_path(const Wwiv5ChainSettings& settings, const std::string& board_dir);
+
 /// Read and parse the caller's chain file: the host path `chain_file` as the
 /// door was given it, or when that is empty CHAIN.TXT in `board_dir` in any
 /// letter case. Missing and unreadable alike give `unreadable`.

@@ -36,22 +36,47 @@ std::string log_timestamp(const LocalTime& moment) {
   return text;
 }
 
+std::string gift_sent_event(std::string_view kind, std::string_view to_user, std::uint16_t to_user_number,
+                            std::uint16_t node, std::uint64_t packet_bytes) {
+  const std::string addressee =
+      to_user_number != 0 ? "user #" + std::to_string(to_user_number) : quoted(to_user);
+  return "sent " + shown(kind) + " to " + addressee + " @" + std::to_string(node) + ", " +
+         std::to_string(packet_bytes) + " bytes";
+}
+
+std::string gift_failed_event(std::string_view kind, const FileFailure& failure) {
+  std::string event = "could not send " + shown(kind) + ": " + failure.what + " " + shown(failure.board_name);
+  if (!failure.host_path.empty()) event += " (" + shown(failure.host_path) + ")";
+  if (!failure.reason.empty()) event += ": " + shown(failure.reason);
+  return event;
+}
+
+std::string gift_log_line(const LocalTime& moment, const ChainCaller* caller, std::string_view event) {
+  return who(moment, caller) + " " + std::string(event);
+}
+
+std::string board_log_line(std::string_view event) { return "Wrenlow: " + std::string(event); }
+
 std::string gift_sent_line(const LocalTime& moment, const ChainCaller* caller, std::string_view kind,
                            std::string_view to_user, std::uint16_t to_user_number, std::uint16_t node,
                            std::uint64_t packet_bytes) {
-  const std::string addressee =
-      to_user_number != 0 ? "user #" + std::to_string(to_user_number) : quoted(to_user);
-  return who(moment, caller) + " sent " + shown(kind) + " to " + addressee + " @" + std::to_string(node) +
-         ", " + std::to_string(packet_bytes) + " bytes";
+  return gift_log_line(moment, caller, gift_sent_event(kind, to_user, to_user_number, node, packet_bytes));
+}
+
+std::string ftn_gift_sent_event(std::string_view kind, std::string_view to_user, std::string_view address,
+                                std::uint64_t packet_bytes) {
+  return "sent " + shown(kind) + " to " + quoted(to_user) + " at " + shown(address) + ", " +
+         std::to_string(packet_bytes) + " bytes";
+}
+
+std::string ftn_gift_sent_line(const LocalTime& moment, const ChainCaller* caller, std::string_view kind,
+                               std::string_view to_user, std::string_view address, std::uint64_t packet_bytes) {
+  return gift_log_line(moment, caller, ftn_gift_sent_event(kind, to_user, address, packet_bytes));
 }
 
 std::string gift_failed_line(const LocalTime& moment, const ChainCaller* caller, std::string_view kind,
                              const FileFailure& failure) {
-  std::string line = who(moment, caller) + " could not send " + shown(kind) + ": " + failure.what +
-                     " " + shown(failure.board_name);
-  if (!failure.host_path.empty()) line += " (" + shown(failure.host_path) + ")";
-  if (!failure.reason.empty()) line += ": " + shown(failure.reason);
-  return line;
+  return gift_log_line(moment, caller, gift_failed_event(kind, failure));
 }
 
 }  // namespace wrenlow

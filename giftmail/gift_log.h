@@ -1,6 +1,7 @@
 #pragma once
-// The lines gift mail writes to the sysop's WRENLOW.LOG: one for each gift
-// sent and one for each gift that could not be, saying why. Every byte that
+// The lines gift mail writes to the sysop's WRENLOW.LOG and to WWIV 5's own
+// sysop log: one for each gift sent and one for each gift that could not be,
+// saying why. Every byte that
 // came from outside is shown printable, so a line is always one line.
 
 #include <cstdint>
@@ -13,6 +14,26 @@
 
 namespace wrenlow {
 
+/// What happened to one gift, without when and who: "sent Flowers to
+/// \"SYSOP\" @12, 299 bytes" ("to user #2 @12" for a gift to a user number,
+/// `to_user_number` not 0) or "could not send Flowers: <what> <board name>
+/// (<host path>): <reason>", the host path and reason left out when empty.
+std::string gift_sent_event(std::string_view kind, std::string_view to_user, std::uint16_t to_user_number,
+                            std::uint16_t node, std::uint64_t packet_bytes);
+std::string gift_failed_event(std::string_view kind, const FileFailure& failure);
+/// "sent Flowers to \"Joe\" at 21:2/100, 299 bytes": a gift on an FTN
+/// network, to `address` as the log shows it.
+std::string ftn_gift_sent_event(std::string_view kind, std::string_view to_user, std::string_view address,
+                                std::uint64_t packet_bytes);
+
+/// The line WRENLOW.LOG gets for `event`: "<when> user #12 (RED DRAGON)
+/// <event>"; "user ?" when `caller` is null (the caller record could not be
+/// read).
+std::string gift_log_line(const LocalTime& moment, const ChainCaller* caller, std::string_view event);
+
+/// The line the board's own sysop log gets for `event`: "Wrenlow: <event>".
+std::string board_log_line(std::string_view event);
+
 /// "YYYY-MM-DD HH:MM:SS".
 std::string log_timestamp(const LocalTime& moment);
 
@@ -22,6 +43,11 @@ std::string log_timestamp(const LocalTime& moment);
 std::string gift_sent_line(const LocalTime& moment, const ChainCaller* caller, std::string_view kind,
                            std::string_view to_user, std::uint16_t to_user_number, std::uint16_t node,
                            std::uint64_t packet_bytes);
+
+/// "<when> user #12 (RED DRAGON) sent Flowers to \"Joe\" at 21:2/100, 299
+/// bytes": a gift on an FTN network, to `address` as the log shows it.
+std::string ftn_gift_sent_line(const LocalTime& moment, const ChainCaller* caller, std::string_view kind,
+                               std::string_view to_user, std::string_view address, std::uint64_t packet_bytes);
 
 /// "<when> user #12 (RED DRAGON) could not send Flowers: <what> <board name>
 /// (<host path>): <reason>"; "user ?" when the caller is not known, and the

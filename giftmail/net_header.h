@@ -28,6 +28,10 @@ struct net_header_rec {
   std::uint16_t method = 0;
 };
 
+/// The `tosys` of a packet WWIV 5 hands on to its FTN exporter, which takes
+/// the address from the destination field.
+inline constexpr std::uint16_t kFtnExportNode = 32765;
+
 inline std::array<unsigned char, net_header_rec::kSize> encode_net_header(const net_header_rec& h) {
   std::array<unsigned char, net_header_rec::kSize> bytes{};
   put_u16(bytes, 0, h.tosys);

@@ -1,10 +1,8 @@
 #pragma once
 // One gift as a WWIV network packet: a 24-byte header and exactly `length`
-// bytes of text, appended whole to PWRENLOW.NET in the network directory.
+// bytes of text (giftmail/outbound.h puts it where the network takes it).
 
-#include <chrono>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,7 +13,6 @@
 #include "giftmail/net_header.h"
 #include "platform/clock.h"
 #include "platform/event_log.h"
-#include "platform/file_failure.h"
 
 namespace wrenlow {
 
@@ -29,6 +26,9 @@ struct GiftMail {
   std::string from;     // signature line, prefix included
   ArtFile infile;       // open, nothing read from it yet
   std::int32_t file_size = 0;
+  /// In place of the program name as the sender line: on an FTN network, the
+  /// name replies go to.
+  std::optional<std::string> sender_line{};
 };
 
 /// The board-side facts every gift is sent with.
@@ -41,10 +41,11 @@ struct GiftMailSetting {
   /// Host path of the caller's chain file as the door was given it; empty
   /// for CHAIN.TXT in the board directory.
   std::string chain_file{};
-  /// How long a gift waits for another program's lock on the outbound file.
-  std::chrono::milliseconds outbound_lock_limit = std::chrono::seconds(30);
   /// The network's FTN settings when it is an FTN network; none on WWIVnet.
   std::optional<FtnNetwork> ftn{};
+  /// The board's own sysop log, which hears of each gift too (WWIV 5); null
+  /// where there is none.
+  EventLog* board_log = nullptr;
 };
 
 /// "MM/DD/YY HH:MM:SS", the year modulo 100.
@@ -66,22 +67,5 @@ std::string text_after_art(const GiftMail& mail);
 /// 1970): e-mail by name, or e-mail to the user number when there is one.
 net_header_rec make_header(const GiftMail& mail, std::uint16_t node_number, std::uint32_t length,
                            std::uint32_t daten);
-
-struct SendResult {
-  bool sent = false;
-  std::uint64_t packet_bytes = 0;  // header and text, when sent
-  ClockReading at;                 // the moment the packet carries, when sent
-  FileFailure failure;             // why not, when not sent
-};
-
-/// Append one packet for `mail` to the outbound file, all or nothing: under an
-/// exclusive lock, with the hang-up signals held, `length` matching the text
-/// bytes actually written. On any failure the file is cut back to its size
-/// before. When another program holds the lock, `waiting` is called once and
-/// the lock is tried again until `outbound_lock_limit` has passed; a hang-up
-/// meanwhile ends the door with nothing written. The art file is closed on
-/// return.
-SendResult write_giftmail(GiftMail& mail, const GiftMailSetting& setting,
-                          const std::function<void()>& waiting = {});
 
 }  // namespace wrenlow

@@ -32,14 +32,14 @@ void ColourToAnsi::translate(std::string_view chunk, std::string& out) {
     if (colour_code_open_) {
       colour_code_open_ = false;
       if (c >= '0' && c <= '9') {
-        out += sgr_for_dos_attribute(kDefaultColours[static_cast<std::size_t>(c - '0')]);
+        if (colours_ == Colours::ansi) out += sgr_for_dos_attribute(kDefaultColours[static_cast<std::size_t>(c - '0')]);
         continue;
       }
       out.push_back(kColourCode);  // not a colour code: the 0x03 goes on as it came
     }
     if (c == kColourCode)
       colour_code_open_ = true;
-    else if (c == '\f')
+    else if (c == '\f' && colours_ == Colours::ansi)
       out += kClearScreen;
     else
       out.push_back(c);

@@ -28,12 +28,18 @@ inline constexpr std::string_view kSgrReset = "\x1b[0m";
 /// is translated whole.
 class ColourToAnsi {
  public:
+  /// What colour codes become: their SGR sequences, or nothing at all for a
+  /// terminal without ANSI (form feeds then stay form feeds).
+  enum class Colours { ansi, left_out };
+  explicit ColourToAnsi(Colours colours = Colours::ansi) : colours_(colours) {}
+
   /// Appends the translation of `chunk` to `out`.
   void translate(std::string_view chunk, std::string& out);
   /// Bytes held back at the end of the stream (a lone trailing 0x03).
   std::string finish();
 
  private:
+  Colours colours_;
   bool colour_code_open_ = false;  // the last chunk ended with 0x03
 };
 

@@ -28,6 +28,19 @@ class FileEventLog : public EventLog {
   std::string board_dir_;
 };
 
+/// A WWIV sysop log at the host path `path` (WWIV 5's log of one node, which
+/// the board copies into the day's log when the caller logs off): each line
+/// appended in WWIV's form, three spaces, the line, CR LF, in one write.
+/// The file is made when it is not there; failures are swallowed.
+class WwivSysopLog : public EventLog {
+ public:
+  explicit WwivSysopLog(std::string path) : path_(std::move(path)) {}
+  void append(std::string_view line) override;
+
+ private:
+  std::string path_;
+};
+
 /// Lines kept in memory, for tests.
 class MemoryEventLog : public EventLog {
  public:

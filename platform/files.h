@@ -42,12 +42,7 @@ enum class OpenFor {
   /// Made when missing; every write goes whole to the end, even when other
   /// processes append to it at the same time.
   appending,
-  /// Made when missing, written where the position is; other programs may
-  /// read and write it too, so writers agree through try_lock().
-  updating,
 };
-
-enum class LockState { held, busy, failed };
 
 /// One regular file, open for one purpose; closed when destroyed. Only a
 /// regular file will do: a FIFO or device in a board file's place could
@@ -87,15 +82,6 @@ class File {
   /// Every byte at `offset` on.
   bool write_at(std::uint64_t offset, std::span<const unsigned char> bytes, FileError& error);
   std::optional<std::uint64_t> size(FileError& error) const;
-  /// Moves the position to the end: the size there.
-  std::optional<std::uint64_t> seek_to_end(FileError& error);
-  /// Cuts the file back to `size` bytes.
-  bool truncate(std::uint64_t size, FileError& error);
-  /// The whole file for this holder alone among those who lock it, tried
-  /// once: `busy` while another holds it. Released at close.
-  LockState try_lock(FileError& error);
-  /// Still the file at `path`: not deleted, and nothing else renamed there.
-  bool is_at(const std::string& path) const;
   /// The file's bytes on the disk, not just with the system.
   bool sync(FileError& error);
   void close();

@@ -13,8 +13,13 @@ constexpr std::size_t kSlice = 16 * 1024;
 constexpr std::size_t kAnsiPiece = 4096;
 }  // namespace
 
+void Terminal::set_stream(Stream stream) {
+  stream_ = stream;
+  colour_ = ColourToAnsi(stream == Stream::plain ? ColourToAnsi::Colours::left_out : ColourToAnsi::Colours::ansi);
+}
+
 void Terminal::write(std::string_view bytes) {
-  if (!colour_to_ansi_) {
+  if (stream_ == Stream::colour_codes) {
     write_line_ends(bytes);
     return;
   }
@@ -60,10 +65,9 @@ void Terminal::flush() {
 }
 
 void Terminal::finish() {
-  if (colour_to_ansi_) {
-    write_line_ends(colour_.finish());
-    write_line_ends(kSgrReset);
-  }
+  if (stream_ != Stream::colour_codes) write_line_ends(colour_.finish());
+  // A terminal without ANSI has no colour to reset, and must get no escape.
+  if (stream_ == Stream::ansi) write_line_ends(kSgrReset);
   flush();
 }
 

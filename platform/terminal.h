@@ -31,14 +31,21 @@ class Terminal {
   virtual ~Terminal() = default;
 
   /// Queue bytes for the caller. Each LF goes out as CR LF; nothing else is
-  /// translated, unless colour codes are to go out as ANSI. Errors on the way
-  /// to the caller are ignored.
+  /// translated, unless the board hands the stream on untranslated (see
+  /// Stream). Errors on the way to the caller are ignored.
   void write(std::string_view bytes);
   void write_byte(unsigned char byte) { write(std::string_view(reinterpret_cast<const char*>(&byte), 1)); }
 
-  /// From now on colour codes and form feeds go out as ANSI sequences, for a
-  /// board that hands the caller stream on untranslated.
-  void set_colour_to_ansi(bool on) { colour_to_ansi_ = on; }
+  /// What the board does with the caller stream, and so what colour codes
+  /// become on their way out.
+  enum class Stream {
+    colour_codes,  // the board turns them into colour (WWIV 4.2x): as they are
+    ansi,          // handed on untranslated: colour codes and form feeds as ANSI
+    plain,         // handed on untranslated to a caller without ANSI: colour codes
+                   // left out, form feeds as they are
+  };
+  /// Set once, before the first write.
+  void set_stream(Stream stream);
 
   /// Send everything queued so far.
   void flush();
@@ -63,7 +70,7 @@ class Terminal {
 
   std::string pending_;  // the first pending_used_ bytes are queued
   std::size_t pending_used_ = 0;
-  bool colour_to_ansi_ = false;
+  Stream stream_ = Stream::colour_codes;
   ColourToAnsi colour_;
   std::string ansi_piece_;  // one piece of a write, colour codes translated
   // The last keystroke was a CR: an LF right after it is the same Enter.

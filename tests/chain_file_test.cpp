@@ -8,6 +8,7 @@
 
 #include "tests/support/run_door.h"
 #include "tools/fixture/board_fixture.h"
+#include "tools/fixture/wwiv5_files.h"
 
 namespace wrenlow {
 namespace {
@@ -187,6 +188,96 @@ TEST(ReadChainTxt, FindsALowerCaseName) {
   ChainRead read = read_chain_txt(dir);
   ASSERT_EQ(read.status, ChainStatus::ok);
   EXPECT_EQ(read.caller.alias, "lower");
+}
+
+// ---- What WWIV 5's chain.txt says beyond the caller -------------------------
+
+/// WWIV 5's chain.txt for node 1 with some lines replaced (numbered from 1).
+std::string wwiv5_chain_with(std::initializer_list<std::pair<int, std::string>> replaced) {
+  return fixture::with_chain_lines(
+      fixture::wwiv5_chain_txt(1, "Moss Piper", "Mara Piper", fixture::standard_wwiv5_config(), 1), replaced);
+}
+
+TEST(Wwiv5ChainSettings, TerminalAndSysopLogFromLines14_17And19) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool ansi;
+    std::string gfiles_dir, sysop_log;
+  } cases[] = {
+      {"as WWIV 5 writes it", wwiv5_chain_with({}), true, "gfiles/", "inst-001.log"},
+      {"a caller without ANSI", wwiv5_chain_with({{14, "0"}}), false, "gfiles/", "inst-001.log"},
+      {"blanks around the values", wwiv5_chain_with({{14, " 0\t"}, {17, "  /bbs/gfiles/ "}, {19, " x.log "}}),
+       false, "/bbs/gfiles/", "x.log"},
+      {"CR LF line ends throughout",
+       "1\r\nA\r\n" "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n0\r\n\r\n\r\ng\r\n\r\nl.log\r\n",
+       false, "g", "l.log"},
+      {"line 14 empty", wwiv5_chain_with({{14, ""}}), true, "gfiles/", "inst-001.log"},
+      {"a chain file of two lines", "5\nBO\n", true, "", ""},
+      {"the file ends inside line 19", wwiv5_chain_with({}).substr(0, wwiv5_chain_with({}).find("-001.log")), true,
+       "gfiles/", "inst"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Wwiv5ChainSettings settings = parse_wwiv5_chain_settings(c.bytes);
+    EXPECT_EQ(settings.ansi, c.ansi);
+    EXPECT_EQ(settings.gfiles_dir, c.gfiles_dir);
+    EXPECT_EQ(settings.sysop_log, c.sysop_log);
+  }
+}
+
+// The log is a file's name in the directory of line 17, and nothing more:
+// the chain file cannot send the door's lines into any other file.
+TEST(Wwiv5ChainSettings, TheSysopLogIsAFileOfTheGfilesDirectoryOrNone) {
+  const std::string root = testing::make_temp_dir();
+  ASSERT_EQ(::mkdir((root + "/gfiles").c_str(), 0755), 0);
+  fixture::BoardFixture board(root, fixture::NameCase::Lower);
+  board.write_file_as_named("gfiles/inst-001.log", "");
+  const std::string elsewhere = testing::make_temp_dir();
+  struct Case {
+    std::string gfiles_dir, sysop_log;
+    std::string path;  // "" for no log
+  } cases[] = {
+      {"gfiles/", "inst-001.log", root + "/gfiles/inst-001.log"},
+      {"GFILES\\", "INST-001.LOG", root + "/gfiles/inst-001.log"},  // the board's files in any letter case
+      {"gfiles", "inst-002.log", root + "/gfiles/inst-002.log"},   // made at the first line
+      {elsewhere + "/", "inst-001.log", elsewhere + "/inst-001.log"},
+      {"", "inst-001.log", ""},
+      {"gfiles/", "", ""},
+      {"gfiles/", ".", ""},
+      {"gfiles/", "..", ""},
+      {"gfiles/", "../inst-001.log", ""},
+      {"gfiles/", "..\\inst-001.log", ""},
+      {"gfiles/", "sub/inst-001.log", ""},
+      {"gfiles/", "/etc/passwd", ""},
+      {"gfiles/", "C:inst-001.log", ""},
+      {"gfiles/", "inst..log", ""},
+      {"gfiles/", "inst\x1b-001.log", ""},
+      {"gfiles/", "inst"s + '\0' + "-001.log", ""},
+      {"gfi\x01les/", "inst-001.log", ""},
+      {"C:\\WWIV\\GFILES\\", "inst-001.log", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gfiles_dir + " + " + c.sysop_log);
+    EXPECT_EQ(wwiv5_sysop_log_path(Wwiv5ChainSettings{true, c.gfiles_dir, c.sysop_log}, root), c.path);
+  }
+}
+
+TEST(Wwiv5ChainSettings, ReadFromTheChainFileGivenOrNotAtAll) {
+  const std::string root = testing::make_temp_dir();
+  fixture::BoardFixture board(root, fixture::NameCase::Lower);
+  board.write_wwiv5_chain_txt(1, wwiv5_chain_with({{14, "0"}}));
+  std::optional<Wwiv5ChainSettings> given = read_wwiv5_chain_settings(root, root + "/e/1/temp/chain.txt");
+  ASSERT_TRUE(given);
+  EXPECT_FALSE(given->ansi);
+  EXPECT_EQ(given->sysop_log, "inst-001.log");
+
+  EXPECT_FALSE(read_wwiv5_chain_settings(root, root + "/e/2/temp/chain.txt"));
+  EXPECT_FALSE(read_wwiv5_chain_settings(root));  // no chain.txt in the board directory
+  board.write_chain_txt("1\nBO\n");
+  std::optional<Wwiv5ChainSettings> in_board = read_wwiv5_chain_settings(root);
+  ASSERT_TRUE(in_board);
+  EXPECT_TRUE(in_board->ansi);
 }
 
 }  // namespace

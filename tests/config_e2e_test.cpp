@@ -348,6 +348,18 @@ TEST_F(Wwiv5StartUp, OffersAnFtnNetworkWithItsAddress) {
             cfg_bytes("Wrenfield Five", "555-010-0500", "Five Sysop", "net/fsx/", "fsxnet", 3));
 }
 
+// Each start learns the network's kind anew; an FTN network whose address
+// has since become none can carry no gift, and the door says so and stops.
+TEST_F(Wwiv5StartUp, AnFtnNetworkWithoutAnAddressStopsEveryStart) {
+  board_->write_wrenlow_cfg(fixture::standard_wl_config({"fsxnet", "net/fsx/", 3}));
+  board_->write_file("data\\networks.json", R"({"networks": [
+      {"type": "fido", "name": "fsxnet", "dir": "net/fsx/", "sysnum": 3, "fido": {"fido_address": "21:2"}}]})");
+  auto run = run_door(board_->root(), "\rQ");
+  EXPECT_EQ(run.output, wire("\nNo gift can be sent on fsxnet: its \"fido_address\" in networks.json, \"21:2\", "
+                             "is no ZONE:NET/NODE address.\n"));
+  EXPECT_EQ(run.exit_status, 1);
+}
+
 TEST_F(Wwiv5StartUp, WithoutNetworksJsonOffersNetworksDat) {
   ::unlink(board_->host_path("data\\networks.json").c_str());
   board_->write_wwiv5_networks_dat("data", {{fixture::Wwiv5NetType::fido, "FIDONET", "net/fido/", 0},

@@ -5,17 +5,18 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <functional>
+#include <regex>
 #include <string>
 
+#include "giftmail/outbound.h"
 #include "platform/memory_terminal.h"
+#include "tests/support/outbound_dir.h"
 #include "tests/support/packet_walk.h"
 #include "tests/support/run_door.h"
 #include "tests/support/wire.h"
@@ -50,7 +51,6 @@ const std::string kFromPrefix = kBlue + "[" + kCyan + "From   " + kBlue + "]:  "
 const std::string kNoMessage = kBlue + "<No Message Attached>";
 const std::string kAnonymous = kBlue + "<Anonymous>";
 
-const std::string kWaiting = "\n\r\x03" "7Your gift is waiting for the network's outbound file...\n\r";
 const std::string kNotSent = "\n\n\n" + std::string(22, ' ') +
                              "\x03" "7Sorry, your gift could not be sent.\x03" "0\n\r" + kPause;
 
@@ -82,7 +82,7 @@ class DialogueTest : public ::testing::Test {
     return terminal.output();
   }
   GiftMailSetting setting() {
-    return GiftMailSetting{config_, "Wrenlow v1.03 on TESTNET @1", clock_, board_.root(), log_, "", lock_limit_};
+    return GiftMailSetting{config_, "Wrenlow v1.03 on TESTNET @1", clock_, board_.root(), log_};
   }
 
   std::string outbound_path() const { return board_.host_path("NET\\PWRENLOW.NET"); }
@@ -105,7 +105,6 @@ class DialogueTest : public ::testing::Test {
   wl_config config_;
   FixedClock clock_;
   MemoryEventLog log_;
-  std::chrono::milliseconds lock_limit_ = std::chrono::seconds(30);
 };
 
 TEST_F(DialogueTest, WorkedExampleShowsEveryPromptAndSendsThePacket) {
@@ -408,7 +407,8 @@ TEST_F(DialogueTest, TwoGiftsInOneVisitAreTwoPacketsWithTheirOwnTimestamps) {
   run("ONE\r12\rnyx");
   clock_.set({{2000, 12, 31, 23, 59, 59}, 978307199});
   run("TWO\r12\rnyx");
-  auto packets = testing::walk_packets(read_file(outbound_path()));
+  ASSERT_EQ(testing::outbound_files(board_.host_path("NET")).size(), 2u);
+  auto packets = testing::outbound_packets(board_.host_path("NET"));
   ASSERT_TRUE(packets.has_value());
   ASSERT_EQ(packets->size(), 2u);
   auto first = testing::split_gift_text((*packets)[0], 5);
@@ -489,14 +489,38 @@ TEST_F(DialogueTest, UnreadableFilesAreToldLoggedAndSendNothing) {
   }
 }
 
-TEST_F(DialogueTest, AFailedAppendIsToldInPlaceOfGiftmailSent) {
-  ASSERT_EQ(::symlink("/dev/full", outbound_path().c_str()), 0);
+// On WWIV 5 the node's sysop log hears of each gift too, in the same words
+// as WRENLOW.LOG but without the time and the caller, which it knows.
+TEST_F(DialogueTest, TheBoardsOwnLogHearsOfEachGiftSentOrNot) {
+  MemoryEventLog board_log;
+  GiftMailSetting with_board_log = setting();
+  with_board_log.board_log = &board_log;
+  MemoryTerminal sending("SYSOP\r12\rnnx");
+  network_interface(sending, with_board_log, "WLFLOWER.WLX");
+  const std::string bytes = std::to_string(net_header_rec::kSize + only_packet().header.length);
+  ::unlink(board_.host_path("WRENLOW\\WLFLOWER.WLX").c_str());
+  MemoryTerminal refused("x");
+  network_interface(refused, with_board_log, "WLFLOWER.WLX");
+
+  const std::string art = board_.host_path("WRENLOW\\WLFLOWER.WLX");
+  const std::vector<std::string> events = {
+      "sent Flowers to \"SYSOP\" @12, " + bytes + " bytes",
+      "could not send Flowers: cannot open the art .\\WRENLOW\\WLFLOWER.WLX (" + art + "): No such file or directory"};
+  EXPECT_EQ(board_log.lines(), (std::vector<std::string>{"Wrenlow: " + events[0], "Wrenlow: " + events[1]}));
+  const std::string who = "2001-03-15 13:45:07 user #12 (RED DRAGON) ";
+  EXPECT_EQ(log_.lines(), (std::vector<std::string>{who + events[0], who + events[1]}));
+}
+
+TEST_F(DialogueTest, AGiftThatCannotGoOutIsToldInPlaceOfGiftmailSent) {
+  for (int index = 0; index < kOutboundNames; ++index)
+    board_.write_file("NET\\" + outbound_name(index, false), "");
   std::string out = run("SYSOP\r12\rnyx");
   EXPECT_EQ(out, wire(kUserPrompt + "SYSOP" + kNodePrompt + "12" + kNoteQuestion +
                              kAnonymousQuestion + kNotSent));
   EXPECT_EQ(log_.lines(), std::vector<std::string>{
-                              "2001-03-15 13:45:07 user #12 (RED DRAGON) could not send Flowers: cannot open "
-                              "the outbound file NET\\PWRENLOW.NET (" + outbound_path() + "): not a regular file"});
+                              "2001-03-15 13:45:07 user #12 (RED DRAGON) could not send Flowers: cannot name "
+                              "the outbound file NET\\PWRN9999.NET (" + board_.host_path("NET\\PWRN9999.NET") +
+                              "): every name from PWRENLOW.NET on is taken"});
 }
 
 // A disk that fills up during the append: the log tells the system's reason.
@@ -518,10 +542,15 @@ TEST_F(DialogueTest, AFullDiskIsLoggedWithTheSystemsReason) {
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_FALSE(file_exists(outbound_path()));
-  EXPECT_EQ(read_file(board_.host_path("WRENLOW.LOG")),
-            "2001-03-15 13:45:07 user #12 (RED DRAGON) could not send Flowers: cannot write the outbound file "
-            "NET\\PWRENLOW.NET (" + outbound_path() + "): File too large\n");
+  EXPECT_EQ(testing::outbound_files(board_.host_path("NET")).size(), 0u);
+  EXPECT_EQ(testing::strays(board_.host_path("NET"), {"BBSDATA.NET"}), std::vector<std::string>{});
+  // The file that could not be written is the gift's own, under its temporary name.
+  const std::regex line(
+      "2001-03-15 13:45:07 user #12 \\(RED DRAGON\\) could not send Flowers: cannot write the outbound file "
+      "NET\\\\wrenlow-[a-z0-9]{6}\\.tmp \\(" + board_.host_path("NET") + "/wrenlow-[a-z0-9]{6}\\.tmp\\): "
+      "File too large\n");
+  const std::string log = read_file(board_.host_path("WRENLOW.LOG"));
+  EXPECT_TRUE(std::regex_match(log, line)) << log;
 }
 
 TEST_F(DialogueTest, BytesFromOutsideAreLoggedPrintable) {
@@ -530,89 +559,6 @@ TEST_F(DialogueTest, BytesFromOutsideAreLoggedPrintable) {
   EXPECT_EQ(log_.lines(), std::vector<std::string>{
                               "2001-03-15 13:45:07 user #12 (RED\\x7FDRAGON\\xFF) sent Flowers to "
                               "\"AB1\\xE9\\x22Q\" @12, 261 bytes"});
-}
-
-// ---- Another program holding the outbound file's lock ----------------------
-
-/// A caller's terminal that, once the caller is told the gift waits, lets go
-/// of the lock another open file description of the outbound file holds.
-class ReleasingTerminal : public MemoryTerminal {
- public:
-  ReleasingTerminal(std::string keys, int lock_fd) : MemoryTerminal(std::move(keys)), lock_fd_(lock_fd) {}
-  ~ReleasingTerminal() override {
-    if (lock_fd_ >= 0) ::close(lock_fd_);
-  }
-
- protected:
-  void send(std::string_view bytes) override {
-    MemoryTerminal::send(bytes);
-    if (lock_fd_ >= 0 && bytes.find("waiting for the network's outbound file") != std::string_view::npos) {
-      ::close(lock_fd_);
-      lock_fd_ = -1;
-    }
-  }
-
- private:
-  int lock_fd_;
-};
-
-TEST_F(DialogueTest, ALockHeldLongerThanTheLimitGivesTheGiftUp) {
-  board_.write_file("NET\\PWRENLOW.NET", "earlier packets");
-  // Another process holds the lock until this test lets it go.
-  int ready[2], done[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  ASSERT_EQ(::pipe(done), 0);
-  pid_t holder = ::fork();
-  ASSERT_GE(holder, 0);
-  if (holder == 0) {
-    int fd = ::open(outbound_path().c_str(), O_RDONLY);
-    char byte = 0;
-    if (fd < 0 || ::flock(fd, LOCK_EX) != 0 || ::write(ready[1], "L", 1) != 1) ::_exit(1);
-    ::close(done[1]);
-    (void)!::read(done[0], &byte, 1);  // until the test closes its end
-    ::_exit(0);
-  }
-  ::close(ready[1]);
-  ::close(done[0]);
-  char byte = 0;
-  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-
-  lock_limit_ = std::chrono::milliseconds(50);
-  std::string out = run("SYSOP\r12\rnyx");
-  ::close(done[1]);
-  ::close(ready[0]);
-  int status = 0;
-  ASSERT_EQ(::waitpid(holder, &status, 0), holder);
-
-  EXPECT_EQ(out, wire(kUserPrompt + "SYSOP" + kNodePrompt + "12" + kNoteQuestion + kAnonymousQuestion +
-                      kWaiting + kNotSent));
-  EXPECT_EQ(read_file(outbound_path()), "earlier packets");
-  EXPECT_EQ(log_.lines(), std::vector<std::string>{
-                              "2001-03-15 13:45:07 user #12 (RED DRAGON) could not send Flowers: cannot lock "
-                              "the outbound file NET\\PWRENLOW.NET (" + outbound_path() +
-                              "): held by another program for more than 50 ms"});
-}
-
-TEST_F(DialogueTest, ALockReleasedWithinTheLimitLetsTheGiftOut) {
-  board_.write_file("NET\\PWRENLOW.NET", "earlier packets");
-  int lock_fd = ::open(outbound_path().c_str(), O_RDONLY | O_CLOEXEC);
-  ASSERT_GE(lock_fd, 0);
-  ASSERT_EQ(::flock(lock_fd, LOCK_EX), 0);
-  ReleasingTerminal terminal("SYSOP\r12\rnyx", lock_fd);
-  std::string out = run_on(terminal);
-
-  EXPECT_EQ(out, wire(kUserPrompt + "SYSOP" + kNodePrompt + "12" + kNoteQuestion + kAnonymousQuestion +
-                      kWaiting + kSent));
-  // length 236 is 0xEC.
-  const std::string header =
-      "\x0C\x00\x00\x00\x01\x00\x00\x00\x07\x00\x00\x00\x00\x00\x63\xC7\xB0\x3A\xEC\x00\x00\x00\x00\x00"s;
-  const std::string text = "SYSOP\0"s "A gift for you from the TESTNET Tansywick!\0"s
-                           "Wrenlow v1.03 on TESTNET @1\r\n" "03/15/01 13:45:07\r\n" "<art>\r\n" +
-                           kMessagePrefix + kNoMessage + "\r\n" + kFromPrefix +
-                           kAnonymous + "\r\n";
-  EXPECT_EQ(read_file(outbound_path()), "earlier packets" + header + text);
-  EXPECT_EQ(log_.lines(), std::vector<std::string>{
-                              "2001-03-15 13:45:07 user #12 (RED DRAGON) sent Flowers to \"SYSOP\" @12, 260 bytes"});
 }
 
 TEST_F(DialogueTest, HangingUpAnywhereSendsNothing) {

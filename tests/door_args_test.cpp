@@ -23,30 +23,37 @@ std::size_t entries(const std::string& dir) {
   return count;
 }
 
+testing::DoorRun run_with_args(const std::string& board, const std::vector<std::string>& args) {
+  testing::DoorOptions options;
+  options.args = args;
+  options.stderr_into_output = true;
+  return testing::run_door(board, "q", options);
+}
+
 TEST(DoorArguments, AnswerOrRefuseWithoutTouchingTheBoard) {
+  const std::string usage = run_with_args(testing::make_temp_dir(), {"--help"}).output;
   struct Case {
     std::vector<std::string> args;
     int exit_status;
-    const char* output_starts;
+    std::string output;  // a refusal names what is wrong, then gives the usage
   } cases[] = {
-      {{"--help"}, 0, "usage: wrenlow [CHAIN_FILE]\n       wrenlow --help | --version\n"},
-      {{"-h"}, 0, "usage: wrenlow [CHAIN_FILE]\n"},
+      {{"--help"}, 0, usage},
+      {{"-h"}, 0, usage},
       {{"--version"}, 0, "Wrenlow 1.03\n"},
-      {{"--chain"}, 2, "usage: wrenlow [CHAIN_FILE]\n"},
-      {{"-x", "chain.txt"}, 2, "usage: wrenlow [CHAIN_FILE]\n"},
-      {{"one.txt", "two.txt"}, 2, "usage: wrenlow [CHAIN_FILE]\n"},
-      {{""}, 2, "usage: wrenlow [CHAIN_FILE]\n"},
+      {{"--chain"}, 2, "wrenlow: unknown option --chain\n" + usage},
+      {{"-x", "chain.txt"}, 2, "wrenlow: unknown option -x\n" + usage},
+      {{"chain.txt", "--bogus"}, 2, "wrenlow: unknown option --bogus\n" + usage},
+      {{"one.txt", "two.txt"}, 2, "wrenlow: one chain file only, not also two.txt\n" + usage},
+      {{""}, 2, "wrenlow: the chain file's name is empty\n" + usage},
   };
+  EXPECT_TRUE(usage.starts_with("usage: wrenlow [CHAIN_FILE]\n       wrenlow --help | --version\n")) << usage;
+  EXPECT_EQ(usage.find('\r'), std::string::npos);  // plain text, not the caller stream
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.args.front());
+    SCOPED_TRACE(c.args.back());
     std::string board = testing::make_temp_dir();  // no board at all: nothing may be read
-    testing::DoorOptions options;
-    options.args = c.args;
-    options.stderr_into_output = true;
-    testing::DoorRun run = testing::run_door(board, "q", options);
+    testing::DoorRun run = run_with_args(board, c.args);
     EXPECT_EQ(run.exit_status, c.exit_status);
-    EXPECT_TRUE(run.output.starts_with(c.output_starts)) << run.output;
-    EXPECT_EQ(run.output.find('\r'), std::string::npos);  // plain text, not the caller stream
+    EXPECT_EQ(run.output, c.output);
     EXPECT_EQ(entries(board), 0u);
   }
 }

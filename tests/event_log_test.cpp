@@ -1,10 +1,12 @@
-// WRENLOW.LOG: whole lines appended, found in any letter case, and the lines
-// gift mail writes to it.
+// WRENLOW.LOG and WWIV's own sysop log: whole lines appended, and the lines
+// gift mail writes to them.
 
 #include "platform/event_log.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+
+#include <cstdio>
 
 #include "giftmail/gift_log.h"
 #include "tests/support/run_door.h"
@@ -46,6 +48,36 @@ TEST(FileEventLog, ALogThatCannotBeWrittenIsPassedOver) {
   EXPECT_TRUE(S_ISDIR(info.st_mode));
 }
 
+// WWIV's own sysop log: its lines are three spaces, the text, CR LF, after
+// whatever the board wrote there itself.
+TEST(WwivSysopLog, AppendsEachLineInWwivsForm) {
+  std::string dir = make_temp_dir();
+  const std::string path = dir + "/inst-001.log";
+  WwivSysopLog log(path);
+  log.append("Wrenlow: first");  // the board has not made the file yet
+  EXPECT_EQ(read_file(path), "   Wrenlow: first\r\n");
+  {
+    std::FILE* board = std::fopen(path.c_str(), "ab");
+    ASSERT_NE(board, nullptr);
+    std::fputs("   The board's own line\r\n", board);
+    std::fclose(board);
+  }
+  WwivSysopLog(path).append("Wrenlow: second");
+  EXPECT_EQ(read_file(path), "   Wrenlow: first\r\n   The board's own line\r\n   Wrenlow: second\r\n");
+}
+
+TEST(WwivSysopLog, ALogThatCannotBeWrittenIsPassedOver) {
+  std::string dir = make_temp_dir();
+  ASSERT_EQ(::mkdir((dir + "/inst-001.log").c_str(), 0755), 0);
+  WwivSysopLog(dir + "/inst-001.log").append("lost");
+  WwivSysopLog(dir + "/no-such-directory/inst-001.log").append("lost");
+  WwivSysopLog("").append("lost");
+  struct stat info {};
+  ASSERT_EQ(::stat((dir + "/inst-001.log").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISDIR(info.st_mode));
+  EXPECT_FALSE(file_exists(dir + "/no-such-directory"));
+}
+
 TEST(GiftLogLines, SayWhenWhoWhatAndWhy) {
   const LocalTime moment{2026, 1, 2, 3, 4, 5};
   const ChainCaller caller{32768, "BO"};
@@ -72,6 +104,17 @@ TEST(GiftLogLines, SayWhenWhoWhatAndWhy) {
                                                "./NET\r\n/BBSDATA.NET", "No such file or directory"}),
        "2026-01-02 03:04:05 user #32768 (BO) could not send Flowers: cannot read the node list "
        "NET\\x0D\\x0A\\BBSDATA.NET (./NET\\x0D\\x0A/BBSDATA.NET): No such file or directory"},
+      // The board's own log knows the caller and the time: the event alone.
+      {"the board's log, sent", board_log_line(gift_sent_event("Get Well", "BO \"X\"", 0, 7, 211)),
+       "Wrenlow: sent Get Well to \"BO \\x22X\\x22\" @7, 211 bytes"},
+      {"the board's log, sent on an FTN network",
+       board_log_line(ftn_gift_sent_event("Flowers", "Joe", "21:2/100", 299)),
+       "Wrenlow: sent Flowers to \"Joe\" at 21:2/100, 299 bytes"},
+      {"the board's log, not sent",
+       board_log_line(gift_failed_event("Flowers", {"cannot read the node list", "NET\\BBSDATA.NET",
+                                                    "./NET/BBSDATA.NET", "No such file or directory"})),
+       "Wrenlow: could not send Flowers: cannot read the node list NET\\BBSDATA.NET (./NET/BBSDATA.NET): No such "
+       "file or directory"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.line, c.expected) << c.name;
 }

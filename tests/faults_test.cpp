@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <poll.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <fcntl.h>
@@ -17,11 +18,13 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <thread>
 
 #include "giftmail/catalogue.h"
 #include "tests/support/door_process.h"
+#include "tests/support/outbound_dir.h"
 #include "tests/support/packet_walk.h"
 #include "tests/support/pty_door.h"
 #include "tests/support/run_door.h"
@@ -42,7 +45,6 @@ const std::string kMenuPrompt = wire("^C7[^C1Command  -  'Q' to Quit^C7]> ");
 const std::string kAnonymousQuestion = wire("\n\rDo you wish to remain anonymous (Y/N)?");
 const std::string kSent = wire("^C7Giftmail Sent^C0");
 const std::string kNotSent = wire("^C7Sorry, your gift could not be sent.^C0");
-const std::string kWaiting = wire("\n\r^C7Your gift is waiting for the network's outbound file...\n\r");
 
 /// A configured board: TESTNET, this node 1, nodes 1 and 12 listed, caller
 /// 12 RED DRAGON, every kind's art `art`.
@@ -70,110 +72,183 @@ std::vector<std::string> tree(const std::string& dir, const std::string& prefix 
   return names;
 }
 
-// ---- A signal while a packet is being appended ------------------------------
+// ---- A signal while a gift goes out --------------------------------------
 
-class SignalWhileAppending : public ::testing::TestWithParam<int> {};
+/// Size of the gift's temporary file in `dir` while there is one, else -1.
+long long temporary_file_size(const std::string& dir) {
+  for (const std::string& name : testing::strays(dir, {"BBSDATA.NET"})) {
+    struct stat info {};
+    if (name.starts_with("wrenlow-") && ::stat((dir + "/" + name).c_str(), &info) == 0) return info.st_size;
+  }
+  return -1;
+}
 
-// Caught while the packet is going out, the signal waits until the packet is
-// whole, then ends the door.
-TEST_P(SignalWhileAppending, IsHeldUntilThePacketIsWholeThenEndsTheDoor) {
+class SignalWhileSending : public ::testing::TestWithParam<int> {};
+
+// Caught while the gift is being written, the signal waits until the gift
+// is out under its name and its log line written, then ends the door.
+TEST_P(SignalWhileSending, IsHeldUntilTheGiftIsOutAndLoggedThenEndsTheDoor) {
   const int signal_number = GetParam();
   const std::string art(64 << 20, '\x5a');
   auto board = make_board(art);
-  const std::string outbound = board->host_path("NET\\PWRENLOW.NET");
-  bool caught_mid_append = false;
-  for (int attempt = 0; attempt < 5 && !caught_mid_append; ++attempt) {
-    ::unlink(outbound.c_str());
+  const std::string net = board->host_path("NET");
+  const std::string log = board->host_path("WRENLOW.LOG");
+  bool caught_mid_write = false;
+  for (int attempt = 0; attempt < 5 && !caught_mid_write; ++attempt) {
+    for (const auto& file : testing::outbound_files(net)) ::unlink((net + "/" + file.name).c_str());
+    ::unlink(log.c_str());
     DoorProcess door(board->root());
     door.type("x1SYSOP\r12\rn");
     ASSERT_TRUE(door.wait_for(kAnonymousQuestion));
     door.type("n");
-    // The first bytes on disk mean the append has begun; signal at once.
-    struct stat info {};
+    // The first bytes in the gift's own file mean the write has begun; signal at once.
+    long long seen = -1;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while ((::stat(outbound.c_str(), &info) != 0 || info.st_size == 0) &&
-           std::chrono::steady_clock::now() < deadline) {
+    while ((seen = temporary_file_size(net)) <= 0 && std::chrono::steady_clock::now() < deadline) {
     }
-    ASSERT_GT(info.st_size, 0) << "the door never began the append";
+    ASSERT_GT(seen, 0) << "the door never began to write the gift";
     ASSERT_EQ(::kill(door.pid(), signal_number), 0);
 
     EXPECT_EQ(door.wait_exit(), 128 + signal_number);
-    // If this test was kept waiting until the append was done, the signal met
+    // If this test was kept waiting until the gift was out, the signal met
     // the closing pause instead: no proof either way, so try again.
-    caught_mid_append = static_cast<std::size_t>(info.st_size) < art.size() &&
-                        door.output().find(kSent) == std::string::npos;
-    auto packets = testing::walk_packets(read_file(outbound));
-    ASSERT_TRUE(packets.has_value()) << "the file does not end at a packet's end";
-    ASSERT_EQ(packets->size(), 1u);
+    caught_mid_write = static_cast<std::size_t>(seen) < art.size() && door.output().find(kSent) == std::string::npos;
+    auto files = testing::outbound_files(net);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files.front().name, "PWRENLOW.NET");
+    auto packets = testing::walk_packets(files.front().bytes);
+    ASSERT_TRUE(packets && packets->size() == 1) << "the file is not one whole packet";
     auto gift = testing::split_gift_text(packets->front().text, art.size());
     ASSERT_TRUE(gift.has_value());
     EXPECT_EQ(gift->art, art);
+    EXPECT_EQ(testing::strays(net, {"BBSDATA.NET"}), std::vector<std::string>{});
+    const std::string logged = read_file(log);
+    EXPECT_TRUE(logged.ends_with(" user #12 (RED DRAGON) sent Flowers to \"SYSOP\" @12, " +
+                                 std::to_string(files.front().bytes.size()) + " bytes\n"))
+        << logged;
+    EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1);
   }
-  EXPECT_TRUE(caught_mid_append) << "every attempt signalled after the packet was written";
+  EXPECT_TRUE(caught_mid_write) << "every attempt signalled after the gift was written";
 }
 
-// Waiting for another line's lock, nothing is written yet: a hang-up ends the
-// door at once, and the file stays as it was.
-TEST_P(SignalWhileAppending, WhileWaitingForTheLockEndsTheDoorWithNothingWritten) {
-  const int signal_number = GetParam();
-  auto board = make_board();
-  const std::string outbound = board->host_path("NET\\PWRENLOW.NET");
-  board->write_file("NET\\PWRENLOW.NET", "earlier packets");
-  int lock_fd = ::open(outbound.c_str(), O_RDONLY | O_CLOEXEC);  // the door must not inherit the lock
-  ASSERT_GE(lock_fd, 0);
-  ASSERT_EQ(::flock(lock_fd, LOCK_EX), 0);
-
-  DoorProcess door(board->root());
-  door.type("x1SYSOP\r12\rn");
-  ASSERT_TRUE(door.wait_for(kAnonymousQuestion));
-  door.type("n");
-  ASSERT_TRUE(door.wait_for(kAnonymousQuestion + kWaiting)) << "the door never told it waits for the lock";
-
-  ASSERT_EQ(::kill(door.pid(), signal_number), 0);
-  EXPECT_EQ(door.wait_exit(5000), 128 + signal_number) << "a held lock kept the door from ending";
-  ::close(lock_fd);
-  EXPECT_EQ(read_file(outbound), "earlier packets");
-}
-
-INSTANTIATE_TEST_SUITE_P(Signals, SignalWhileAppending, ::testing::Values(SIGHUP, SIGTERM),
+INSTANTIATE_TEST_SUITE_P(Signals, SignalWhileSending, ::testing::Values(SIGHUP, SIGTERM),
                          [](const auto& info) { return info.param == SIGHUP ? "Sighup" : "Sigterm"; });
 
-// The network software takes PWRENLOW.NET away (renames it to send it) while
-// a door waits for the lock: the door's packet goes into a new PWRENLOW.NET,
-// not into the file already taken.
-TEST(OutboundTakenAway, WhileWaitingForTheLockThePacketGoesIntoANewFile) {
-  auto board = make_board();
-  const std::string outbound = board->host_path("NET\\PWRENLOW.NET");
-  const std::string taken = board->host_path("NET\\SENDING.NET");
-  board->write_file("NET\\PWRENLOW.NET", "earlier packets");
-  int lock_fd = ::open(outbound.c_str(), O_RDONLY | O_CLOEXEC);
-  ASSERT_GE(lock_fd, 0);
-  ASSERT_EQ(::flock(lock_fd, LOCK_EX), 0);
+// ---- The network software taking gifts while doors send them ---------------
 
-  DoorProcess door(board->root());
-  door.type("x1SYSOP\r12\rnn");
-  ASSERT_TRUE(door.wait_for(kWaiting)) << "the door never told it waits for the lock";
-  ASSERT_EQ(::rename(outbound.c_str(), taken.c_str()), 0);
-  ::close(lock_fd);
-
-  ASSERT_TRUE(door.wait_for(kWaiting + wire("\n\n\n") + std::string(33, ' ') + kSent));
-  door.end_input();
-  EXPECT_EQ(door.wait_exit(), 0);
-  EXPECT_EQ(read_file(taken), "earlier packets");
-  auto packets = testing::walk_packets(read_file(outbound));
-  ASSERT_TRUE(packets.has_value());
-  EXPECT_EQ(packets->size(), 1u);
+/// A stand-in for the network software, as WWIV's network1 takes packets: it
+/// finds each p*.net in `net`, locks it, reads it all, closes it, pauses and
+/// only then deletes it; each file read is kept in `received` for the test.
+/// It goes on until `stop` reports the end of input and a look finds nothing.
+[[noreturn]] void take_packets(const std::string& net, const std::string& received, int stop,
+                               std::chrono::milliseconds pause_before_delete) {
+  int taken = 0;
+  for (;;) {
+    pollfd ended{stop, POLLIN, 0};
+    const bool stopping = ::poll(&ended, 1, 0) > 0;
+    bool found = false;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(net)) {
+      std::string name = entry.path().filename().string();
+      if (testing::is_outbound_name(name)) names.push_back(name);
+    }
+    for (const std::string& name : names) {
+      const std::string path = net + "/" + name;
+      int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0) continue;
+      found = true;
+      std::string bytes;
+      if (::flock(fd, LOCK_EX) != 0) ::_exit(3);
+      char buffer[65536];
+      for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;) bytes.append(buffer, static_cast<std::size_t>(got));
+      ::close(fd);
+      std::this_thread::sleep_for(pause_before_delete);
+      ::unlink(path.c_str());
+      std::ofstream(received + "/" + std::to_string(++taken), std::ios::binary) << bytes;
+    }
+    if (stopping && !found) ::_exit(0);
+    if (!found) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
 }
 
-// A sysop may link PWRENLOW.NET to where the network software looks for it;
-// the first gift creates the file there.
-TEST(OutboundLink, ToAFileNotYetThereCreatesIt) {
+// Doors on several lines send while the network software takes the files:
+// each gift a door told "Giftmail Sent" reaches the network software whole,
+// and once.
+TEST(NetworkSoftware, GetsEveryGiftToldSentWhole) {
+  constexpr int kDoors = 6;
+  constexpr int kGiftsEach = 6;
+  const std::string art(40'000, '\x7e');
+  auto board = make_board(art);
+  const std::string net = board->host_path("NET");
+  const std::string received = board->host_path("RECEIVED");
+  ASSERT_EQ(::mkdir(received.c_str(), 0755), 0);
+  int stop[2];
+  ASSERT_EQ(::pipe(stop), 0);
+  pid_t stand_in = ::fork();
+  ASSERT_GE(stand_in, 0);
+  if (stand_in == 0) {
+    ::close(stop[1]);
+    take_packets(net, received, stop[0], std::chrono::milliseconds(30));
+  }
+  ::close(stop[0]);
+
+  std::vector<std::unique_ptr<DoorProcess>> doors;
+  std::multiset<std::string> told_sent;
+  for (int i = 0; i < kDoors; ++i) {
+    doors.push_back(std::make_unique<DoorProcess>(board->root()));
+    std::string keys = "x";
+    for (int gift = 0; gift < kGiftsEach; ++gift)
+      keys += "1D" + std::to_string(i) + "G" + std::to_string(gift) + "\r12\rnyx";
+    doors.back()->type(keys + "q");
+    doors.back()->end_input();
+  }
+  for (int i = 0; i < kDoors; ++i) {
+    DoorProcess& door = *doors[static_cast<std::size_t>(i)];
+    EXPECT_EQ(door.wait_exit(), 0);
+    // Each "Giftmail Sent" follows the dialogue of the gift it confirms.
+    for (int gift = 0; gift < kGiftsEach; ++gift) {
+      const std::string alias = "D" + std::to_string(i) + "G" + std::to_string(gift);
+      std::size_t asked = door.output().find(": " + alias);
+      std::size_t next = door.output().find("Number to Send To", asked);
+      std::size_t sent = door.output().find(kSent, asked);
+      if (asked != std::string::npos && sent != std::string::npos && sent < next) told_sent.insert(alias);
+    }
+  }
+  ::close(stop[1]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(stand_in, &status, 0), stand_in);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+
+  std::multiset<std::string> taken;
+  for (const auto& entry : std::filesystem::directory_iterator(received)) {
+    auto packets = testing::walk_packets(read_file(entry.path().string()));
+    ASSERT_TRUE(packets.has_value()) << "a file taken was not whole packets";
+    for (const auto& packet : *packets) {
+      auto gift = testing::split_gift_text(packet.text, art.size());
+      ASSERT_TRUE(gift.has_value());
+      EXPECT_EQ(gift->art, art);
+      taken.insert(gift->alias);
+    }
+  }
+  EXPECT_EQ(told_sent.size(), static_cast<std::size_t>(kDoors * kGiftsEach));
+  EXPECT_EQ(taken, told_sent);
+  EXPECT_EQ(testing::outbound_files(net).size(), 0u);
+  EXPECT_EQ(testing::strays(net, {"BBSDATA.NET"}), std::vector<std::string>{});
+}
+
+// Something in PWRENLOW.NET's place that is no file of gifts stays as it is;
+// the gift goes out under the next name.
+TEST(OutboundNames, ThingInTheFirstNamesPlaceStaysAndTheGiftTakesTheNext) {
   auto board = make_board();
-  ::mkdir(board->host_path("SPOOL").c_str(), 0755);
-  ASSERT_EQ(::symlink("../SPOOL/PWRENLOW.NET", board->host_path("NET\\PWRENLOW.NET").c_str()), 0);
+  const std::string taken = board->host_path("NET\\PWRENLOW.NET");
+  ASSERT_EQ(::mkfifo(taken.c_str(), 0644), 0);
   auto run = testing::run_door(board->root(), "x1SYSOP\r12\rnnxq");
   EXPECT_NE(run.output.find(kSent), std::string::npos);
-  auto packets = testing::walk_packets(read_file(board->host_path("SPOOL\\PWRENLOW.NET")));
+  struct stat info {};
+  ASSERT_EQ(::lstat(taken.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+  auto packets = testing::walk_packets(read_file(board->host_path("NET\\PWRN0001.NET")));
   ASSERT_TRUE(packets.has_value());
   EXPECT_EQ(packets->size(), 1u);
 }
@@ -280,7 +355,8 @@ TEST(FaultAtEveryQuestion, SendsNothingAndRestoresTheTerminal) {
       } else {
         EXPECT_NE(status, -1) << "the door did not end";
       }
-      EXPECT_FALSE(file_exists(board->host_path("NET\\PWRENLOW.NET")));
+      EXPECT_EQ(testing::outbound_files(board->host_path("NET")).size(), 0u);
+      EXPECT_EQ(testing::strays(board->host_path("NET"), {"BBSDATA.NET"}), std::vector<std::string>{});
       if (fault != Fault::hang_up) {
         EXPECT_TRUE(session.settings_restored());
       }
@@ -360,25 +436,8 @@ TEST(BoardFaults, EachIsToldAndLeavesNoFileBehind) {
          ::chmod(board.host_path("NET").c_str(), 0555);
        },
        sent_keys, kNotSent, true,
-       "user #12 (RED DRAGON) could not send Flowers: cannot open the outbound file NET\\PWRENLOW.NET "
-       "(./NET/PWRENLOW.NET): Permission denied"},
-      {"outbound file a link into a directory that is not there",
-       [](fixture::BoardFixture& board) {
-         ASSERT_EQ(::symlink("SPOOL/PWRENLOW.NET", board.host_path("NET\\PWRENLOW.NET").c_str()), 0);
-       },
-       sent_keys, kNotSent, false,
-       "user #12 (RED DRAGON) could not send Flowers: cannot open the outbound file NET\\PWRENLOW.NET "
-       "(./NET/PWRENLOW.NET): No such file or directory"},
-      {"outbound file is a FIFO",
-       [](fixture::BoardFixture& board) { ::mkfifo(board.host_path("NET\\PWRENLOW.NET").c_str(), 0644); },
-       sent_keys, kNotSent, false,
-       "user #12 (RED DRAGON) could not send Flowers: cannot open the outbound file NET\\PWRENLOW.NET "
-       "(./NET/PWRENLOW.NET): not a regular file"},
-      {"outbound file is a directory",
-       [](fixture::BoardFixture& board) { ::mkdir(board.host_path("NET\\PWRENLOW.NET").c_str(), 0755); },
-       sent_keys, kNotSent, false,
-       "user #12 (RED DRAGON) could not send Flowers: cannot open the outbound file NET\\PWRENLOW.NET "
-       "(./NET/PWRENLOW.NET): a directory, not a file"},
+       "user #12 (RED DRAGON) could not send Flowers: cannot open a new outbound file in NET\\ (./NET): "
+       "Permission denied"},
       {"art directory missing, sending",
        [](fixture::BoardFixture& board) { std::filesystem::remove_all(board.host_path("WRENLOW")); },
        "x1xq", wire("^C7The art for this gift cannot be opened, so it cannot be sent.\n\r"), false,
@@ -458,7 +517,13 @@ TEST(UnwritableLog, LeavesTheVisitByteForByteAsItWas) {
   reference.end_input();
   ASSERT_EQ(reference.wait_exit(), 0);
   ASSERT_NE(read_file(reference_board->host_path("WRENLOW.LOG")), "");
-  const std::size_t packet_bytes = read_file(reference_board->host_path("NET\\PWRENLOW.NET")).size();
+  auto sizes = [](const std::string& net) {
+    std::vector<std::pair<std::string, std::size_t>> files;
+    for (const auto& file : testing::outbound_files(net)) files.emplace_back(file.name, file.bytes.size());
+    return files;
+  };
+  const auto reference_files = sizes(reference_board->host_path("NET"));
+  ASSERT_EQ(reference_files.size(), 2u);
 
   const std::vector<std::pair<const char*, std::function<void(fixture::BoardFixture&)>>> cases = {
       {"a directory in its place",
@@ -483,10 +548,10 @@ TEST(UnwritableLog, LeavesTheVisitByteForByteAsItWas) {
     door.end_input();
     EXPECT_EQ(door.wait_exit(), 0);
     EXPECT_EQ(door.output(), reference.output());
-    auto packets = testing::walk_packets(read_file(board->host_path("NET\\PWRENLOW.NET")));
+    auto packets = testing::outbound_packets(board->host_path("NET"));
     ASSERT_TRUE(packets.has_value());
     EXPECT_EQ(packets->size(), 2u);
-    EXPECT_EQ(read_file(board->host_path("NET\\PWRENLOW.NET")).size(), packet_bytes);
+    EXPECT_EQ(sizes(board->host_path("NET")), reference_files);
     struct stat info {};
     if (::stat(board->host_path("WRENLOW.LOG").c_str(), &info) == 0) {
       EXPECT_FALSE(S_ISREG(info.st_mode));
@@ -496,7 +561,7 @@ TEST(UnwritableLog, LeavesTheVisitByteForByteAsItWas) {
 
 // ---- Twenty doors at once ---------------------------------------------------
 
-TEST(ManyDoors, TwentySendingAtOnceAppendTwentyWholePackets) {
+TEST(ManyDoors, TwentySendingAtOnceWriteTwentyWholeFiles) {
   constexpr int kDoors = 20;
   const std::string art(256 * 1024, '\x7e');
   auto board = make_board(art);
@@ -516,8 +581,9 @@ TEST(ManyDoors, TwentySendingAtOnceAppendTwentyWholePackets) {
     EXPECT_NE(door->output().find(kSent), std::string::npos);
   }
 
-  auto packets = testing::walk_packets(read_file(board->host_path("NET\\PWRENLOW.NET")));
-  ASSERT_TRUE(packets.has_value()) << "the file does not end at a packet's end";
+  ASSERT_EQ(testing::outbound_files(board->host_path("NET")).size(), static_cast<std::size_t>(kDoors));
+  auto packets = testing::outbound_packets(board->host_path("NET"));
+  ASSERT_TRUE(packets.has_value()) << "a file does not end at a packet's end";
   ASSERT_EQ(packets->size(), static_cast<std::size_t>(kDoors));
   std::map<std::string, std::string> notes;
   for (const auto& packet : *packets) {

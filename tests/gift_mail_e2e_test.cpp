@@ -1,5 +1,5 @@
 // The built door on a real board directory, keys through a pipe: a gift from
-// the main menu to the bytes in PWRENLOW.NET.
+// the main menu to the bytes of its outbound file.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "giftmail/catalogue.h"
+#include "tests/support/outbound_dir.h"
 #include "tests/support/packet_walk.h"
 #include "tests/support/run_door.h"
 #include "tests/support/wire.h"
@@ -66,6 +67,17 @@ class GiftMailE2eTest : public ::testing::Test {
       board_.write_art(kind.filename, "art of kind " + std::string(1, kind.digit));
   }
   std::string outbound_path() const { return board_.host_path("NET\\PWRENLOW.NET"); }
+  std::string net_dir() const { return board_.host_path("NET"); }
+  /// Nothing in the network directory but the node list and `outbound`.
+  void expect_only(const std::vector<testing::OutboundFile>& outbound) const {
+    auto files = testing::outbound_files(net_dir());
+    ASSERT_EQ(files.size(), outbound.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      EXPECT_EQ(files[i].name, outbound[i].name);
+      EXPECT_EQ(files[i].bytes, outbound[i].bytes);
+    }
+    EXPECT_EQ(testing::strays(net_dir(), {"BBSDATA.NET"}), std::vector<std::string>{});
+  }
 
   fixture::BoardFixture board_;
 };
@@ -113,7 +125,9 @@ TEST_F(GiftMailE2eTest, EachDigitSendsItsOwnKind) {
   auto run = run_door(board_.root(), keys);
   EXPECT_EQ(run.signal, 0);
 
-  auto packets = testing::walk_packets(read_file(outbound_path()));
+  // A file for each, named in the order sent.
+  ASSERT_EQ(testing::outbound_files(net_dir()).size(), digits.size());
+  auto packets = testing::outbound_packets(net_dir());
   ASSERT_TRUE(packets.has_value());
   ASSERT_EQ(packets->size(), digits.size());
   for (std::size_t i = 0; i < digits.size(); ++i) {
@@ -131,7 +145,7 @@ TEST_F(GiftMailE2eTest, EachDigitSendsItsOwnKind) {
 TEST_F(GiftMailE2eTest, EachFormOfEnterIsOneEnterThroughAWholeVisit) {
   for (const std::string& enter : {"\r"s, "\r\n"s, "\r\0"s, "\n"s}) {
     SCOPED_TRACE(::testing::PrintToString(enter));
-    ::unlink(outbound_path().c_str());
+    for (const auto& file : testing::outbound_files(net_dir())) ::unlink((net_dir() + "/" + file.name).c_str());
     const std::string keys = enter +                                              // welcome pause
                              "1" "SYSOP" + enter + "12" + enter + "y" "hi" + enter + "n" + enter +  // signed, noted
                              "2" "#2" + enter + enter + enter + "y" + enter +      // to user #2 here, anonymous
@@ -140,7 +154,7 @@ TEST_F(GiftMailE2eTest, EachFormOfEnterIsOneEnterThroughAWholeVisit) {
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(count_of(run.output, "Giftmail Sent"), 2u);
 
-    auto packets = testing::walk_packets(read_file(outbound_path()));
+    auto packets = testing::outbound_packets(net_dir());
     ASSERT_TRUE(packets.has_value());
     ASSERT_EQ(packets->size(), 2u);
     const testing::WalkedPacket& flowers = (*packets)[0];
@@ -166,7 +180,7 @@ TEST_F(GiftMailE2eTest, EachFormOfEnterIsOneEnterThroughAWholeVisit) {
   }
 }
 
-TEST_F(GiftMailE2eTest, FullDiskLeavesTheOutboundFileAsItWasAndTellsTheCaller) {
+TEST_F(GiftMailE2eTest, FullDiskLeavesTheOutboundFilesAsTheyWereAndTellsTheCaller) {
   const std::string earlier = "\x01\x00 an earlier packet \xFF"s;
   board_.write_file("NET\\PWRENLOW.NET", earlier);
   board_.write_art("WLFLOWER.WLX", std::string(200'000, '#'));
@@ -179,7 +193,7 @@ TEST_F(GiftMailE2eTest, FullDiskLeavesTheOutboundFileAsItWasAndTellsTheCaller) {
   const std::string dialogue = kMenuPrompt + kQuestions + "\n\n\n" + std::string(22, ' ') +
                                "\x03" "7Sorry, your gift could not be sent.\x03" "0\n\r" + kPause + "\f";
   EXPECT_NE(run.output.find(wire(dialogue)), std::string::npos);
-  EXPECT_EQ(read_file(outbound_path()), earlier);
+  expect_only({{"PWRENLOW.NET", earlier}});
 }
 
 TEST_F(GiftMailE2eTest, FullDiskLeavesNoOutboundFileWhereThereWasNone) {
@@ -189,7 +203,7 @@ TEST_F(GiftMailE2eTest, FullDiskLeavesNoOutboundFileWhereThereWasNone) {
   auto run = run_door(board_.root(), "x" "1" "SYSOP\r12\rny" "x" "q", options);
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_NE(run.output.find("Sorry, your gift could not be sent."), std::string::npos);
-  EXPECT_FALSE(file_exists(outbound_path()));
+  expect_only({});
 }
 
 TEST_F(GiftMailE2eTest, HangingUpInTheDialogueSendsNothing) {
@@ -197,7 +211,7 @@ TEST_F(GiftMailE2eTest, HangingUpInTheDialogueSendsNothing) {
     SCOPED_TRACE(keys);
     auto run = run_door(board_.root(), keys);
     EXPECT_EQ(run.signal, 0);
-    EXPECT_FALSE(file_exists(outbound_path()));
+    expect_only({});
   }
   // Every question answered: the gift is out before the closing pause.
   run_door(board_.root(), "x1SYSOP\r12\rnn");
@@ -206,7 +220,7 @@ TEST_F(GiftMailE2eTest, HangingUpInTheDialogueSendsNothing) {
   EXPECT_EQ(packets->size(), 1u);
 }
 
-TEST_F(GiftMailE2eTest, DoorsOnSeveralLinesAppendWholePackets) {
+TEST_F(GiftMailE2eTest, DoorsOnSeveralLinesWriteWholeFilesOfTheirOwn) {
   constexpr int kLines = 5;
   constexpr int kGiftsEach = 3;
   const std::string art(120'000, '~');
@@ -222,8 +236,9 @@ TEST_F(GiftMailE2eTest, DoorsOnSeveralLinesAppendWholePackets) {
   }
   for (std::thread& line : lines) line.join();
 
-  auto packets = testing::walk_packets(read_file(outbound_path()));
-  ASSERT_TRUE(packets.has_value()) << "the file does not end at a packet's end";
+  ASSERT_EQ(testing::outbound_files(net_dir()).size(), static_cast<std::size_t>(kLines * kGiftsEach));
+  auto packets = testing::outbound_packets(net_dir());
+  ASSERT_TRUE(packets.has_value()) << "a file does not end at a packet's end";
   ASSERT_EQ(packets->size(), static_cast<std::size_t>(kLines * kGiftsEach));
   std::vector<int> per_line(kLines, 0);
   for (const auto& packet : *packets) {

@@ -1,15 +1,14 @@
-// The gift-mail packet: header and text byte for byte, and the append to the
-// outbound file that is all or nothing.
+// The gift-mail packet: header and text byte for byte, as written into a
+// gift's outbound file.
 
 #include "giftmail/packet.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <string>
+
+#include "giftmail/outbound.h"
 
 #include "tests/support/packet_walk.h"
 #include "tests/support/run_door.h"
@@ -227,29 +226,21 @@ TEST_F(PacketTest, EmptyArtPutsTheTwoLineEndsSideBySide) {
   EXPECT_EQ(outbound().size(), 355u - 100u);
 }
 
-TEST_F(PacketTest, EarlierBytesOfTheOutboundFileStayAsTheyWere) {
-  const std::string earlier = "\x01\x02\x00\xFF earlier packets \x1A"s;
-  board_.write_file("NET\\PWRENLOW.NET", earlier);
-  GiftMail mail = worked_example_mail("art");
-  ASSERT_TRUE(write_giftmail(mail, setting()).sent);
-  ExpectedGift gift;
-  gift.art = "art";
-  EXPECT_EQ(outbound(), earlier + expected_packet(gift));
-}
-
-TEST_F(PacketTest, TwoGiftsAppendTwoPacketsEachWithItsOwnTimestamp) {
+TEST_F(PacketTest, TwoGiftsAreTwoPacketsEachWithItsOwnTimestamp) {
   GiftMail first = worked_example_mail("one");
   ASSERT_TRUE(write_giftmail(first, setting()).sent);
   clock_.set({{2001, 3, 15, 13, 46, 0}, 984663960});
   GiftMail second = worked_example_mail("two");
-  ASSERT_TRUE(write_giftmail(second, setting()).sent);
+  SendResult sent = write_giftmail(second, setting());
+  ASSERT_TRUE(sent.sent);
 
   ExpectedGift one, two;
   one.art = "one";
   two.art = "two";
   two.timestamp = "03/15/01 13:46:00";
   two.daten = 984663960;
-  EXPECT_EQ(outbound(), expected_packet(one) + expected_packet(two));
+  EXPECT_EQ(outbound(), expected_packet(one));
+  EXPECT_EQ(read_file(sent.file), expected_packet(two));
 }
 
 TEST_F(PacketTest, HeaderCarriesNodesAndTheCallersSixteenBits) {
@@ -317,7 +308,7 @@ TEST(Timestamp, IsMonthDayTwoDigitYearAndTwentyFourHourTime) {
   for (const Case& c : cases) EXPECT_EQ(make_timestamp(c.moment), c.text);
 }
 
-// ---- When the art changes or the outbound file cannot take the packet ------
+// ---- When the art changes while it is sent ----------------------------------
 
 TEST_F(PacketTest, ArtThatChangedSizeSinceOpeningIsCountedAsWritten) {
   struct Case {
@@ -338,115 +329,6 @@ TEST_F(PacketTest, ArtThatChangedSizeSinceOpeningIsCountedAsWritten) {
     gift.art = c.art_at_copy;
     EXPECT_EQ(outbound(), expected_packet(gift));
   }
-}
-
-TEST_F(PacketTest, OutboundFileThatCannotBeOpenedIsAFailure) {
-  struct Case {
-    const char* name;
-    std::string net_directory;
-  } cases[] = {
-      {"network directory missing", "NOSUCH\\"},
-      {"drive letter path", "C:\\NET\\"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    config_.net_directory = c.net_directory;
-    GiftMail mail = worked_example_mail("art");
-    EXPECT_FALSE(write_giftmail(mail, setting()).sent);
-    EXPECT_FALSE(mail.infile.is_open());
-  }
-  config_.net_directory = "NET\\";
-  board_.write_file("NET\\PWRENLOW.NET\\INSIDE", "");  // a directory in its place
-  GiftMail mail = worked_example_mail("art");
-  EXPECT_FALSE(write_giftmail(mail, setting()).sent);
-}
-
-TEST_F(PacketTest, AWriteThatFailsIsAFailure) {
-  ASSERT_EQ(::symlink("/dev/full", outbound_path().c_str()), 0);
-  GiftMail mail = worked_example_mail("art");
-  EXPECT_FALSE(write_giftmail(mail, setting()).sent);
-}
-
-TEST_F(PacketTest, AFullDiskLeavesTheOutboundFileByteForByteAsItWas) {
-  const std::string earlier = "\x05\x00 an earlier packet's bytes"s;
-  board_.write_file("NET\\PWRENLOW.NET", earlier);
-  struct Case {
-    const char* name;
-    rlim_t limit;  // file size the process may reach
-  } cases[] = {
-      {"no room for the header", static_cast<rlim_t>(earlier.size()) + 10},
-      {"no room for the whole art", static_cast<rlim_t>(earlier.size()) + 100'000},
-      {"no room for the last byte", static_cast<rlim_t>(earlier.size() + 24 + 300'000 + 175 - 1)},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    GiftMail mail = worked_example_mail(std::string(300'000, '*'));
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      std::signal(SIGXFSZ, SIG_IGN);
-      rlimit limit{c.limit, c.limit};
-      ::setrlimit(RLIMIT_FSIZE, &limit);
-      ::_exit(write_giftmail(mail, setting()).sent ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_EQ(outbound(), earlier);
-  }
-}
-
-// ---- Several senders at once ----------------------------------------------
-
-TEST_F(PacketTest, ConcurrentSendersNeverInterleavePackets) {
-  constexpr int kSenders = 6;
-  constexpr int kGiftsEach = 4;
-  constexpr std::size_t kArtSize = 150'000;  // several writes per packet
-  std::vector<pid_t> children;
-  for (int sender = 0; sender < kSenders; ++sender) {
-    std::string art(kArtSize, static_cast<char>('a' + sender));
-    std::string name = "ART" + std::to_string(sender) + ".WLX";
-    board_.write_art(name, art);
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      for (int gift = 0; gift < kGiftsEach; ++gift) {
-        GiftMail mail;
-        mail.alias = "USER" + std::to_string(sender);
-        mail.node = 12;
-        mail.message = kMessageNone;
-        mail.from = kFromAnonymous;
-        if (!mail.infile.open(".\\WRENLOW\\" + name, board_.root())) ::_exit(2);
-        mail.file_size = mail.infile.size();
-        if (!write_giftmail(mail, setting()).sent) ::_exit(1);
-      }
-      ::_exit(0);
-    }
-    children.push_back(child);
-  }
-  for (pid_t child : children) {
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-  }
-
-  auto packets = testing::walk_packets(outbound());
-  ASSERT_TRUE(packets.has_value()) << "the file does not end at a packet's end";
-  ASSERT_EQ(packets->size(), static_cast<std::size_t>(kSenders * kGiftsEach));
-  std::vector<int> per_sender(kSenders, 0);
-  for (const auto& packet : *packets) {
-    auto gift = testing::split_gift_text(packet.text, kArtSize);
-    ASSERT_TRUE(gift.has_value());
-    ASSERT_EQ(gift->alias.size(), 5u);
-    int sender = gift->alias[4] - '0';
-    ASSERT_GE(sender, 0);
-    ASSERT_LT(sender, kSenders);
-    EXPECT_EQ(gift->art, std::string(kArtSize, static_cast<char>('a' + sender)));
-    ++per_sender[static_cast<std::size_t>(sender)];
-  }
-  for (int count : per_sender) EXPECT_EQ(count, kGiftsEach);
 }
 
 }  // namespace

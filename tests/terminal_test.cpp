@@ -94,14 +94,14 @@ TEST(Keystrokes, EveryFormOfEnterIsOneCrAndNulIsNoKey) {
 
 TEST(CallerStreamAnsi, ColourCodesAndFormFeedsBecomeAnsiAndNothingElseChanges) {
   MemoryTerminal terminal;
-  terminal.set_colour_to_ansi(true);
+  terminal.set_stream(Terminal::Stream::ansi);
   terminal.write("\f\x03" "3Hi\x03" "0\n\r\xC9\xCD\xBB\x1b[1m\b");
   EXPECT_EQ(terminal.output(), "\x1b[2J\x1b[H\x1b[0;35mHi\x1b[0;37m\r\n\r\xC9\xCD\xBB\x1b[1m\b");
 }
 
 TEST(CallerStreamAnsi, ACodeSplitBetweenWritesAndFlushesIsTranslatedWhole) {
   MemoryTerminal terminal("k");
-  terminal.set_colour_to_ansi(true);
+  terminal.set_stream(Terminal::Stream::ansi);
   terminal.write("a\x03");
   EXPECT_EQ(terminal.getch(), 'k');  // flushes what is whole
   terminal.write("1b");
@@ -109,20 +109,23 @@ TEST(CallerStreamAnsi, ACodeSplitBetweenWritesAndFlushesIsTranslatedWhole) {
 }
 
 TEST(CallerStreamAnsi, TheStreamEndsWithTheColourResetOnlyWhenColourIsAnsi) {
+  using Stream = Terminal::Stream;
   struct Case {
-    bool ansi;
+    Stream stream;
     std::string written;
     std::string sent;  // after finish()
   } cases[] = {
-      {true, "\x03" "3bye\n\r", "\x1b[0;35mbye\r\n\r\x1b[0m"},
-      {true, "end\x03", "end\x03\x1b[0m"},  // a lone 0x03 goes out as it came, before the reset
-      {false, "\x03" "3bye\n\r", "\x03" "3bye\r\n\r"},
-      {false, "end\x03", "end\x03"},
+      {Stream::ansi, "\x03" "3bye\n\r", "\x1b[0;35mbye\r\n\r\x1b[0m"},
+      {Stream::ansi, "end\x03", "end\x03\x1b[0m"},  // a lone 0x03 goes out as it came, before the reset
+      {Stream::colour_codes, "\x03" "3bye\n\r", "\x03" "3bye\r\n\r"},
+      {Stream::colour_codes, "end\x03", "end\x03"},
+      {Stream::plain, "\x03" "3bye\n\r", "bye\r\n\r"},  // no colour, so nothing to reset
+      {Stream::plain, "end\x03", "end\x03"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.written + (c.ansi ? " as ANSI" : " as codes"));
+    SCOPED_TRACE(c.written + " as stream " + std::to_string(static_cast<int>(c.stream)));
     MemoryTerminal terminal;
-    terminal.set_colour_to_ansi(c.ansi);
+    terminal.set_stream(c.stream);
     terminal.write(c.written);
     terminal.finish();
     EXPECT_EQ(terminal.output(), c.sent);
@@ -131,7 +134,7 @@ TEST(CallerStreamAnsi, TheStreamEndsWithTheColourResetOnlyWhenColourIsAnsi) {
 
 TEST(CallerStreamAnsi, LargeArtIsTranslatedWholeInFewWrites) {
   MemoryTerminal terminal;
-  terminal.set_colour_to_ansi(true);
+  terminal.set_stream(Terminal::Stream::ansi);
   std::string art;
   for (int i = 0; i < 100000; ++i) art += "\x03" "1\xDB\n";
   terminal.write(art);
@@ -141,6 +144,20 @@ TEST(CallerStreamAnsi, LargeArtIsTranslatedWholeInFewWrites) {
   for (std::size_t at = 0; at < terminal.output().size(); at += line.size())
     ASSERT_EQ(terminal.output().compare(at, line.size(), line), 0) << at;
   EXPECT_LE(terminal.send_calls(), terminal.output().size() / (64 * 1024) + 1);
+}
+
+// A caller without ANSI sees the same screens with no escape sequence: no
+// colour, and a form feed to clear the screen. Other bytes, art's own escape
+// sequences included, pass unchanged.
+TEST(CallerStreamPlain, ColourCodesAreLeftOutAndFormFeedsStay) {
+  MemoryTerminal terminal("k");
+  terminal.set_stream(Terminal::Stream::plain);
+  terminal.write("\f\x03" "3Hi\x03" "0\n\r\xC9\xCD\x1b[1m\b\x03" "x\x03");
+  EXPECT_EQ(terminal.getch(), 'k');
+  terminal.write("7split");
+  terminal.write("end\x03");
+  terminal.finish();
+  EXPECT_EQ(terminal.output(), "\fHi\r\n\r\xC9\xCD\x1b[1m\b\x03xsplitend\x03");
 }
 
 }  // namespace

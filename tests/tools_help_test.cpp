@@ -50,53 +50,153 @@ std::vector<std::string> tree(const std::string& root) {
   return names;
 }
 
-TEST(ToolHelp, EachScriptAnswersHelpWithoutDoingAnything) {
-  const std::string root = testing::make_temp_dir();
-  // Build tools that leave a mark, first on the path: a script that went on
-  // past its help would run one of them.
-  const std::string bin = root + "/bin";
-  fs::create_directories(bin);
-  for (const char* tool : {"cmake", "ninja", "ctest", "make", "apt-get", "sudo"}) {
-    std::string path = bin + "/" + tool;
-    std::ofstream(path) << "#!/bin/sh\ntouch '" << root << "/ran-" << tool << "'\nexit 1\n";
-    ::chmod(path.c_str(), 0755);
+constexpr const char* kBuildTools[] = {"cmake", "ninja", "ctest", "make", "apt-get", "sudo"};
+
+/// Build tools that leave a mark, first on the path: a script that went on
+/// past its help or its refusal would run one of them.
+class Scripts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = testing::make_temp_dir();
+    bin_ = root_ + "/bin";
+    fs::create_directories(bin_);
+    for (const char* tool : kBuildTools) {
+      std::string path = bin_ + "/" + tool;
+      std::ofstream(path) << "#!/bin/sh\ntouch '" << root_ << "/ran-" << tool << "'\nexit 1\n";
+      ::chmod(path.c_str(), 0755);
+    }
   }
+  void TearDown() override {
+    for (const char* tool : kBuildTools) EXPECT_FALSE(testing::file_exists(root_ + "/ran-" + tool)) << tool << " was run";
+    fs::remove_all(root_);
+  }
+
+  /// A copy of the script in a checkout of its own, so anything written would show.
+  std::string checkout(const std::string& script) {
+    const std::string dir = root_ + "/checkout-" + std::to_string(checkouts_++);
+    fs::create_directories(fs::path(dir + "/tools/" + script).parent_path());
+    fs::copy_file(std::string(WRENLOW_SOURCE_DIR) + "/tools/" + script, dir + "/tools/" + script);
+    return dir;
+  }
+  CommandRun run_script(const std::string& dir, const std::string& runner, const std::string& script,
+                        const std::string& args) {
+    return run("cd '" + dir + "' && PATH='" + bin_ + ":'\"$PATH\" " + runner + " tools/" + script + " " + args, root_);
+  }
+
+  std::string root_, bin_;
+  int checkouts_ = 0;
+};
+
+TEST_F(Scripts, EachAnswersHelpWithoutDoingAnything) {
   for (const char* script : {"test.sh", "try.sh", "bench.sh", "fuzz.sh", "deps.sh"}) {
     SCOPED_TRACE(script);
-    // A copy in a checkout of its own, so anything written would show.
-    const std::string checkout = root + "/checkout-" + script;
-    fs::create_directories(checkout + "/tools");
-    fs::copy_file(std::string(WRENLOW_SOURCE_DIR) + "/tools/" + script, checkout + "/tools/" + script);
-    const std::vector<std::string> before = tree(checkout);
-    CommandRun help = run("cd '" + checkout + "' && PATH='" + bin + ":'\"$PATH\" bash tools/" + script + " --help", root);
+    const std::string dir = checkout(script);
+    const std::vector<std::string> before = tree(dir);
+    CommandRun help = run_script(dir, "bash", script, "--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(one_paragraph(help.out));
     EXPECT_NE(help.out.find(std::string("tools/") + script), std::string::npos) << help.out;
     EXPECT_EQ(help.err, "");
-    EXPECT_EQ(tree(checkout), before);
+    EXPECT_EQ(tree(dir), before);
   }
-  for (const char* tool : {"cmake", "ninja", "ctest", "make", "apt-get", "sudo"})
-    EXPECT_FALSE(testing::file_exists(root + "/ran-" + tool)) << tool << " was run";
+}
+
+// A wrong argument is named, the usage follows, and nothing is built or run.
+TEST_F(Scripts, EachRefusesAWrongArgumentWithItsUsageAndStatus2) {
+  struct Case {
+    const char* script;
+    const char* args;
+    const char* said_first;
+  } cases[] = {
+      {"test.sh", "--bogus", "tools/test.sh: unknown option --bogus\n"},
+      {"test.sh", "build", "tools/test.sh: unexpected argument build\n"},
+      {"try.sh", "--bogus", "tools/try.sh: unknown option --bogus\n"},
+      {"try.sh", "--fresh now", "tools/try.sh: unexpected argument now\n"},
+      {"try.sh", "board", "tools/try.sh: unexpected argument board\n"},
+      {"bench.sh", "--bogus", "tools/bench.sh: unknown option --bogus\n"},
+      {"bench.sh", "five", "tools/bench.sh: not a number of runs: five\n"},
+      {"bench.sh", "0", "tools/bench.sh: not a number of runs: 0\n"},
+      {"bench.sh", "5 5", "tools/bench.sh: unexpected argument 5\n"},
+      {"fuzz.sh", "--bogus", "tools/fuzz.sh: unknown option --bogus\n"},
+      {"fuzz.sh", "20s", "tools/fuzz.sh: not a number of seconds: 20s\n"},
+      {"fuzz.sh", "20 all", "tools/fuzz.sh: unexpected argument all\n"},
+      {"deps.sh", "--bogus", "tools/deps.sh: unknown option --bogus\n"},
+      {"deps.sh", "cmake", "tools/deps.sh: unexpected argument cmake\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.script) + " " + c.args);
+    const std::string dir = checkout(c.script);
+    const std::string usage = run_script(dir, "bash", c.script, "--help").out;
+    const std::vector<std::string> before = tree(dir);
+    CommandRun refused = run_script(dir, "bash", c.script, c.args);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, c.said_first + usage);
+    EXPECT_EQ(tree(dir), before);
+  }
+}
+
+// The art drawer writes into the directory it is given: a mistyped option
+// must not become a directory full of art.
+TEST_F(Scripts, TheArtDrawerRefusesAWrongArgument) {
+  if (std::system("command -v python3 >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
+  for (const char* args : {"--bogus", "art more-art"}) {
+    SCOPED_TRACE(args);
+    const std::string dir = checkout("art/make_art.py");
+    const std::vector<std::string> before = tree(dir);
+    CommandRun refused = run_script(dir, "python3", "art/make_art.py", args);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_TRUE(refused.err.starts_with("usage: tools/art/make_art.py")) << refused.err;
+    EXPECT_NE(refused.err.find(std::string("unrecognized arguments: ") + (args[0] == '-' ? "--bogus" : "more-art")),
+              std::string::npos)
+        << refused.err;
+    EXPECT_EQ(tree(dir), before);
+  }
 }
 
 #ifdef WLBOARD_BINARY
 TEST(ToolHelp, WlboardHelpGoesToStandardOutputAndUsageErrorsToStandardError) {
   const std::string dir = testing::make_temp_dir();
+  const std::string wlboard = std::string("'") + WLBOARD_BINARY + "' ";
+  std::string usage;
   for (const char* option : {"--help", "-h"}) {
     SCOPED_TRACE(option);
-    CommandRun help = run(std::string("'") + WLBOARD_BINARY + "' " + option, dir);
+    CommandRun help = run(wlboard + option, dir);
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.err, "");
     EXPECT_TRUE(help.out.starts_with("usage: wlboard run")) << help.out;
     for (const char* command : {"wlboard remote", "wlboard sample [--wwiv5] [--configured] [--force]", "wlboard packets"})
       EXPECT_NE(help.out.find(command), std::string::npos) << command;
+    usage = help.out;
   }
-  for (const char* wrong : {"", "frobnicate", "sample --no-such-option x"}) {
-    SCOPED_TRACE(wrong);
-    CommandRun error = run(std::string("'") + WLBOARD_BINARY + "' " + wrong, dir);
+  // Run in `dir`, so a command that went on would leave its files there.
+  struct Case {
+    const char* args;
+    const char* said_first;  // before the usage
+  } cases[] = {
+      {"", ""},
+      {"frobnicate", "wlboard: unknown command frobnicate\n"},
+      {"--bogus", "wlboard: unknown option --bogus\n"},
+      {"sample --no-such-option x", "wlboard: unknown option --no-such-option\n"},
+      {"sample -f x", "wlboard: unknown option -f\n"},
+      {"sample", "wlboard: no board directory given\n"},
+      {"sample x y", "wlboard: one board directory only, not also y\n"},
+      {"sample x --art", "wlboard: --art wants the art directory\n"},
+      {"run --utf8 x", "wlboard: unknown option --utf8\n"},
+      {"run --door", "wlboard: --door wants the door's path\n"},
+      {"run", "wlboard: no board directory given\n"},
+      {"remote --raw-cp437 x", "wlboard: unknown option --raw-cp437\n"},
+      {"remote x --caller 12", "wlboard: --caller wants a user number and an alias\n"},
+      {"packets", "wlboard: no network directory or outbound file given\n"},
+      {"packets a b", "wlboard: one network directory or outbound file only, not also b\n"},
+      {"packets --all a", "wlboard: unknown option --all\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    CommandRun error = run("cd '" + dir + "' && " + wlboard + c.args, dir);
     EXPECT_EQ(error.status, 2);
     EXPECT_EQ(error.out, "");
-    EXPECT_TRUE(error.err.starts_with("usage: wlboard run")) << error.err;
+    EXPECT_EQ(error.err, c.said_first + usage);
   }
   EXPECT_EQ(tree(dir), std::vector<std::string>{});
 }

@@ -152,6 +152,33 @@ TEST(WlboardPackets, SplitsTextsWhateverTheArtHolds) {
   }
 }
 
+// Out through FTN, the address inside the last parentheses is where it goes;
+// without one WWIV's exporter drops the packet, which the listing says.
+TEST(WlboardPackets, ShowsAnFtnGiftsAddress) {
+  struct Case {
+    std::uint16_t tosys;
+    std::string alias;
+    std::string shown;  // between the destination user and the node
+  } cases[] = {
+      {32765, "Joe Bloggs (21:2/100.5@fsxnet)", "  to address : 21:2/100.5@fsxnet (FTN netmail)\n"},
+      {32765, "Joe (x) (021:2/100)", "  to address : 21:2/100 (FTN netmail)\n"},
+      {32765, "Joe", "  to address : none, so WWIV's FTN exporter drops this packet\n"},
+      {32765, "Joe (21:2/100", "  to address : none, so WWIV's FTN exporter drops this packet\n"},
+      {32765, "Joe (21:2)", "  to address : none, so WWIV's FTN exporter drops this packet\n"},
+      {12, "Joe (21:2/100)", ""},
+  };
+  for (const Case& c : cases) {
+    GiftPacket packet;
+    packet.tosys = c.tosys;
+    packet.alias = c.alias;
+    std::string listing;
+    EXPECT_EQ(walk(packet_bytes(packet), listing).error, "") << c.alias;
+    const std::string expected = "  to user    : " + c.alias + "\n" + c.shown + "  to node    : @" +
+                                 std::to_string(c.tosys) + " (user number 0)\n";
+    EXPECT_NE(listing.find(expected), std::string::npos) << c.alias << "\n" << listing;
+  }
+}
+
 TEST(WlboardPackets, WalksSeveralPacketsAndAnEmptyFile) {
   GiftPacket second;
   second.alias = "42";
@@ -303,6 +330,47 @@ TEST(WlboardPacketsCommand, ExitStatusAndMessages) {
   std::filesystem::remove_all(dir);
 }
 
+// A network directory: every file the network software takes (p*.net in any
+// letter case) is listed in name order, and nothing else.
+TEST(WlboardPacketsCommand, ListsEveryOutboundFileOfANetworkDirectory) {
+  std::string dir = make_temp_dir();
+  std::string good = packet_bytes(GiftPacket{});
+  write_bytes(dir + "/PWRENLOW.NET", good + good);
+  write_bytes(dir + "/pwrn0001.net", good);
+  write_bytes(dir + "/P1.NET", good.substr(0, 100));
+  for (const char* other : {"/wrenlow-abc123.tmp", "/BBSDATA.NET", "/XP.NET", "/PWRENLOW.NETX"})
+    write_bytes(dir + other, good);
+  std::filesystem::create_directory(dir + "/PDIR.NET");
+  const std::string out_dir = make_temp_dir();
+
+  CommandRun run = run_packets(out_dir, dir);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "wlboard: " + dir + "/P1.NET: offset 0: packet 1: length 275 but only 76 bytes follow "
+                     "the header before the end of the file\n");
+  std::size_t cut = run.out.find("P1.NET:\n0 packets, 0 bytes\n");
+  std::size_t two = run.out.find("PWRENLOW.NET:\nPacket 1 at offset 0\n");
+  std::size_t second = run.out.find("Packet 2 at offset 299\n", two);
+  std::size_t one = run.out.find("2 packets, 598 bytes\npwrn0001.net:\nPacket 1 at offset 0\n", second);
+  EXPECT_EQ(cut, 0u) << run.out;
+  EXPECT_NE(two, std::string::npos) << run.out;
+  EXPECT_NE(second, std::string::npos) << run.out;
+  EXPECT_NE(one, std::string::npos) << run.out;
+  EXPECT_TRUE(run.out.ends_with("1 packet, 299 bytes\n3 files, 3 packets, 897 bytes waiting in " + dir + "\n"))
+      << run.out;
+  EXPECT_EQ(run.out.find("PDIR"), std::string::npos);
+
+  std::filesystem::remove(dir + "/P1.NET");
+  run = run_packets(out_dir, dir);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(run.out.ends_with("2 files, 3 packets, 897 bytes waiting in " + dir + "\n")) << run.out;
+
+  const std::string empty = make_temp_dir();
+  run = run_packets(out_dir, empty);
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "0 files, 0 packets, 0 bytes waiting in " + empty + "\n");
+  for (const std::string& made : {dir, out_dir, empty}) std::filesystem::remove_all(made);
+}
+
 // The door sends a gift in a visit; the listing must read its packet back.
 TEST(WlboardPacketsCommand, ListsThePacketAVisitWrote) {
   std::string dir = make_temp_dir();
@@ -315,6 +383,11 @@ TEST(WlboardPacketsCommand, ListsThePacketAVisitWrote) {
 
   CommandRun run = run_packets(dir, board.host_path("NET\\PWRENLOW.NET"));
   EXPECT_EQ(run.status, 0) << run.err;
+  CommandRun listed = run_packets(dir, board.host_path("NET"));
+  EXPECT_EQ(listed.status, 0) << listed.err;
+  EXPECT_TRUE(listed.out.starts_with("PWRENLOW.NET:\n" + run.out)) << listed.out;
+  EXPECT_TRUE(listed.out.ends_with("1 file, 1 packet, 355 bytes waiting in " + board.host_path("NET") + "\n"))
+      << listed.out;
   for (const char* line : {"  to user    : SYSOP\n", "  to node    : @12 (user number 0)\n",
                            "  from       : node @1, user #0\n", "  length     : 331\n",
                            "  title      : A gift for you from the TESTNET Tansywick!\n",

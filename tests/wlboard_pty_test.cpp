@@ -164,13 +164,38 @@ TEST_F(WlboardRun, TerminationSignalStillRestoresTheTerminal) {
   EXPECT_TRUE(run.settings_restored());
 }
 
-TEST_F(WlboardRun, DoorThatCannotStartIsReported) {
-  PtyRun run({"run", "--door", dir_ + "/no-such-door", dir_});
-  std::optional<int> status = run.wait_exit();
-  ASSERT_TRUE(status.has_value());
-  EXPECT_EQ(*status, 127);
-  EXPECT_NE(run.screen().find("cannot run the door"), std::string::npos) << run.screen();
-  EXPECT_TRUE(run.settings_restored());
+// Status 1 and the reason, on a terminal put back as it was: 127 would mean
+// "command not found" to the shell that started wlboard.
+TEST_F(WlboardRun, ABoardOrDoorThatIsNotThereIsReportedWithStatus1) {
+  std::string no_shell_door = dir_ + "/broken.sh";
+  std::ofstream(no_shell_door) << "#!/no/such/shell\n";
+  ::chmod(no_shell_door.c_str(), 0755);
+  std::string plain_file = dir_ + "/plain";
+  std::ofstream(plain_file) << "not a directory\n";
+  struct Case {
+    std::string door;
+    std::string board;
+    std::string said;
+  } cases[] = {
+      {dir_ + "/no-such-door", dir_,
+       "wlboard: cannot run the door " + dir_ + "/no-such-door: No such file or directory\r\n"},
+      {dir_, dir_, "wlboard: cannot run the door " + dir_ + ": it is not a program file\r\n"},
+      {plain_file, dir_, "wlboard: cannot run the door " + plain_file + ": Permission denied\r\n"},
+      {no_shell_door, dir_, "wlboard: cannot start the door " + no_shell_door + ": No such file or directory\r\n"},
+      {WRENLOW_BINARY, dir_ + "/no-such-board",
+       "wlboard: cannot enter the board directory " + dir_ + "/no-such-board: No such file or directory\r\n"},
+      {WRENLOW_BINARY, plain_file, "wlboard: the board directory " + plain_file + " is not a directory\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.said);
+    PtyRun run({"run", "--door", c.door, c.board});
+    std::optional<int> status = run.wait_exit();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 1);
+    EXPECT_EQ(run.screen(), c.said);
+    EXPECT_TRUE(run.settings_restored());
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir_ + "/no-such-board"));
 }
 
 // ---- wlboard remote as WWIV 5 runs a STDIO chain -----------------------------
@@ -235,7 +260,7 @@ TEST_F(WlboardRun, RemoteOnWwiv5sTerminalPutsItsSettingsBackHoweverItEnds) {
     std::optional<int> status = run.wait_exit();
     ASSERT_TRUE(status.has_value()) << run.screen();
     if (ending.door == broken_door) {
-      EXPECT_EQ(*status, 127);
+      EXPECT_EQ(*status, 1);
     }
     EXPECT_TRUE(run.settings_restored());
   }

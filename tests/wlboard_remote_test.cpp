@@ -86,6 +86,18 @@ TEST_F(WlboardRemote, CallerOptionWritesTheChainFile) {
     EXPECT_EQ(refused.out, "") << caller;
     EXPECT_EQ(read_file(dir_ + "/CHAIN.TXT"), "5\r\nRED DRAGON\r\n") << caller;
   }
+
+  // Nor is a caller written for a board that is not there: no directory is
+  // made for it.
+  const std::string missing = dir_ + "/no-such-board";
+  int raw = std::system(("printf ' Q' | '" + std::string(WLBOARD_BINARY) + "' remote --door '" + WRENLOW_BINARY +
+                         "' --caller 5 'RED DRAGON' '" + missing + "' >'" + dir_ + "/out' 2>&1")
+                            .c_str());
+  ASSERT_TRUE(WIFEXITED(raw));
+  EXPECT_EQ(WEXITSTATUS(raw), 1);
+  EXPECT_EQ(read_file(dir_ + "/out"),
+            "wlboard: cannot enter the board directory " + missing + ": No such file or directory\n");
+  EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
 }  // namespace

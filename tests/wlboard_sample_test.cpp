@@ -411,6 +411,38 @@ TEST_F(WlboardSample, CommandRefusesThenForces) {
   EXPECT_EQ(read_file(board_ + "/WRENLOW/WLFLOWER.WLX"), "\x03" "5\xDB\xDB flowers \xDB\xDB\r\n");
 }
 
+// A sysop following the README: `cmake --install` into the board directory,
+// then the installed wlboard lays out a sample there. The installed art is
+// the sample's own, so nothing is in the way, and the installed door then
+// runs the set-up.
+TEST_F(WlboardSample, CommandLaysOutASampleOverAFreshInstall) {
+  for (const char* kind : {"", "--wwiv5 "}) {
+    SCOPED_TRACE(kind);
+    fs::remove_all(board_);
+    const std::string install = std::string(CMAKE_COMMAND) + " --install '" + WRENLOW_BUILD_DIR + "' --prefix '" +
+                                board_ + "' >/dev/null";
+    ASSERT_EQ(std::system(install.c_str()), 0);
+    const auto installed = snapshot(board_);
+    ASSERT_EQ(installed.count("WRENLOW/WLFLOWER.WLX"), 1u);
+
+    std::string log = root_ + "/log";
+    int raw = std::system(("'" + board_ + "/wlboard' sample " + kind + "'" + board_ + "' >'" + log + "' 2>&1").c_str());
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 0) << read_file(log);
+    EXPECT_EQ(read_file(log), std::string(*kind ? "WWIV 5 sample board in " : "Sample board in ") + board_ +
+                                  " (first run: the set-up)\n");
+    const auto after = snapshot(board_);
+    for (const auto& [name, bytes] : installed) EXPECT_EQ(after.at(name), bytes) << name;
+    EXPECT_TRUE(file_exists(board_ + (*kind ? "/config.json" : "/CONFIG.DAT")));
+
+    std::string setup = "cd '" + board_ + "' && printf 'y' | ./wrenlow >'" + log + "' 2>&1";
+    raw = std::system(setup.c_str());
+    EXPECT_EQ(WEXITSTATUS(raw), 0) << read_file(log);
+    EXPECT_NE(read_file(log).find("WRENLOW.CFG not found"), std::string::npos) << read_file(log);
+    EXPECT_EQ(read_file(board_ + "/WRENLOW.CFG").size(), wl_config::kSize);
+  }
+}
+
 TEST_F(WlboardSample, CommandLaysOutAConfiguredBoard) {
   std::string command = std::string("'") + WLBOARD_BINARY + "' sample --configured --art '" + art_ + "' '" +
                         board_ + "' >/dev/null 2>&1";

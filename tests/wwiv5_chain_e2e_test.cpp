@@ -82,7 +82,8 @@ TEST_F(Wwiv5Chain, SetsUpFromNetworksJsonThenSendsAGiftWholeAsWwiv5DeliversIt) {
   EXPECT_NE(screen.find(": SYSX\b \bOP"), std::string::npos);  // echoed and erased once, by the door
   EXPECT_NE(screen.find("Returning to Wrenfield Sample Board...\r\n\r"), std::string::npos);
 
-  std::string outbound = read_file(board_->root() + "/net/wrennet/PWRENLOW.NET");
+  // A WWIV 5 board names its files in lower case, and so does the gift.
+  std::string outbound = read_file(board_->root() + "/net/wrennet/pwrenlow.net");
   ASSERT_GE(outbound.size(), net_header_rec::kSize);
   auto header_bytes = std::span<const unsigned char, net_header_rec::kSize>(
       reinterpret_cast<const unsigned char*>(outbound.data()), net_header_rec::kSize);

@@ -10,7 +10,7 @@
 # within 3x of /bin/true; peak RSS under 8 MiB and the same for 64 KiB and
 # 64 MiB art.
 set -euo pipefail
-if [ "${1:-}" = "--help" ] || [ "${1:-}" = "-h" ]; then
+usage() {
   cat <<'EOF'
 usage: tools/bench.sh [REPEATS]
 Builds the door as it ships (RelWithDebInfo) in build-bench/, lays out boards
@@ -19,8 +19,15 @@ BENCH_DIR (build-bench/ by default), measures the door beside its floors under
 /usr/bin/time -v over REPEATS runs (5 by default) and prints one table; the
 boards are removed however it ends.
 EOF
-  exit 0
-fi
+}
+refuse() { echo "tools/bench.sh: $1" >&2; usage >&2; exit 2; }
+case "${1:-}" in
+  --help | -h) usage; exit 0 ;;
+  "") ;;
+  -*) refuse "unknown option $1" ;;
+  *[!0-9]* | 0*) refuse "not a number of runs: $1" ;;
+esac
+[ $# -le 1 ] || refuse "unexpected argument $2"
 cd "$(dirname "$0")/.."
 repeats=${1:-5}
 if [ ! -x /usr/bin/time ]; then
@@ -101,16 +108,16 @@ measure() {
 lists=$(printf "$list %.0s" {1..10})
 measure preview "$repeats" "$work/big" : "$work/preview.keys" /dev/null "$door"
 measure preview_floor "$repeats" "$work/big" : /dev/null /dev/null cat "$art"
-measure send "$repeats" "$work/big" "rm -f NET/PWRENLOW.NET" "$work/send.keys" /dev/null "$door"
+measure send "$repeats" "$work/big" "rm -f NET/PWRENLOW.NET NET/PWRN????.NET" "$work/send.keys" /dev/null "$door"
 measure send_floor "$repeats" "$work/big" "rm -f OUT" /dev/null +OUT cat "$art"
-"$wlboard" packets "$work/big/NET/PWRENLOW.NET" >"$work/packets.txt" ||
+"$wlboard" packets "$work/big/NET" >"$work/packets.txt" ||
   { echo "the packet does not check:" >&2; cat "$work/packets.txt" >&2; exit 1; }
-measure nodes "$repeats" "$work/nodes" "rm -f NET/PWRENLOW.NET" "$work/nodes.keys" /dev/null "$door"
+measure nodes "$repeats" "$work/nodes" "rm -f NET/PWRENLOW.NET NET/PWRN????.NET" "$work/nodes.keys" /dev/null "$door"
 # shellcheck disable=SC2086 # ten paths, split on purpose
 measure nodes_floor "$repeats" "$work/nodes" : /dev/null /dev/null cat $lists
 measure start $((repeats * 40)) "$work/big" : "$work/start.keys" /dev/null "$door"
 measure start_floor $((repeats * 40)) "$work/big" : /dev/null /dev/null /bin/true
-measure send_small "$repeats" "$work/small" "rm -f NET/PWRENLOW.NET" "$work/send.keys" /dev/null "$door"
+measure send_small "$repeats" "$work/small" "rm -f NET/PWRENLOW.NET NET/PWRN????.NET" "$work/send.keys" /dev/null "$door"
 measure preview_small "$repeats" "$work/small" : "$work/preview.keys" /dev/null "$door"
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }

@@ -3,7 +3,7 @@
 # tests needs and this machine lacks; try.sh and test.sh call it first, so each
 # works on a fresh machine. Does nothing when everything is there.
 set -euo pipefail
-if [ "${1:-}" = "--help" ] || [ "${1:-}" = "-h" ]; then
+usage() {
   cat <<'EOF_HELP'
 usage: tools/deps.sh [--windows]
 Installs with apt-get (as root, or through sudo) the Debian packages that
@@ -13,8 +13,15 @@ cross compiler for wrenlow.exe (g++-mingw-w64-x86-64-posix) and Wine to test
 it (wine64, wine). Does nothing when all are there, and names the missing
 packages and exits non-zero when it cannot install them.
 EOF_HELP
-  exit 0
-fi
+}
+refuse() { echo "tools/deps.sh: $1" >&2; usage >&2; exit 2; }
+case "${1:-}" in
+  --help | -h) usage; exit 0 ;;
+  "") ;;
+  -*) refuse "unknown option $1" ;;
+  *) refuse "unexpected argument $1" ;;
+esac
+[ $# -le 1 ] || refuse "unexpected argument $2"
 
 missing=()
 command -v cmake >/dev/null || missing+=(cmake)

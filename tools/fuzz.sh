@@ -4,7 +4,7 @@
 # corpus in fuzz/corpus/<target>/. Fails on the first finding; the input that
 # caused it is left in build-fuzz/findings/.
 set -euo pipefail
-if [ "${1:-}" = "--help" ] || [ "${1:-}" = "-h" ]; then
+usage() {
   cat <<'EOF'
 usage: tools/fuzz.sh [SECONDS]
 Builds the libFuzzer targets with clang, warnings as errors, in build-fuzz/
@@ -12,8 +12,15 @@ and runs each for SECONDS (20 by default) from its seed corpus in
 fuzz/corpus/; fails on the first finding and leaves the input that caused it
 in build-fuzz/findings/.
 EOF
-  exit 0
-fi
+}
+refuse() { echo "tools/fuzz.sh: $1" >&2; usage >&2; exit 2; }
+case "${1:-}" in
+  --help | -h) usage; exit 0 ;;
+  "") ;;
+  -*) refuse "unknown option $1" ;;
+  *[!0-9]* | 0*) refuse "not a number of seconds: $1" ;;
+esac
+[ $# -le 1 ] || refuse "unexpected argument $2"
 cd "$(dirname "$0")/.."
 seconds=${1:-20}
 jobs=$(nproc 2>/dev/null || echo 2)

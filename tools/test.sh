@@ -2,7 +2,7 @@
 # Builds the door and its tests twice, plainly and under AddressSanitizer and
 # UndefinedBehaviorSanitizer, and runs every test in both builds.
 set -euo pipefail
-if [ "${1:-}" = "--help" ] || [ "${1:-}" = "-h" ]; then
+usage() {
   cat <<'EOF'
 usage: tools/test.sh
 Builds the door, wlboard and the tests with warnings as errors, in build/
@@ -15,8 +15,15 @@ Where the mingw-w64 cross compiler and Wine are installed (tools/deps.sh
 and runs the Windows door's tests under Wine; without them those tests are
 reported as not run. WRENLOW_REQUIRE_WINE=1 makes their absence an error.
 EOF
-  exit 0
-fi
+}
+refuse() { echo "tools/test.sh: $1" >&2; usage >&2; exit 2; }
+case "${1:-}" in
+  --help | -h) usage; exit 0 ;;
+  "") ;;
+  -*) refuse "unknown option $1" ;;
+  *) refuse "unexpected argument $1" ;;
+esac
+[ $# -le 1 ] || refuse "unexpected argument $2"
 cd "$(dirname "$0")/.."
 ./tools/deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)

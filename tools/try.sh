@@ -5,10 +5,8 @@
 # where a gift can be sent. Later runs keep the board and what was sent and go
 # straight to a visit; --fresh starts over with a new board.
 set -euo pipefail
-fresh=false
-case "${1:-}" in
-  --help | -h)
-    cat <<'EOF_HELP'
+usage() {
+  cat <<'EOF_HELP'
 usage: tools/try.sh [--fresh]
 Builds the door and wlboard, lays out a sample board in scratch/board and
 plays the board for it on this terminal: the first time the door's set-up
@@ -16,15 +14,17 @@ plays the board for it on this terminal: the first time the door's set-up
 and the gifts sent and go straight to a visit, and --fresh lays out a new
 board and starts over with the set-up.
 EOF_HELP
-    exit 0
-    ;;
+}
+refuse() { echo "tools/try.sh: $1" >&2; usage >&2; exit 2; }
+fresh=false
+case "${1:-}" in
+  --help | -h) usage; exit 0 ;;
   --fresh) fresh=true ;;
   "") ;;
-  *)
-    echo "usage: tools/try.sh [--fresh]" >&2
-    exit 2
-    ;;
+  -*) refuse "unknown option $1" ;;
+  *) refuse "unexpected argument $1" ;;
 esac
+[ $# -le 1 ] || refuse "unexpected argument $2"
 cd "$(dirname "$0")/.."
 ./tools/deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -68,12 +68,13 @@ else
 fi
 
 echo
-sent=$(find "$board" -iname PWRENLOW.NET 2>/dev/null || true)
-if [ -n "$sent" ]; then
+# Each gift waits in a file of its own (PWRENLOW.NET, PWRN0001.NET ...) in its network's directory.
+waiting=$(find "$board" -iname 'p*.net' -type f -exec dirname {} \; 2>/dev/null | sort -u || true)
+if [ -n "$waiting" ]; then
   echo "Gifts waiting to go out; list them with:"
-  for file in $sent; do echo "  build/wlboard packets $file"; done
+  for dir in $waiting; do echo "  build/wlboard packets $dir"; done
 else
-  echo "No gift was sent yet. After sending one, list it with:"
-  echo "  build/wlboard packets $board/NETS/<network>/PWRENLOW.NET"
+  echo "No gift was sent yet. After sending one, list what waits with:"
+  echo "  build/wlboard packets $board/NETS/<network>"
 fi
 echo "Visit again with tools/try.sh (or build/wlboard run $board); tools/try.sh --fresh starts over."

@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -91,7 +90,6 @@ File File::open(const std::string& path, OpenFor purpose, FileError& error) {
   int flags = O_RDONLY;
   if (purpose == OpenFor::writing_new) flags = O_WRONLY | O_CREAT | O_EXCL;
   if (purpose == OpenFor::appending) flags = O_WRONLY | O_CREAT | O_APPEND;
-  if (purpose == OpenFor::updating) flags = O_WRONLY | O_CREAT;
   int fd = posix::open_regular_file(path, flags);
   if (fd < 0) {
     error = posix::open_error(path, errno);
@@ -141,41 +139,6 @@ bool File::write_at(std::uint64_t offset, std::span<const unsigned char> bytes, 
     offset += static_cast<std::uint64_t>(put);
   }
   return true;
-}
-
-std::optional<std::uint64_t> File::seek_to_end(FileError& error) {
-  off_t at = ::lseek(static_cast<int>(handle_), 0, SEEK_END);
-  if (at < 0) {
-    error = posix::file_error(errno);
-    return std::nullopt;
-  }
-  return static_cast<std::uint64_t>(at);
-}
-
-bool File::truncate(std::uint64_t size, FileError& error) {
-  for (;;) {
-    if (::ftruncate(static_cast<int>(handle_), static_cast<off_t>(size)) == 0) return true;
-    if (errno == EINTR) continue;
-    error = posix::file_error(errno);
-    return false;
-  }
-}
-
-LockState File::try_lock(FileError& error) {
-  for (;;) {
-    if (::flock(static_cast<int>(handle_), LOCK_EX | LOCK_NB) == 0) return LockState::held;
-    if (errno == EINTR) continue;
-    if (errno == EWOULDBLOCK) return LockState::busy;
-    error = posix::file_error(errno);
-    return LockState::failed;
-  }
-}
-
-bool File::is_at(const std::string& path) const {
-  struct stat opened {};
-  struct stat at_path {};
-  return ::fstat(static_cast<int>(handle_), &opened) == 0 && opened.st_nlink > 0 &&
-         ::stat(path.c_str(), &at_path) == 0 && opened.st_dev == at_path.st_dev && opened.st_ino == at_path.st_ino;
 }
 
 std::optional<std::uint64_t> File::size(FileError& error) const {

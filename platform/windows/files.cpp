@@ -42,9 +42,6 @@ File File::open(const std::string& path, OpenFor purpose, FileError& error) {
   } else if (purpose == OpenFor::appending) {
     access = FILE_APPEND_DATA | SYNCHRONIZE;  // each write lands whole at the end
     disposition = OPEN_ALWAYS;
-  } else if (purpose == OpenFor::updating) {
-    access = GENERIC_WRITE;
-    disposition = OPEN_ALWAYS;
   }
   HANDLE handle = CreateFileW(name.c_str(), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
@@ -114,50 +111,6 @@ bool File::write_at(std::uint64_t offset, std::span<const unsigned char> bytes, 
     offset += put;
   }
   return true;
-}
-
-std::optional<std::uint64_t> File::seek_to_end(FileError& error) {
-  LARGE_INTEGER at{};
-  if (!SetFilePointerEx(handle_of(handle_), LARGE_INTEGER{}, &at, FILE_END)) {
-    error = win32::file_error(GetLastError());
-    return std::nullopt;
-  }
-  return static_cast<std::uint64_t>(at.QuadPart);
-}
-
-bool File::truncate(std::uint64_t size, FileError& error) {
-  FILE_END_OF_FILE_INFO end{};
-  end.EndOfFile.QuadPart = static_cast<LONGLONG>(size);
-  if (SetFileInformationByHandle(handle_of(handle_), FileEndOfFileInfo, &end, sizeof end)) return true;
-  error = win32::file_error(GetLastError());
-  return false;
-}
-
-LockState File::try_lock(FileError& error) {
-  // The whole of any length the file may reach.
-  OVERLAPPED from_start{};
-  if (LockFileEx(handle_of(handle_), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD,
-                 &from_start))
-    return LockState::held;
-  const DWORD failure = GetLastError();
-  if (failure == ERROR_LOCK_VIOLATION || failure == ERROR_IO_PENDING) return LockState::busy;
-  error = win32::file_error(failure);
-  return LockState::failed;
-}
-
-bool File::is_at(const std::string& path) const {
-  BY_HANDLE_FILE_INFORMATION opened{};
-  if (!GetFileInformationByHandle(handle_of(handle_), &opened) || opened.nNumberOfLinks == 0) return false;
-  // Asks for no access, so no share mode of another program stands in the way.
-  HANDLE at_path = CreateFileW(win32::wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (at_path == INVALID_HANDLE_VALUE) return false;
-  BY_HANDLE_FILE_INFORMATION there{};
-  const bool same = GetFileInformationByHandle(at_path, &there) &&
-                    there.dwVolumeSerialNumber == opened.dwVolumeSerialNumber &&
-                    there.nFileIndexHigh == opened.nFileIndexHigh && there.nFileIndexLow == opened.nFileIndexLow;
-  CloseHandle(at_path);
-  return same;
 }
 
 std::optional<std::uint64_t> File::size(FileError& error) const {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "tests/support/wire.h"
+
 namespace wrenlow::testing {
 
 /// The banner, 42 bytes, centred: 19 spaces, colour 3, reset, line end.
@@ -15,6 +17,20 @@ inline const std::string kPausePrompt =
     "\r\n\r" + std::string(27, ' ') + "\x03" "1\x03" "7[\x03" "1Please Press A Key\x03" "7]\x03" "0\r\n\r";
 
 inline const std::string kCommandPrompt = "\x03" "7[\x03" "1Command  -  'Q' to Quit\x03" "7]> ";
+
+/// One whole draw of the main menu, form feed first.
+inline const std::string kMainMenu =
+    "\f" + kBannerLine + std::string(35, ' ') + wire("^C3Main Menu^C0\n\r") + wire("\n\n") +
+    wire("         ^C7[^C11^C7]  ^C1Send Flowers                  ^C7[^C16^C7]  ^C1Send Thank You Note\n\r"
+         "         ^C7[^C12^C7]  ^C1Send Love Note                ^C7[^C17^C7]  ^C1Send Congratulations\n\r"
+         "         ^C7[^C13^C7]  ^C1Send Smilee Face Note         ^C7[^C18^C7]  ^C1Send Holiday Note\n\r"
+         "         ^C7[^C14^C7]  ^C1Send Sympathy Note            ^C7[^C19^C7]  ^C1Send Birthday Note\n\r"
+         "         ^C7[^C15^C7]  ^C1Send Friendship Note          ^C7[^C10^C7]  ^C1Send Get Well Note \n\r"
+         "\n\n"
+         "         ^C7[^C1H^C7] ^C1Help                           ^C7[^C1A^C7] ^C1About Wrenlow\n\r"
+         "         ^C7[^C1P^C7] ^C1Preview Gifts\n\r"
+         "\n\n\n\n\n") +
+    kCommandPrompt;
 
 /// One whole draw of the preview menu, form feed first.
 inline const std::string kPreviewMenu =

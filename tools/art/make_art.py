@@ -9,8 +9,8 @@ board (0x03 starts a colour code), so hearts and smileys are drawn, not typed.
 Run from the repository root: python3 tools/art/make_art.py
 """
 
+import argparse
 import os
-import sys
 
 WIDTH = 79
 HEIGHT = 20
@@ -506,7 +506,11 @@ GIFTS = {
 
 
 def main():
-    out_dir = sys.argv[1] if len(sys.argv) > 1 else "art"
+    parser = argparse.ArgumentParser(
+        prog="tools/art/make_art.py",
+        description="Draws the ten gift art files into OUT_DIR (art by default).")
+    parser.add_argument("out_dir", nargs="?", default="art", metavar="OUT_DIR")
+    out_dir = parser.parse_args().out_dir
     os.makedirs(out_dir, exist_ok=True)
     for name, draw in GIFTS.items():
         with open(os.path.join(out_dir, name), "wb") as f:

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <ctime>
 #include <optional>
+#include <string>
 
 #include "platform/posix/descriptors.h"
 #include "tools/wlboard/board_input.h"
@@ -99,40 +100,6 @@ struct Door {
   int output = -1;  // its standard output
 };
 
-std::optional<Door> start_door(const SessionOptions& options) {
-  int to_door[2];
-  int from_door[2];
-  if (::pipe2(to_door, O_CLOEXEC) != 0) return std::nullopt;
-  if (::pipe2(from_door, O_CLOEXEC) != 0) {
-    ::close(to_door[0]);
-    ::close(to_door[1]);
-    return std::nullopt;
-  }
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    // The door gets the signal dispositions a board would give it.
-    ::signal(SIGPIPE, SIG_DFL);
-    for (int signal_number : kHandledSignals) ::signal(signal_number, SIG_DFL);
-    ::dup2(to_door[0], STDIN_FILENO);
-    ::dup2(from_door[1], STDOUT_FILENO);
-    if (::chdir(options.board_dir.c_str()) != 0) {
-      std::fprintf(stderr, "wlboard: cannot enter %s: %s\n", options.board_dir.c_str(), std::strerror(errno));
-      ::_exit(127);
-    }
-    ::execl(options.door.c_str(), options.door.c_str(), static_cast<char*>(nullptr));
-    std::fprintf(stderr, "wlboard: cannot start %s: %s\n", options.door.c_str(), std::strerror(errno));
-    ::_exit(127);
-  }
-  ::close(to_door[0]);
-  ::close(from_door[1]);
-  if (pid < 0) {
-    ::close(to_door[1]);
-    ::close(from_door[0]);
-    return std::nullopt;
-  }
-  return Door{pid, to_door[1], from_door[0]};
-}
-
 int wait_for_exit(pid_t pid) {
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0) {
@@ -141,6 +108,78 @@ int wait_for_exit(pid_t pid) {
   if (WIFEXITED(status)) return WEXITSTATUS(status);
   if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
   return 127;
+}
+
+/// A door that could not be started: what failed, with the system's reason.
+struct StartFailure {
+  std::string what;
+};
+
+// How the child tells that it never became the door: which step failed, and
+// errno, through a pipe that exec closes.
+enum class ChildStep : int { enter_board = 1, exec_door = 2 };
+struct ChildReport {
+  ChildStep step;
+  int error;
+};
+
+std::optional<Door> start_door(const SessionOptions& options, StartFailure& failure) {
+  int pipes[3][2] = {{-1, -1}, {-1, -1}, {-1, -1}};
+  for (int made = 0; made < 3; ++made) {
+    if (::pipe2(pipes[made], O_CLOEXEC) == 0) continue;
+    failure.what = std::string("cannot make a pipe: ") + std::strerror(errno);
+    for (int i = 0; i < made; ++i) {
+      ::close(pipes[i][0]);
+      ::close(pipes[i][1]);
+    }
+    return std::nullopt;
+  }
+  int* to_door = pipes[0];
+  int* from_door = pipes[1];
+  int* report = pipes[2];
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    auto tell_and_exit = [&](ChildStep step) {
+      ChildReport said{step, errno};
+      [[maybe_unused]] ssize_t ignored = ::write(report[1], &said, sizeof said);
+      ::_exit(127);
+    };
+    // The door gets the signal dispositions a board would give it.
+    ::signal(SIGPIPE, SIG_DFL);
+    for (int signal_number : kHandledSignals) ::signal(signal_number, SIG_DFL);
+    ::dup2(to_door[0], STDIN_FILENO);
+    ::dup2(from_door[1], STDOUT_FILENO);
+    if (::chdir(options.board_dir.c_str()) != 0) tell_and_exit(ChildStep::enter_board);
+    ::execl(options.door.c_str(), options.door.c_str(), static_cast<char*>(nullptr));
+    tell_and_exit(ChildStep::exec_door);
+  }
+  ::close(to_door[0]);
+  ::close(from_door[1]);
+  ::close(report[1]);
+  if (pid < 0) {
+    failure.what = std::string("cannot start the door: ") + std::strerror(errno);
+    ::close(to_door[1]);
+    ::close(from_door[0]);
+    ::close(report[0]);
+    return std::nullopt;
+  }
+  // Nothing comes through the report pipe once the door is running: exec
+  // closed it.
+  ChildReport said{};
+  ssize_t got;
+  while ((got = ::read(report[0], &said, sizeof said)) < 0 && errno == EINTR) {
+  }
+  ::close(report[0]);
+  if (got == static_cast<ssize_t>(sizeof said)) {
+    wait_for_exit(pid);
+    ::close(to_door[1]);
+    ::close(from_door[0]);
+    failure.what = said.step == ChildStep::enter_board
+                       ? "cannot enter the board directory " + options.board_dir + ": " + std::strerror(said.error)
+                       : "cannot start the door " + options.door + ": " + std::strerror(said.error);
+    return std::nullopt;
+  }
+  return Door{pid, to_door[1], from_door[0]};
 }
 
 // ---- The relay -------------------------------------------------------------
@@ -187,29 +226,39 @@ class DoorStopper {
 
 }  // namespace
 
-int run_session(const SessionOptions& options) {
+std::string cannot_start(const SessionOptions& options) {
   struct stat board{};
-  if (::stat(options.board_dir.c_str(), &board) != 0 || !S_ISDIR(board.st_mode)) {
-    std::fprintf(stderr, "wlboard: %s is not a directory\n", options.board_dir.c_str());
-    return 127;
-  }
-  if (::access(options.door.c_str(), X_OK) != 0) {
-    std::fprintf(stderr, "wlboard: cannot run the door %s: %s\n", options.door.c_str(), std::strerror(errno));
-    return 127;
+  if (::stat(options.board_dir.c_str(), &board) != 0)
+    return "cannot enter the board directory " + options.board_dir + ": " + std::strerror(errno);
+  if (!S_ISDIR(board.st_mode)) return "the board directory " + options.board_dir + " is not a directory";
+  struct stat door{};
+  if (::stat(options.door.c_str(), &door) != 0)
+    return "cannot run the door " + options.door + ": " + std::strerror(errno);
+  if (!S_ISREG(door.st_mode)) return "cannot run the door " + options.door + ": it is not a program file";
+  if (::access(options.door.c_str(), X_OK) != 0)
+    return "cannot run the door " + options.door + ": " + std::strerror(errno);
+  return {};
+}
+
+int run_session(const SessionOptions& options) {
+  if (std::string problem = cannot_start(options); !problem.empty()) {
+    std::fprintf(stderr, "wlboard: %s\n", problem.c_str());
+    return 1;
   }
   SignalCatcher signals;
   if (!signals.ok()) {
-    std::perror("wlboard: pipe");
-    return 127;
+    std::fprintf(stderr, "wlboard: cannot make a pipe: %s\n", std::strerror(errno));
+    return 1;
   }
   // A remote board may hand over a canonical terminal with echo (WWIV 5's
   // pseudo-terminal): the door wants each key at once and echoes itself.
   RawTerminal raw(STDIN_FILENO, options.remote ? RawTerminal::TypedAhead::keep : RawTerminal::TypedAhead::discard);
-  std::optional<Door> started = start_door(options);
+  StartFailure failure;
+  std::optional<Door> started = start_door(options, failure);
   if (!started) {
     raw.restore();
-    std::perror("wlboard: cannot start the door");
-    return 127;
+    std::fprintf(stderr, "wlboard: %s\n", failure.what.c_str());
+    return 1;
   }
   Door door = *started;
   BoardOutput output(options.charset);

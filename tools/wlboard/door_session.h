@@ -17,8 +17,12 @@ struct SessionOptions {
   bool remote = false;
 };
 
+/// Why the door cannot be started in the board directory (no such directory,
+/// no door to run there), or empty when nothing stands in the way.
+std::string cannot_start(const SessionOptions& options);
+
 /// Runs the door to its end and returns the status wlboard should exit with:
-/// the door's own exit status, 128 + the signal that ended it, or 127 when it
+/// the door's own exit status, 128 + the signal that ended it, or 1 when it
 /// could not be started. Problems are reported on standard error.
 int run_session(const SessionOptions& options);
 

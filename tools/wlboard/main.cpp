@@ -4,7 +4,9 @@
 #include <unistd.h>
 #endif
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -29,13 +31,30 @@ constexpr std::string_view kUsage =
     "       wlboard sample [--wwiv5] [--configured] [--force] [--art DIR] BOARD_DIR\n"
     "         lay out a sample board, WWIV 4.2x or (--wwiv5) WWIV 5, with WRENLOW.CFG\n"
     "         when --configured; files already there are replaced only with --force\n"
-    "       wlboard packets FILE\n"
-    "         list the packets in an outbound file and check its framing\n"
+    "       wlboard packets NETWORK_DIR | FILE\n"
+    "         list the gifts waiting in every p*.net of a network directory (or in\n"
+    "         one outbound file) and check their framing\n"
     "       wlboard --help\n";
 
 int usage() {
   std::cerr << kUsage;
   return 2;
+}
+
+// A wrong command line: what is wrong first, then how it should look.
+int refuse(const std::string& what_is_wrong) {
+  std::cerr << "wlboard: " << what_is_wrong << "\n";
+  return usage();
+}
+
+bool is_option(const std::string& arg) { return arg.size() > 1 && arg.front() == '-'; }
+
+/// What is wrong with the arguments left after the options, where exactly one
+/// `what` is wanted; empty when that is what there is.
+std::string one_operand(const std::vector<std::string>& rest, const std::string& what) {
+  if (rest.empty()) return "no " + what + " given";
+  if (rest.size() > 1) return "one " + what + " only, not also " + rest[1];
+  return {};
 }
 
 #ifndef _WIN32
@@ -60,17 +79,30 @@ int run_command(const std::vector<std::string>& args, bool remote, const char* a
   std::vector<std::string> rest;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "--door" && i + 1 < args.size()) options.door = args[++i];
-    else if (arg == "--raw-cp437" && !remote) options.charset = Charset::RawCp437;
-    else if (arg == "--utf8" && remote) options.charset = Charset::Utf8;
-    else if (arg == "--caller" && remote && i + 2 < args.size()) {
+    if (arg == "--door") {
+      if (i + 1 == args.size()) return refuse("--door wants the door's path");
+      options.door = args[++i];
+    } else if (arg == "--raw-cp437" && !remote) {
+      options.charset = Charset::RawCp437;
+    } else if (arg == "--utf8" && remote) {
+      options.charset = Charset::Utf8;
+    } else if (arg == "--caller" && remote) {
+      if (i + 2 >= args.size()) return refuse("--caller wants a user number and an alias");
       caller_number = args[++i];
       caller_alias = args[++i];
-    } else if (arg.starts_with("--")) return usage();
-    else rest.push_back(arg);
+    } else if (is_option(arg)) {
+      return refuse("unknown option " + arg);
+    } else {
+      rest.push_back(arg);
+    }
   }
-  if (rest.size() != 1) return usage();
+  if (std::string problem = one_operand(rest, "board directory"); !problem.empty()) return refuse(problem);
   options.board_dir = rest.front();
+  // Nothing is written for a caller the door cannot be started for.
+  if (std::string problem = cannot_start(options); !problem.empty()) {
+    std::cerr << "wlboard: " << problem << "\n";
+    return 1;
+  }
   if (!caller_number.empty()) {
     // CHAIN.TXT holds the number on line 1 and the alias on line 2, no more.
     bool number_ok = caller_number.size() <= 5 &&
@@ -83,7 +115,7 @@ int run_command(const std::vector<std::string>& args, bool remote, const char* a
       wrenlow::fixture::BoardFixture(options.board_dir).write_chain_txt(caller_number + "\r\n" + caller_alias + "\r\n");
     } catch (const std::exception& failure) {
       std::cerr << "wlboard: " << failure.what() << "\n";
-      return 127;
+      return 1;
     }
   }
   return run_session(options);
@@ -104,11 +136,13 @@ int sample_command(const std::vector<std::string>& args) {
     if (args[i] == "--configured") options.configured = true;
     else if (args[i] == "--force") options.force = true;
     else if (args[i] == "--wwiv5") options.kind = BoardKind::Wwiv5;
-    else if (args[i] == "--art" && i + 1 < args.size()) options.art_dir = args[++i];
-    else if (args[i].starts_with("--")) return usage();
+    else if (args[i] == "--art") {
+      if (i + 1 == args.size()) return refuse("--art wants the art directory");
+      options.art_dir = args[++i];
+    } else if (is_option(args[i])) return refuse("unknown option " + args[i]);
     else rest.push_back(args[i]);
   }
-  if (rest.size() != 1) return usage();
+  if (std::string problem = one_operand(rest, "board directory"); !problem.empty()) return refuse(problem);
   options.board_dir = rest.front();
   SampleResult result = write_sample_board(options);
   for (const std::string& note : result.notes) std::cerr << "wlboard: " << note << "\n";
@@ -124,23 +158,57 @@ int sample_command(const std::vector<std::string>& args) {
   return 0;
 }
 
-int packets_command(const std::vector<std::string>& args) {
-  if (args.size() != 1 || args.front().starts_with("--")) return usage();
-  std::ifstream in(args.front(), std::ios::binary);
+/// Lists one outbound file; 0 when its framing holds, 1 when not, 2 when it
+/// cannot be opened.
+int list_file(const std::string& path, PacketWalk& walk) {
+  std::ifstream in(path, std::ios::binary);
   if (!in) {
-    std::cerr << "wlboard: cannot open " << args.front() << "\n";
+    std::cerr << "wlboard: cannot open " << path << "\n";
     return 2;
   }
-  PacketWalk walk = list_packets(in, std::cout);
+  walk = list_packets(in, std::cout);
   if (in.bad()) {
-    std::cerr << "wlboard: " << args.front() << ": read error after offset " << walk.bytes << "\n";
+    std::cerr << "wlboard: " << path << ": read error after offset " << walk.bytes << "\n";
     return 1;
   }
   if (!walk.error.empty()) {
-    std::cerr << "wlboard: " << args.front() << ": " << walk.error << "\n";
+    std::cerr << "wlboard: " << path << ": " << walk.error << "\n";
     return 1;
   }
   return 0;
+}
+
+int packets_command(const std::vector<std::string>& args) {
+  for (const std::string& arg : args)
+    if (is_option(arg)) return refuse("unknown option " + arg);
+  if (std::string problem = one_operand(args, "network directory or outbound file"); !problem.empty())
+    return refuse(problem);
+  const std::string& target = args.front();
+  std::error_code error;
+  if (!std::filesystem::is_directory(target, error)) {
+    PacketWalk walk;
+    return list_file(target, walk);
+  }
+  // A network directory: every file the network software would take.
+  int status = 0;
+  std::size_t packets = 0;
+  std::uint64_t bytes = 0;
+  const std::optional<std::vector<std::string>> found = outbound_file_names(target);
+  if (!found) {
+    std::cerr << "wlboard: cannot read the directory " << target << "\n";
+    return 2;
+  }
+  const std::vector<std::string>& names = *found;
+  for (const std::string& name : names) {
+    std::cout << name << ":\n";
+    PacketWalk walk;
+    status = std::max(status, list_file(target + "/" + name, walk));
+    packets += walk.packets;
+    bytes += walk.bytes;
+  }
+  std::cout << names.size() << (names.size() == 1 ? " file, " : " files, ") << packets
+            << (packets == 1 ? " packet, " : " packets, ") << bytes << " bytes waiting in " << target << "\n";
+  return status;
 }
 
 }  // namespace
@@ -157,5 +225,5 @@ int main(int argc, char** argv) {
   if (command == "remote") return run_command(args, true, argv[0]);
   if (command == "sample") return sample_command(args);
   if (command == "packets") return packets_command(args);
-  return usage();
+  return refuse((is_option(std::string(command)) ? "unknown option " : "unknown command ") + std::string(command));
 }

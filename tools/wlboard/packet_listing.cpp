@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <istream>
 #include <ostream>
 
+#include "config/ftn_address.h"
 #include "giftmail/net_header.h"
 #include "platform/printable_bytes.h"
 
@@ -46,6 +49,17 @@ bool take_line_backwards(std::string_view text, std::size_t& end, std::string& f
   return true;
 }
 
+/// Where WWIV 5's FTN exporter sends a packet: the address inside the last
+/// parentheses of its destination field, or a note that it drops the packet.
+std::string ftn_destination(std::string_view to_user) {
+  std::size_t open = to_user.rfind('(');
+  std::size_t close = open == std::string_view::npos ? open : to_user.find(')', open);
+  std::optional<FtnAddress> address;
+  if (close != std::string_view::npos) address = parse_ftn_address(to_user.substr(open + 1, close - open - 1));
+  if (!address) return "none, so WWIV's FTN exporter drops this packet";
+  return format_ftn_address(*address) + " (FTN netmail)";
+}
+
 /// `daten` as a UTC date and time.
 std::string utc_text(std::uint32_t daten) {
   using namespace std::chrono;
@@ -69,6 +83,8 @@ void print_packet(std::ostream& out, std::size_t number, std::uint64_t offset, c
     out << "  to user    : #" << header.touser << "\n";
   else if (parse.text)
     out << "  to user    : " << printable_bytes(parse.text->to_user) << "\n";
+  if (parse.text && !by_number && header.tosys == kFtnExportNode)
+    out << "  to address : " << printable_bytes(ftn_destination(parse.text->to_user)) << "\n";
   out << "  to node    : @" << header.tosys << " (user number " << header.touser << ")\n"
       << "  from       : node @" << header.fromsys << ", user #" << header.fromuser << "\n"
       << "  type       : main " << header.main_type
@@ -122,6 +138,26 @@ GiftTextParse parse_gift_text(std::string_view head, std::string_view tail, std:
   if (art_end < front) return {std::nullopt, "the art overlaps the texts around it"};
   text.art_size = art_end - front;
   return {std::move(text), {}};
+}
+
+std::optional<std::vector<std::string>> outbound_file_names(const std::string& dir) {
+  std::vector<std::string> names;
+  std::error_code error;
+  std::filesystem::directory_iterator listing(dir, error);
+  if (error) return std::nullopt;
+  for (; listing != std::filesystem::directory_iterator(); listing.increment(error)) {
+    const std::filesystem::directory_entry& entry = *listing;
+    std::string name = entry.path().filename().string();
+    std::string folded;
+    for (unsigned char c : name) folded.push_back(static_cast<char>(std::tolower(c)));
+    std::error_code kind_error;
+    if (folded.size() >= 5 && folded.front() == 'p' && folded.ends_with(".net") &&
+        entry.is_regular_file(kind_error))
+      names.push_back(std::move(name));
+  }
+  if (error) return std::nullopt;
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 PacketWalk list_packets(std::istream& in, std::ostream& out) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace wrenlow::wlboard {
 
@@ -39,6 +40,11 @@ struct PacketWalk {
   std::uint64_t bytes = 0;  // bytes walked in whole packets
   std::string error;        // empty when the framing holds; names the offset
 };
+
+/// The regular files in `dir` (links followed) that p*.net matches in any
+/// letter case, as the network software takes them: their names, in byte
+/// order; nullopt when `dir` cannot be read.
+std::optional<std::vector<std::string>> outbound_file_names(const std::string& dir);
 
 /// Reads `in` to its end, a packet at a time and never more than a buffer's
 /// worth of art at once, and writes the listing to `out`.

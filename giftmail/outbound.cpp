@@ -1,0 +1,192 @@
+#include "giftmail/outbound.h"
+
+#include <array>
+#include <cctype>
+#include <cstdio>
+#include <limits>
+#include <span>
+#include <vector>
+
+#include "platform/dos_path.h"
+#include "platform/files.h"
+#include "platform/signal_hold.h"
+#include "platform/staged_file.h"
+
+namespace wrenlow {
+
+namespace {
+
+// The art is copied through a buffer of this size, never held whole.
+constexpr std::size_t kCopyChunk = 64 * 1024;
+constexpr std::size_t kLengthOffset = 18;
+
+// A gift being written: no p*.net pattern matches it, in any letter case.
+constexpr std::string_view kTemporaryPrefix = "wrenlow-";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+
+// A host path's separators: '/', and on Windows '\\' too.
+constexpr std::string_view kSeparators = "/\\";
+
+std::string last_component(const std::string& path) { return path.substr(path.find_last_of(kSeparators) + 1); }
+
+enum class CopyFault { none, reading, too_large };
+
+/// Copy the art from its first byte to its end, however long it is now, as
+/// long as the packet's 32-bit length can still count it.
+bool copy_art(File& art, File& out, std::uint64_t most, std::vector<unsigned char>& chunk,
+              std::uint64_t& copied, CopyFault& fault, FileError& error) {
+  copied = 0;
+  for (;;) {
+    std::optional<std::size_t> got = art.read_at(copied, chunk, error);
+    if (!got) {
+      fault = CopyFault::reading;
+      return false;
+    }
+    if (*got == 0) return true;
+    copied += *got;
+    if (copied > most) {
+      fault = CopyFault::too_large;
+      return false;
+    }
+    if (!out.write_all(std::span<const unsigned char>(chunk.data(), *got), error)) return false;
+  }
+}
+
+/// The whole packet for `mail` into `file`, synced and closed. The file's
+/// names are in `result.failure` already; on failure its `what` and `reason`
+/// are filled.
+bool write_packet(StagedFile& staged, GiftMail& mail, const GiftMailSetting& setting, SendResult& result) {
+  std::vector<unsigned char> chunk(kCopyChunk);  // before the first byte is written
+  const wl_config& config = setting.wrenlow_config;
+  const ClockReading moment = setting.clock.now();
+  std::string head =
+      text_before_art(mail, make_title(config.net_name), mail.sender_line.value_or(setting.program_name),
+                      make_timestamp(moment.local));
+  std::string tail = text_after_art(mail);
+  std::uint64_t text_around = head.size() + tail.size();
+  std::uint32_t length = static_cast<std::uint32_t>(text_around + static_cast<std::uint64_t>(mail.file_size));
+  auto header = encode_net_header(
+      make_header(mail, config.node_number, length, static_cast<std::uint32_t>(moment.unix_seconds)));
+
+  File& file = staged.file();
+  FileError error;
+  std::uint64_t copied = 0;
+  CopyFault fault = CopyFault::none;
+  bool ok = file.write_all(header, error) && file.write_all(head, error) &&
+            copy_art(mail.infile.file(), file, std::numeric_limits<std::uint32_t>::max() - text_around, chunk,
+                     copied, fault, error) &&
+            file.write_all(tail, error);
+  // The art changed size since it was opened: the header must count what went out.
+  if (ok && copied != static_cast<std::uint64_t>(mail.file_size)) {
+    length = static_cast<std::uint32_t>(text_around + copied);
+    std::array<unsigned char, 4> bytes{};
+    put_u32(bytes, 0, length);
+    ok = file.write_at(kLengthOffset, bytes, error);
+  }
+  if (ok) ok = staged.sync_and_close(error);
+  if (!ok) {
+    if (fault != CopyFault::none) {
+      result.failure = mail.infile.failure();
+      result.failure.what = "cannot copy the art";
+      result.failure.reason = fault == CopyFault::too_large ? "grew too large for a packet" : error.reason;
+    } else {
+      result.failure.what = "cannot write the outbound file";
+      result.failure.reason = error.reason;
+    }
+    return false;
+  }
+  result.packet_bytes = net_header_rec::kSize + static_cast<std::uint64_t>(length);
+  result.at = moment;
+  return true;
+}
+
+}  // namespace
+
+std::string outbound_name(int index, bool lower_case) {
+  char name[32];
+  if (index == 0)
+    std::snprintf(name, sizeof name, lower_case ? "pwrenlow.net" : "PWRENLOW.NET");
+  else
+    std::snprintf(name, sizeof name, lower_case ? "pwrn%04d.net" : "PWRN%04d.NET", index % kOutboundNames);
+  return name;
+}
+
+bool named_in_lower_case(std::string_view file_name) {
+  bool lower = false;
+  for (unsigned char c : file_name) {
+    if (std::isupper(c)) return false;
+    if (std::islower(c)) lower = true;
+  }
+  return lower;
+}
+
+SendResult write_giftmail(GiftMail& mail, const GiftMailSetting& setting) {
+  struct CloseArt {
+    ArtFile& art;
+    ~CloseArt() { art.close(); }
+  } close_art{mail.infile};
+  SendResult result;
+  const std::string& net_directory = setting.wrenlow_config.net_directory;
+  if (!mail.infile.is_open() || mail.file_size < 0) {
+    result.failure = mail.infile.failure();
+    result.failure.what = "cannot copy the art";
+    result.failure.reason = "not open";
+    return result;
+  }
+  SignalHold hold;  // a hang-up waits until the gift is out whole, or gone
+
+  // The node list shows where the network directory is on this host and in
+  // which letter case the board names its files; where there is none (an
+  // FTN network), the directory's own name does.
+  HostPath node_list = resolve_dos_path(join_dos_path(net_directory, "BBSDATA.NET"), setting.board_dir);
+  if (!node_list.ok) {
+    result.failure = FileFailure{"cannot open the outbound file",
+                                 join_dos_path(net_directory, outbound_name(0, false)), "", node_list.error};
+    return result;
+  }
+  // `in_directory` keeps the separator in front of the node list's name.
+  const std::string in_directory = node_list.path.substr(0, node_list.path.find_last_of(kSeparators) + 1);
+  std::string directory = in_directory.substr(0, in_directory.size() - 1);
+  if (directory.empty() || directory.back() == ':') directory = in_directory;  // a root
+  const bool lower_case = named_in_lower_case(
+      last_component(path_exists(node_list.path) ? node_list.path : directory));
+
+  FileError error;
+  StagedFile file = StagedFile::create(in_directory, kTemporaryPrefix, kTemporarySuffix, error);
+  if (!file.is_open()) {
+    result.failure = FileFailure{"cannot open a new outbound file in", net_directory, directory, error.reason};
+    return result;
+  }
+  result.failure =
+      FileFailure{"", join_dos_path(net_directory, last_component(file.path())), file.path(), ""};
+  if (!write_packet(file, mail, setting, result)) return result;  // the file goes with `file`
+
+  for (int index = 0; index < kOutboundNames; ++index) {
+    const std::string name = outbound_name(index, lower_case);
+    const std::string target = in_directory + name;
+    Publish published = file.publish_as(target, error);
+    if (published == Publish::name_taken) continue;
+    if (published == Publish::failed) {
+      result.failure = FileFailure{"cannot name the outbound file", join_dos_path(net_directory, name), target,
+                                   error.reason};
+      return result;
+    }
+    // Until the name is on the disk, a crash could still lose the gift.
+    if (!sync_directory(directory, error)) {
+      remove_file(target);
+      result.failure = FileFailure{"cannot sync the network directory", net_directory, directory, error.reason};
+      return result;
+    }
+    result.sent = true;
+    result.file = target;
+    result.failure = FileFailure{};
+    return result;
+  }
+  const std::string last = outbound_name(kOutboundNames - 1, lower_case);
+  result.failure = FileFailure{"cannot name the outbound file", join_dos_path(net_directory, last),
+                               in_directory + last,
+                               "every name from " + outbound_name(0, lower_case) + " on is taken"};
+  return result;
+}
+
+}  // namespace wrenlow

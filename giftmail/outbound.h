@@ -1,0 +1,46 @@
+#pragma once
+// Where a gift waits for the network software: a file of its own in the
+// network directory, PWRENLOW.NET, or PWRN0001.NET to PWRN9999.NET while that
+// name is taken. The network software takes any p*.net it finds, reads it and
+// deletes it, so a gift's file gets its name only once it is whole, and never
+// a name already in use: nothing is ever added to a file it may have read.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "giftmail/packet.h"
+#include "platform/clock.h"
+#include "platform/file_failure.h"
+
+namespace wrenlow {
+
+/// How many names a gift's file can have: PWRENLOW.NET and PWRN0001.NET to
+/// PWRN9999.NET.
+inline constexpr int kOutboundNames = 10000;
+
+/// Name number `index` (0 to 9999): "PWRENLOW.NET", then "PWRN0001.NET" on;
+/// in lower case when the board names its files in lower case.
+std::string outbound_name(int index, bool lower_case);
+
+/// Whether the board names its files in lower case, judged by `file_name`, a
+/// board file's name as found on the disk ("bbsdata.net", "BBSDATA.NET").
+bool named_in_lower_case(std::string_view file_name);
+
+struct SendResult {
+  bool sent = false;
+  std::uint64_t packet_bytes = 0;  // header and text, when sent
+  ClockReading at;                 // the moment the packet carries, when sent
+  std::string file;                // host path of the gift's file, when sent
+  FileFailure failure;             // why not, when not sent
+};
+
+/// Sends one packet for `mail`: written and synced under a temporary name in
+/// the network directory that no p*.net matches, `length` counting the text
+/// bytes actually written, then given the first free outbound name, never
+/// replacing anything, and the directory synced. Sent only then; on any
+/// failure nothing of the gift is left in the directory. The hang-up signals
+/// are held meanwhile. The art file is closed on return.
+SendResult write_giftmail(GiftMail& mail, const GiftMailSetting& setting);
+
+}  // namespace wrenlow

@@ -8,12 +8,11 @@ usage: tools/test.sh
 Builds the door, wlboard and the tests with warnings as errors, in build/
 (RelWithDebInfo) and in build-sanitize/ (Debug, with AddressSanitizer and
 UndefinedBehaviorSanitizer), and runs every test in both builds with ctest;
-exits non-zero on the first build error or failing test.
-
-Where the mingw-w64 cross compiler and Wine are installed (tools/deps.sh
---windows), build/ also cross-builds wrenlow.exe, with warnings as errors,
-and runs the Windows door's tests under Wine; without them those tests are
-reported as not run. WRENLOW_REQUIRE_WINE=1 makes their absence an error.
+exits non-zero on the first build error or failing test. Where the mingw-w64
+cross compiler and Wine are installed (tools/deps.sh --windows), build/ also
+cross-builds wrenlow.exe with warnings as errors and runs the Windows door's
+tests under Wine; without them those tests are reported as not run, and with
+WRENLOW_REQUIRE_WINE=1 their absence is an error.
 EOF
 }
 refuse() { echo "tools/test.sh: $1" >&2; usage >&2; exit 2; }

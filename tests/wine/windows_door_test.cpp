@@ -186,7 +186,8 @@ Visit visit(Door door, const std::string& keys) {
   result.after = std::time(nullptr);
   result.output = run.output;
   result.exit_status = run.exit_status;
-  result.outbound = read_file(board->root() + "/net/wrennet/PWRENLOW.NET");
+  // The board names its files in lower case: so is the gift's.
+  result.outbound = read_file(board->root() + "/net/wrennet/pwrenlow.net");
   result.log = read_file(board->root() + "/WRENLOW.LOG");
   result.files = tree(board->root());
   return result;
@@ -234,6 +235,22 @@ TEST(WindowsDoor, SendsAGiftByteForByteAsTheLinuxDoorApartFromTheDate) {
   EXPECT_EQ(log_without_dates(on_windows.log),
             "user #1 (SAMPLE CALLER) sent Flowers to \"SYSOP\" @12, " + std::to_string(24 + from_windows.text.size()) +
                 " bytes\n");
+}
+
+// A gift never replaces a file of the same name that the network software has
+// not taken yet, whatever case that one's name is in: it takes the next free name.
+TEST(WindowsDoor, AGiftTakesTheNextFreeNameAndReplacesNothing) {
+  auto board = make_board(true);
+  const std::string waiting = "an earlier gift, not yet taken";
+  board->write_file_as_named("net/wrennet/PWRENLOW.NET", waiting);
+  auto run = testing::run_door(board->root(), kGiftKeys, chain_door(Door::windows_door, *board));
+  EXPECT_NE(run.output.find(kSent), std::string::npos) << run.output;
+  EXPECT_EQ(read_file(board->root() + "/net/wrennet/PWRENLOW.NET"), waiting);
+  auto packets = testing::walk_packets(read_file(board->root() + "/net/wrennet/pwrn0001.net"));
+  ASSERT_TRUE(packets.has_value());
+  EXPECT_EQ(packets->size(), 1u);
+  const std::vector<std::string> files = tree(board->root() + "/net/wrennet");
+  EXPECT_EQ(files, (std::vector<std::string>{"PWRENLOW.NET", "bbsdata.net", "pwrn0001.net"}));
 }
 
 // ---- A hang-up mid-visit ------------------------------------------------------
@@ -304,7 +321,7 @@ TEST(WindowsDoor, AFullOrReadOnlyOutboundDirectoryIsToldAndLeavesNothingBehind) 
     const char* logged;  // the log line's failure, up to the host path
   } cases[] = {
       {"disk full", false, "user #1 (SAMPLE CALLER) could not send Flowers: cannot write the outbound file "},
-      {"directory read-only", true, "user #1 (SAMPLE CALLER) could not send Flowers: cannot open the outbound file "},
+      {"directory read-only", true, "user #1 (SAMPLE CALLER) could not send Flowers: cannot open a new outbound file in net/wrennet/ "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

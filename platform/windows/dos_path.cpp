@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "platform/letter_case.h"
 #include "platform/windows/win32.h"
 
 namespace wrenlow {
@@ -19,11 +20,7 @@ std::string name_on_disk(const std::string& directory, const std::string& part) 
   FindClose(search);
   std::string name = win32::narrow(found.cFileName);
   // Only ever a change of case, never a short 8.3 name or another file.
-  if (name.size() != part.size()) return part;
-  for (std::size_t i = 0; i < name.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(name[i])) != std::tolower(static_cast<unsigned char>(part[i])))
-      return part;
-  return name;
+  return same_ignoring_case(name, part) ? name : part;
 }
 
 }  // namespace

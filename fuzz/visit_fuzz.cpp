@@ -16,11 +16,11 @@
 #include <vector>
 
 #include "door/visit.h"
+#include "fuzz/support/caller_keys.h"
 #include "fuzz/support/fuzz_board.h"
 #include "giftmail/catalogue.h"
 #include "giftmail/chain_file.h"
 #include "platform/clock.h"
-#include "platform/colour_ansi.h"
 #include "platform/dos_path.h"
 #include "platform/memory_terminal.h"
 #include "tests/support/outbound_dir.h"
@@ -39,62 +39,6 @@ std::size_t count_of(const std::string& haystack, std::string_view needle) {
 }
 
 // ---- What the keys must have sent ------------------------------------------------
-
-/// The caller's keys as the door takes them: CR, CR LF, CR NUL and LF are one
-/// Enter (a CR), and a NUL is no key.
-class Keys {
- public:
-  explicit Keys(std::string_view bytes) : bytes_(bytes) {}
-
-  std::optional<unsigned char> next() {
-    while (at_ < bytes_.size()) {
-      const auto key = static_cast<unsigned char>(bytes_[at_++]);
-      if (key == '\0') continue;
-      const bool after_cr = after_cr_;
-      after_cr_ = key == '\r';
-      if (key != '\n') return key;
-      if (!after_cr) return '\r';
-    }
-    return std::nullopt;
-  }
-
-  /// A typed line of at most `most` bytes: printable bytes kept, BS and DEL
-  /// take one back, an escape sequence is no text, Enter ends it.
-  std::optional<std::string> line(std::size_t most) {
-    std::string text;
-    enum { none, started, csi, ss3 } escape = none;
-    for (;;) {
-      std::optional<unsigned char> key = next();
-      if (!key) return std::nullopt;
-      const unsigned char c = *key;
-      const bool final_byte = c >= 0x40 && c <= 0x7E;
-      if (escape == started) {
-        escape = c == '[' ? csi : c == 'O' ? ss3 : none;
-        if (escape != none) continue;
-      } else if (escape == csi) {
-        if (c >= 0x20 && c <= 0x3F) continue;
-        escape = none;
-        if (final_byte) continue;
-      } else if (escape == ss3) {
-        escape = none;
-        if (final_byte) continue;
-      }
-      if (c == '\r') return text;
-      if (c == 0x1B)
-        escape = started;
-      else if (c == 0x08 || c == 0x7F) {
-        if (!text.empty()) text.pop_back();
-      } else if ((c >= 0x20 && c < 0x7F) || c >= 0x80) {
-        if (text.size() < most) text.push_back(static_cast<char>(c));
-      }
-    }
-  }
-
- private:
-  std::string_view bytes_;
-  std::size_t at_ = 0;
-  bool after_cr_ = false;
-};
 
 /// A gift the keys send, as its packet must carry it.
 struct ExpectedGift {
@@ -119,12 +63,6 @@ std::optional<std::uint16_t> number_typed(std::string_view text) {
   return static_cast<std::uint16_t>(value);
 }
 
-std::string_view without_spaces(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
-}
-
 /// What the board the fuzzer laid out holds for the dialogue.
 struct FuzzedBoard {
   bool caller_ok = false;
@@ -134,19 +72,18 @@ struct FuzzedBoard {
   std::function<const std::string*(char digit)> art_of;  // null when the kind has none
 };
 
-/// Walks the visit the keys drive, menu by menu, and gathers every gift that
-/// reaches the packet writer.
+/// Walks the visit the keys drive and gathers every gift that reaches the
+/// packet writer.
 std::vector<ExpectedGift> gifts_the_keys_send(std::string_view keys, const FuzzedBoard& board) {
   std::vector<ExpectedGift> gifts;
-  Keys in(keys);
+  fuzz::CallerKeys in(keys);
   auto pause = [&] { return in.next().has_value(); };
-  // One gift dialogue; false once the keys run out.
-  auto gift = [&](char digit) -> bool {
+  fuzz::walk_visit(in, [&](char digit) {
     const std::string* art = board.art_of(digit);
     if (!board.caller_ok || !art) return pause();
     std::optional<std::string> user = in.line(40);
     if (!user) return false;
-    std::string_view name = without_spaces(*user);
+    std::string_view name = fuzz::without_spaces(*user);
     if (name.empty()) return pause();
     ExpectedGift sent;
     sent.art = *art;
@@ -157,7 +94,7 @@ std::vector<ExpectedGift> gifts_the_keys_send(std::string_view keys, const Fuzze
     for (;;) {
       std::optional<std::string> typed = in.line(5);
       if (!typed) return false;
-      std::string_view node = without_spaces(*typed);
+      std::string_view node = fuzz::without_spaces(*typed);
       if (node == "Q" || node == "q") return true;
       std::optional<std::uint16_t> number = node.empty() ? board.this_node : number_typed(node);
       if (!number) continue;
@@ -166,53 +103,15 @@ std::vector<ExpectedGift> gifts_the_keys_send(std::string_view keys, const Fuzze
       sent.node = *number;
       break;
     }
-    std::optional<unsigned char> note = in.next();
-    if (!note) return false;
-    sent.note = "\x03" "7<No Message Attached>";
-    if (*note == 'Y' || *note == 'y') {
-      std::optional<std::string> typed = in.line(60);
-      if (!typed) return false;
-      sent.note = *typed;
-    }
-    std::optional<unsigned char> anonymous = in.next();
-    if (!anonymous) return false;
-    sent.anonymous = *anonymous == 'Y' || *anonymous == 'y';
+    std::optional<fuzz::NoteAndName> answers = fuzz::note_and_name(in);
+    if (!answers) return false;
+    sent.note = answers->note;
+    sent.anonymous = answers->anonymous;
     gifts.push_back(std::move(sent));
     pause();
     return true;
-  };
-  auto preview = [&] {
-    for (;;) {
-      std::optional<unsigned char> key = in.next();
-      if (!key) return false;
-      if (*key == 'Q' || *key == 'q') return true;
-      if (*key >= '0' && *key <= '9' && !pause()) return false;
-    }
-  };
-
-  if (!pause()) return gifts;  // the welcome
-  for (;;) {
-    std::optional<unsigned char> key = in.next();
-    if (!key || *key == 'Q' || *key == 'q') return gifts;
-    bool going_on = true;
-    if (*key >= '0' && *key <= '9')
-      going_on = gift(static_cast<char>(*key));
-    else if (*key == 'P' || *key == 'p')
-      going_on = preview();
-    else if (*key == 'H' || *key == 'h' || *key == 'A' || *key == 'a')
-      going_on = pause();
-    if (!going_on) return gifts;
-  }
-}
-
-/// A line after the art as the packet carries it: colour codes as SGR.
-std::string as_sgr(std::string_view line) {
-  std::string kept, out;
-  for (char c : line)
-    if (c != '\r' && c != '\n' && c != '\0') kept.push_back(c);
-  ColourToAnsi to_ansi;
-  to_ansi.translate(kept, out);
-  return out + to_ansi.finish();
+  });
+  return gifts;
 }
 
 }  // namespace
@@ -316,8 +215,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (want.user_number == 0) text += want.name + '\0';
     text += without_line_ends(title) + '\0' + without_line_ends(sender) + "\r\n" + "03/15/01 13:45:07\r\n";
     text += want.art + "\r\n";
-    text += as_sgr("\x03" "7[\x03" "1Message\x03" "7]:  " + want.note) + "\r\n";
-    text += as_sgr("\x03" "7[\x03" "1From   \x03" "7]:  " + signature) + "\r\n";
+    text += fuzz::note_line(want.note) + "\r\n" + fuzz::signature_line(signature) + "\r\n";
     fuzz::require((*packets)[i].text == text, "the text is the destination, note and signature typed");
   }
   return 0;

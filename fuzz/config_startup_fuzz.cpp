@@ -83,8 +83,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   "no readable board settings is fatal");
   }
   fuzz::require(outcome.wwiv5 == (outcome.loaded && has_config_json), "WWIV 5 exactly where config.json is");
-  if ((has_config_json ? config_json_ok : has_config_dat) && has_wrenlow_cfg) {
-    fuzz::require(outcome.loaded, "a readable WRENLOW.CFG is loaded");
+  if ((has_config_json ? config_json_ok : has_config_dat) && has_wrenlow_cfg && !outcome.loaded) {
+    // On WWIV 5 every start learns the network's kind from networks.json: one
+    // that cannot be read, or an FTN network there without an address, is fatal.
+    fuzz::require(has_config_json && has_networks_json && outcome.exit_status == 1 &&
+                      (terminal.output().find("networks.json") != std::string::npos ||
+                       terminal.output().find("No gift can be sent on ") != std::string::npos),
+                  "a readable WRENLOW.CFG is loaded");
+  } else if ((has_config_json ? config_json_ok : has_config_dat) && has_wrenlow_cfg) {
     std::vector<unsigned char> bytes(wrenlow_cfg.begin(), wrenlow_cfg.end());
     fuzz::require(encode_wl_config(outcome.wrenlow_config) == encode_wl_config(decode_wl_config(bytes)),
                   "loaded record is the file's");

@@ -5,12 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "caller/version.h"
 #include "platform/terminal.h"
 
 namespace wrenlow {
-
-/// The banner that heads the welcome, menu, preview, help and about screens.
-inline constexpr std::string_view version = "Tansywick for WWIV (Wrenlow)  Version 1.03";
 
 /// Every screen begins so: the local screen cleared, a form feed to the caller.
 void screen_start(Terminal& terminal);

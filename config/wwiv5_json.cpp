@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
+#include "platform/printable_bytes.h"
 #include "platform/terminal.h"
 
 namespace wrenlow {
@@ -10,13 +11,6 @@ namespace wrenlow {
 namespace {
 
 using nlohmann::json;
-
-std::string quoted(std::string_view key) {
-  std::string text(1, '"');
-  text.append(key);
-  text.push_back('"');
-  return text;
-}
 
 // ---- The board's bytes, whatever their code page ----------------------------
 // WWIV 5 reads its JSON without looking at the encoding, so a board upgraded

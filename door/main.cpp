@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "caller/version.h"
 #include "door/visit.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -20,7 +21,7 @@ constexpr std::string_view kUsage =
     "chain's command line is \"wrenlow %C\"); without it, CHAIN.TXT in the board\n"
     "directory is read.\n";
 
-constexpr std::string_view kVersion = "Wrenlow 1.03\n";
+constexpr std::string_view kVersion = "Wrenlow " WRENLOW_VERSION "\n";
 
 // A wrong command line: what is wrong first, then how it should look.
 int refuse(std::string_view what_is_wrong) {

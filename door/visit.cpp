@@ -2,6 +2,7 @@
 
 #include "config/config.h"
 #include "caller/caller.h"
+#include "caller/version.h"
 #include "giftmail/chain_file.h"
 #include "giftmail/dialogue.h"
 #include "platform/printable_bytes.h"
@@ -11,7 +12,7 @@
 namespace wrenlow {
 
 std::string make_program_name(const wl_config& wrenlow_config) {
-  return "Wrenlow v1.03 on " + wrenlow_config.net_name + " @" +
+  return "Wrenlow v" WRENLOW_VERSION " on " + wrenlow_config.net_name + " @" +
          std::to_string(wrenlow_config.node_number);
 }
 

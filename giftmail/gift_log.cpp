@@ -10,17 +10,6 @@ namespace {
 
 std::string shown(std::string_view bytes) { return printable_bytes(bytes, Backslashes::kept); }
 
-std::string quoted(std::string_view bytes) {
-  std::string out = "\"";
-  for (char c : shown(bytes)) {
-    if (c == '"')
-      out += "\\x22";
-    else
-      out.push_back(c);
-  }
-  return out + "\"";
-}
-
 std::string who(const LocalTime& moment, const ChainCaller* caller) {
   std::string line = log_timestamp(moment) + " user ";
   if (!caller) return line + "?";

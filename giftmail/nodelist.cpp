@@ -5,6 +5,7 @@
 #include "platform/directory.h"
 #include "platform/dos_path.h"
 #include "platform/file_stream.h"
+#include "platform/letter_case.h"
 
 namespace wrenlow {
 
@@ -18,12 +19,6 @@ std::string_view trimmed(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
   return text;
-}
-
-bool same_letters(std::string_view a, std::string_view b) {
-  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                            [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 /// A field's number, 0 to 65535, or nullopt when it holds anything else.
@@ -67,12 +62,12 @@ void NodelistScan::take_line(std::string_view line) {
   std::string_view rest = line.substr(comma + 1);
   std::optional<std::uint16_t> number = field_number(rest.substr(0, rest.find(',')));
 
-  if (same_letters(keyword, "Zone")) {
+  if (same_ignoring_case(keyword, "Zone")) {
     zone_ = number.value_or(0);
     net_ = 0;
-  } else if (same_letters(keyword, "Region") || same_letters(keyword, "Host")) {
+  } else if (same_ignoring_case(keyword, "Region") || same_ignoring_case(keyword, "Host")) {
     net_ = number.value_or(0);
-  } else if (!same_letters(keyword, "Down") && number && zone_ != 0 && net_ != 0) {
+  } else if (!same_ignoring_case(keyword, "Down") && number && zone_ != 0 && net_ != 0) {
     if (zone_ == wanted_.zone && net_ == wanted_.net && *number == wanted_.node) listed_ = true;
   }
 }
@@ -80,7 +75,7 @@ void NodelistScan::take_line(std::string_view line) {
 // ---- Choosing the newest ---------------------------------------------------------
 
 std::optional<unsigned> nodelist_number(std::string_view name, std::string_view base) {
-  if (base.empty() || name.size() != base.size() + 4 || !same_letters(name.substr(0, base.size()), base) ||
+  if (base.empty() || name.size() != base.size() + 4 || !same_ignoring_case(name.substr(0, base.size()), base) ||
       name[base.size()] != '.')
     return std::nullopt;
   unsigned number = 0;

@@ -20,4 +20,15 @@ std::string printable_bytes(std::string_view bytes, Backslashes backslashes) {
   return out;
 }
 
+std::string quoted(std::string_view bytes) {
+  std::string out = "\"";
+  for (char c : printable_bytes(bytes, Backslashes::kept)) {
+    if (c == '"')
+      out += "\\x22";
+    else
+      out.push_back(c);
+  }
+  return out + "\"";
+}
+
 }  // namespace wrenlow

@@ -14,4 +14,8 @@ enum class Backslashes { doubled, kept };
 /// never holds a line end or a control byte.
 std::string printable_bytes(std::string_view bytes, Backslashes backslashes = Backslashes::doubled);
 
+/// `bytes` shown so (backslashes kept) between double quotes, a quote inside
+/// as \x22: a name in a message or a log line, where it begins and ends.
+std::string quoted(std::string_view bytes);
+
 }  // namespace wrenlow

@@ -5,11 +5,13 @@
 set -euo pipefail
 usage() {
   cat <<'EOF_HELP'
-usage: tools/deps.sh
+usage: tools/deps.sh [--windows]
 Installs with apt-get (as root, or through sudo) the Debian packages that
 building the door, wlboard and the tests needs and this machine lacks: cmake,
-g++, nlohmann-json3-dev and libgtest-dev; does nothing when all are there, and
-names the missing packages and exits non-zero when it cannot install them.
+g++, nlohmann-json3-dev and libgtest-dev; with --windows also the mingw-w64
+cross compiler for wrenlow.exe (g++-mingw-w64-x86-64-posix) and Wine to test
+it (wine64, wine). Does nothing when all are there, and names the missing
+packages and exits non-zero when it cannot install them.
 EOF_HELP
 }
 refuse() { echo "tools/deps.sh: $1" >&2; usage >&2; exit 2; }
@@ -26,6 +28,14 @@ command -v cmake >/dev/null || missing+=(cmake)
 command -v g++ >/dev/null || missing+=(g++)
 [ -f /usr/include/nlohmann/json.hpp ] || missing+=(nlohmann-json3-dev)
 [ -f /usr/include/gtest/gtest.h ] || missing+=(libgtest-dev)
+if [ "${1:-}" = "--windows" ]; then
+  command -v x86_64-w64-mingw32-g++-posix >/dev/null || missing+=(g++-mingw-w64-x86-64-posix)
+  [ -x /usr/lib/wine/wine64 ] || command -v wine64 >/dev/null || missing+=(wine64)
+  command -v wine >/dev/null || missing+=(wine)
+elif [ -n "${1:-}" ]; then
+  echo "usage: tools/deps.sh [--windows]" >&2
+  exit 2
+fi
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 as_root=()

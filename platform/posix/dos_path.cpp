@@ -2,22 +2,15 @@
 
 #include <dirent.h>
 
-#include <algorithm>
 #include <cctype>
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/letter_case.h"
 
 namespace wrenlow {
 
 namespace {
-
-bool same_ignoring_case(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-           return std::tolower(x) == std::tolower(y);
-         });
-}
 
 // The entry of `directory` that equals `name` but for case; the smallest such
 // entry when there are several, so the choice never depends on readdir order.

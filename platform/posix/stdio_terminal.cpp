@@ -114,6 +114,9 @@ StdioTerminal::~StdioTerminal() {
 }
 
 bool StdioTerminal::read_byte(unsigned char& byte) {
+  // Once nothing reaches the caller, the caller is gone: the visit ends here
+  // rather than going on unseen through keys still in the pipe.
+  if (output_broken_) return false;
   for (;;) {
     ssize_t got = ::read(STDIN_FILENO, &byte, 1);
     if (got == 1) break;

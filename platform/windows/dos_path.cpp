@@ -2,11 +2,33 @@
 
 #include <cctype>
 
+#include "platform/letter_case.h"
+#include "platform/windows/win32.h"
+
 namespace wrenlow {
+
+namespace {
+
+/// The name `part` has on the disk inside `directory` (a path or empty),
+/// which may differ from `part` in letter case; `part` itself when there is
+/// none. The door names the files it makes after the board's own in case.
+std::string name_on_disk(const std::string& directory, const std::string& part) {
+  if (part == ".." || part.find_first_of("*?") != std::string::npos) return part;
+  WIN32_FIND_DATAW found{};
+  HANDLE search = FindFirstFileW(win32::wide(directory + part).c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return part;
+  FindClose(search);
+  std::string name = win32::narrow(found.cFileName);
+  // Only ever a change of case, never a short 8.3 name or another file.
+  return same_ignoring_case(name, part) ? name : part;
+}
+
+}  // namespace
 
 // Windows takes a board's paths as the board writes them: either separator,
 // any letter case (its file systems ignore it), drive letters and shares.
-// Only the separators are made one kind, so messages show one path form.
+// The separators are made one kind, so messages show one path form, and
+// each name there is on the disk takes its letter case from there.
 HostPath resolve_dos_path(std::string_view dos_path, const std::string& board_dir) {
   HostPath result;
   if (dos_path.empty()) {
@@ -33,7 +55,7 @@ HostPath resolve_dos_path(std::string_view dos_path, const std::string& board_di
   auto add = [&]() {
     if (!part.empty() && part != ".") {
       if (!path.empty() && !separator(path.back()) && path.back() != ':') path.push_back('\\');
-      path += part;
+      path += name_on_disk(path, part);
     }
     part.clear();
   };

@@ -1,6 +1,8 @@
 // wlboard: a local stand-in for the WWIV board the door runs under.
 
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -57,6 +59,7 @@ std::string one_operand(const std::vector<std::string>& rest, const std::string&
   return {};
 }
 
+#ifndef _WIN32
 /// The door built beside this program.
 std::string default_door(const char* argv0) {
   std::string self;
@@ -130,6 +133,13 @@ int run_command(const std::vector<std::string>& args, bool remote, const char* a
   }
   return run_session(options);
 }
+#else
+int run_command(const std::vector<std::string>&, bool remote, const char*) {
+  std::cerr << "wlboard: " << (remote ? "remote" : "run")
+            << " is POSIX-only; on a Windows board, WWIV itself runs wrenlow.exe as a STDIO chain\n";
+  return 2;
+}
+#endif
 
 int sample_command(const std::vector<std::string>& args) {
   SampleOptions options;

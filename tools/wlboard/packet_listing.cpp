@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <ctime>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <istream>
 #include <ostream>
@@ -60,12 +61,17 @@ std::string ftn_destination(std::string_view to_user) {
 }
 
 /// `daten` as a UTC date and time.
-std::string utc_text(std::uint32_t seconds) {
-  std::time_t moment = static_cast<std::time_t>(seconds);
-  std::tm parts{};
-  gmtime_r(&moment, &parts);
+std::string utc_text(std::uint32_t daten) {
+  using namespace std::chrono;
+  const sys_seconds moment{std::chrono::seconds{daten}};
+  const sys_days day = floor<days>(moment);
+  const year_month_day date{day};
+  const hh_mm_ss time{moment - day};
   char text[64];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &parts);
+  std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d:%02d UTC", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+                static_cast<int>(time.seconds().count()));
   return text;
 }
 

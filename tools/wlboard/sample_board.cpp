@@ -40,14 +40,14 @@ std::string read_whole(const fs::path& path, bool& ok) {
   return contents.str();
 }
 
-struct ArtFile {
+struct SampleArt {
   std::string name;  // upper case, as the door asks for it
   std::string bytes;
 };
 
 /// Every *.WLX in `art_dir`, with a note for each gift left without art.
-std::vector<ArtFile> read_art(const std::string& art_dir, std::vector<std::string>& notes) {
-  std::vector<ArtFile> art;
+std::vector<SampleArt> read_art(const std::string& art_dir, std::vector<std::string>& notes) {
+  std::vector<SampleArt> art;
   std::error_code error;
   for (fs::directory_iterator it(art_dir, error), end; !error && it != end; it.increment(error)) {
     std::string name = upper(it->path().filename().string());
@@ -64,9 +64,9 @@ std::vector<ArtFile> read_art(const std::string& art_dir, std::vector<std::strin
     notes.push_back("no art copied: cannot read " + art_dir + ": " + error.message());
     return art;
   }
-  std::sort(art.begin(), art.end(), [](const ArtFile& a, const ArtFile& b) { return a.name < b.name; });
+  std::sort(art.begin(), art.end(), [](const SampleArt& a, const SampleArt& b) { return a.name < b.name; });
   for (const GiftKind& kind : gift_catalogue)
-    if (std::none_of(art.begin(), art.end(), [&](const ArtFile& file) { return file.name == kind.filename; }))
+    if (std::none_of(art.begin(), art.end(), [&](const SampleArt& file) { return file.name == kind.filename; }))
       notes.push_back("no art for " + std::string(kind.description) + " (" + std::string(kind.filename) + ")");
   return art;
 }
@@ -78,7 +78,7 @@ std::string below_board(const fixture::BoardFixture& board, std::string_view dos
 
 /// The files below the board, "/"-separated, that laying it out writes.
 std::vector<std::string> files_written(const SampleOptions& options, const fixture::BoardFixture& board,
-                                       const std::vector<ArtFile>& art) {
+                                       const std::vector<SampleArt>& art) {
   std::vector<std::string> files;
   auto below = [&](std::string_view dos_path) { return below_board(board, dos_path); };
   if (options.kind == BoardKind::Wwiv5) {
@@ -88,7 +88,7 @@ std::vector<std::string> files_written(const SampleOptions& options, const fixtu
     for (const net_networks_rec& network : kSampleNetworks) files.push_back(below(network.dir + "BBSDATA.NET"));
     files.push_back(below("CHAIN.TXT"));
   }
-  for (const ArtFile& file : art) files.push_back(below("WRENLOW\\" + file.name));
+  for (const SampleArt& file : art) files.push_back(below("WRENLOW\\" + file.name));
   return files;
 }
 
@@ -121,7 +121,7 @@ std::vector<std::string> existing_in_any_case(const fs::path& root, const std::s
 
 /// Whether the board's art directory holds `file` with exactly its bytes,
 /// under every name the door could find it by.
-bool art_already_there(const std::string& board_dir, const fixture::BoardFixture& board, const ArtFile& file) {
+bool art_already_there(const std::string& board_dir, const fixture::BoardFixture& board, const SampleArt& file) {
   std::vector<std::string> existing = existing_in_any_case(board_dir, below_board(board, "WRENLOW\\" + file.name));
   return !existing.empty() && std::all_of(existing.begin(), existing.end(), [&](const std::string& name) {
     bool read_ok = false;
@@ -143,12 +143,12 @@ const std::vector<unsigned> kSampleNodes = {1, 7, 12, 42, 100, 4051};
 SampleResult write_sample_board(const SampleOptions& options) {
   SampleResult result;
   std::vector<std::string> art_notes;
-  std::vector<ArtFile> art = read_art(options.art_dir, art_notes);
+  std::vector<SampleArt> art = read_art(options.art_dir, art_notes);
   fixture::BoardFixture board(options.board_dir);
 
   // Art already there byte for byte (as `cmake --install` leaves it) is no
   // conflict, and is left as it stands.
-  std::erase_if(art, [&](const ArtFile& file) { return art_already_there(options.board_dir, board, file); });
+  std::erase_if(art, [&](const SampleArt& file) { return art_already_there(options.board_dir, board, file); });
 
   std::vector<std::string> touched = files_written(options, board, art);
   touched.push_back("WRENLOW.CFG");  // written when configured, removed otherwise
@@ -194,7 +194,7 @@ SampleResult write_sample_board(const SampleOptions& options) {
       board.write_standard_board(kSampleNetworks, nodes);
       if (options.configured) board.write_wrenlow_cfg(fixture::standard_wl_config(kSampleNetworks.front()));
     }
-    for (const ArtFile& file : art) board.write_art(file.name, file.bytes);
+    for (const SampleArt& file : art) board.write_art(file.name, file.bytes);
   } catch (const std::exception& failure) {
     result.error = failure.what();
     return result;

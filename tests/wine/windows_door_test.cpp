@@ -1,0 +1,381 @@
+// wrenlow.exe on a WWIV 5 board, run under Wine as WWIV 5 runs a STDIO chain
+// on Windows: in the board's main directory, the caller on pipes, chain.txt's
+// path on the command line. What the caller sees and what the door writes
+// must match the Linux door's for the same answers, apart from the date.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/byte_fields.h"
+#include "tests/support/door_process.h"
+#include "tests/support/packet_walk.h"
+#include "tests/support/run_door.h"
+#include "tests/support/wire.h"
+#include "tools/fixture/board_fixture.h"
+
+namespace wrenlow {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::DoorOptions;
+using testing::DoorProcess;
+using testing::read_file;
+using testing::wire;
+
+// Wine quiet, without a display, in the tests' own prefix (wine_prefix.sh).
+class WineEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    ::setenv("WINEPREFIX", WRENLOW_WINEPREFIX, 1);
+    ::setenv("WINEDEBUG", "-all", 1);
+    ::setenv("WINEDLLOVERRIDES", "mscoree,mshtml=", 1);
+    ::unsetenv("DISPLAY");
+  }
+};
+::testing::Environment* const kWine = ::testing::AddGlobalTestEnvironment(new WineEnvironment);
+
+constexpr std::string_view kArt = "\x1b[1;35m\xDB\xDB flowers \xDB\xDB\r\n";
+// On a WWIV 5 board the door colours in ANSI: the texts are looked for alone.
+constexpr std::string_view kSent = "Giftmail Sent";
+constexpr std::string_view kNotSent = "Sorry, your gift could not be sent.";
+// Flowers to SYSOP @12 with a note, not anonymous, then out.
+const std::string kGiftKeys = "x1SYSOP\r12\ryCaf\x82 for you\rnxq";
+
+enum class Door { linux_door, windows_door };
+
+/// A fresh WWIV 5 board with the door installed as `cmake --install` lays
+/// it out (the program in the main directory, the art in WRENLOW/), set up
+/// for WrenNet @42 when `configured`.
+std::unique_ptr<fixture::BoardFixture> make_board(bool configured) {
+  auto board = std::make_unique<fixture::BoardFixture>(testing::make_temp_dir(), fixture::NameCase::Lower);
+  board->write_wwiv5_board(fixture::standard_wwiv5_networks(), {1, 12, 42});
+  board->write_file_as_named("WRENLOW/WLFLOWER.WLX", kArt);
+  if (configured)
+    board->write_wrenlow_cfg(wl_config{"Wrenfield Sample Board", "555-010-0100", "Sample Sysop", "net/wrennet/",
+                                       "WrenNet", 42});
+  fs::copy_file(WRENLOW_WINDOWS_BINARY, board->root() + "/wrenlow.exe");
+  return board;
+}
+
+/// `options` with its program and arguments run through the shell first:
+/// Wine's own processes (wineserver, services.exe) outlive the door and keep
+/// whatever standard error it had, so the door's goes nowhere, not into the
+/// test's; and, where `as_full_disk`, SIGXFSZ is ignored, as Windows has none.
+void through_shell(DoorOptions& options, bool as_full_disk = false) {
+  std::string script = "exec 2>/dev/null; ";
+  if (as_full_disk) script += "trap '' XFSZ; ";
+  std::vector<std::string> args = {"-c", script + "exec \"$0\" \"$@\"", options.program};
+  args.insert(args.end(), options.args.begin(), options.args.end());
+  options.program = "/bin/sh";
+  options.args = args;
+}
+
+/// How each door is started for a visit: WWIV 5 on Windows hands %C as a
+/// full DOS path, here in capitals and with backslashes on a board whose
+/// files are in lower case; on Linux as the path it is.
+DoorOptions chain_door(Door door, const fixture::BoardFixture& board) {
+  DoorOptions options;
+  if (door == Door::linux_door) {
+    options.args = {board.root() + "/e/1/temp/chain.txt"};
+    return options;
+  }
+  std::string dos = "Z:" + board.root() + "/E/1/TEMP/CHAIN.TXT";
+  std::replace(dos.begin(), dos.end(), '/', '\\');
+  options.program = WRENLOW_WINE;
+  options.args = {"wrenlow.exe", dos};
+  through_shell(options);
+  return options;
+}
+
+/// The set-up, started with no argument from the board's directory.
+DoorOptions setup_door(Door door) {
+  DoorOptions options;
+  if (door == Door::windows_door) {
+    options.program = WRENLOW_WINE;
+    options.args = {"wrenlow.exe"};
+    through_shell(options);
+  }
+  return options;
+}
+
+/// Every path below `root`, sorted.
+std::vector<std::string> tree(const std::string& root) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(root))
+    names.push_back(fs::relative(entry.path(), root).generic_string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+/// "MM/DD/YY HH:MM:SS" for `moment` in this machine's time zone, which Wine shares.
+std::string local_timestamp(std::time_t moment) {
+  std::tm parts{};
+  ::localtime_r(&moment, &parts);
+  char text[32];
+  std::strftime(text, sizeof text, "%m/%d/%y %H:%M:%S", &parts);
+  return text;
+}
+
+/// The log without the "YYYY-MM-DD HH:MM:SS " in front of each line.
+std::string log_without_dates(const std::string& log) {
+  std::string out;
+  std::size_t at = 0;
+  while (at < log.size()) {
+    std::size_t end = log.find('\n', at);
+    end = end == std::string::npos ? log.size() : end + 1;
+    out += log.substr(at + std::min<std::size_t>(20, end - at), end - at - std::min<std::size_t>(20, end - at));
+    at = end;
+  }
+  return out;
+}
+
+// ---- The first-run set-up -----------------------------------------------------
+
+TEST(WindowsDoor, SetsUpFromNetworksJsonAsTheLinuxDoorDoes) {
+  // WRENLOW.CFG: each text at its offset with zeros after it, the node
+  // number little-endian, the reserved bytes zero.
+  std::string cfg(338, '\0');
+  cfg.replace(0, 22, "Wrenfield Sample Board");
+  cfg.replace(51, 12, "555-010-0100");
+  cfg.replace(64, 12, "Sample Sysop");
+  cfg.replace(115, 12, "net/wrennet/");
+  cfg.replace(316, 7, "WrenNet");
+  cfg[332] = 42;
+  const std::string expected = wire(
+      "\nWRENLOW.CFG not found.  Creating new configuration file.\n"
+      "\nNetwork  : WrenNet  @42\nConfigure for this network [Y/N]? "
+      "\nConfiguration Complete.\n");
+
+  for (Door door : {Door::linux_door, Door::windows_door}) {
+    SCOPED_TRACE(door == Door::linux_door ? "Linux door" : "Windows door");
+    auto board = make_board(false);
+    auto run = testing::run_door(board->root(), "y", setup_door(door));
+    EXPECT_EQ(run.output, expected);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_EQ(read_file(board->root() + "/WRENLOW.CFG"), cfg);
+  }
+}
+
+// ---- A visit with a gift ------------------------------------------------------
+
+struct Visit {
+  std::string output;
+  int exit_status = -1;
+  std::string outbound;
+  std::string log;
+  std::vector<std::string> files;
+  std::time_t before = 0;
+  std::time_t after = 0;
+};
+
+Visit visit(Door door, const std::string& keys) {
+  auto board = make_board(true);
+  Visit result;
+  result.before = std::time(nullptr);
+  auto run = testing::run_door(board->root(), keys, chain_door(door, *board));
+  result.after = std::time(nullptr);
+  result.output = run.output;
+  result.exit_status = run.exit_status;
+  // The board names its files in lower case: so is the gift's.
+  result.outbound = read_file(board->root() + "/net/wrennet/pwrenlow.net");
+  result.log = read_file(board->root() + "/WRENLOW.LOG");
+  result.files = tree(board->root());
+  return result;
+}
+
+TEST(WindowsDoor, SendsAGiftByteForByteAsTheLinuxDoorApartFromTheDate) {
+  const Visit on_linux = visit(Door::linux_door, kGiftKeys);
+  const Visit on_windows = visit(Door::windows_door, kGiftKeys);
+
+  ASSERT_NE(on_linux.output.find(kSent), std::string::npos) << on_linux.output;
+  EXPECT_EQ(on_windows.output, on_linux.output);
+  EXPECT_EQ(on_windows.exit_status, 0);
+  EXPECT_EQ(on_windows.files, on_linux.files);
+
+  auto linux_packets = testing::walk_packets(on_linux.outbound);
+  auto windows_packets = testing::walk_packets(on_windows.outbound);
+  ASSERT_TRUE(linux_packets && windows_packets) << "the outbound file ends mid-packet";
+  ASSERT_EQ(linux_packets->size(), 1u);
+  ASSERT_EQ(windows_packets->size(), 1u);
+  const testing::WalkedPacket& from_linux = linux_packets->front();
+  const testing::WalkedPacket& from_windows = windows_packets->front();
+
+  // The header, `daten` aside, and the date within the visit.
+  const std::uint32_t daten = from_windows.header.daten;
+  EXPECT_GE(daten, static_cast<std::uint32_t>(on_windows.before));
+  EXPECT_LE(daten, static_cast<std::uint32_t>(on_windows.after));
+  net_header_rec windows_header = from_windows.header;
+  windows_header.daten = from_linux.header.daten;
+  EXPECT_EQ(encode_net_header(windows_header), encode_net_header(from_linux.header));
+
+  // The text, the date line aside, which is local time at `daten`.
+  auto linux_text = testing::split_gift_text(from_linux, kArt.size());
+  auto windows_text = testing::split_gift_text(from_windows, kArt.size());
+  ASSERT_TRUE(linux_text && windows_text);
+  EXPECT_EQ(windows_text->timestamp, local_timestamp(static_cast<std::time_t>(daten)));
+  const std::size_t stamp_at = from_windows.text.find(windows_text->timestamp);
+  ASSERT_EQ(stamp_at, from_linux.text.find(linux_text->timestamp));
+  std::string windows_rest = from_windows.text;
+  windows_rest.replace(stamp_at, windows_text->timestamp.size(), linux_text->timestamp);
+  EXPECT_EQ(windows_rest, from_linux.text);
+  EXPECT_EQ(windows_text->art, kArt);
+
+  // The sysop's log: the same line after its date and time.
+  EXPECT_EQ(log_without_dates(on_windows.log), log_without_dates(on_linux.log));
+  EXPECT_EQ(log_without_dates(on_windows.log),
+            "user #1 (SAMPLE CALLER) sent Flowers to \"SYSOP\" @12, " + std::to_string(24 + from_windows.text.size()) +
+                " bytes\n");
+}
+
+// A gift never replaces a file of the same name that the network software has
+// not taken yet, whatever case that one's name is in: it takes the next free name.
+TEST(WindowsDoor, AGiftTakesTheNextFreeNameAndReplacesNothing) {
+  auto board = make_board(true);
+  const std::string waiting = "an earlier gift, not yet taken";
+  board->write_file_as_named("net/wrennet/PWRENLOW.NET", waiting);
+  auto run = testing::run_door(board->root(), kGiftKeys, chain_door(Door::windows_door, *board));
+  EXPECT_NE(run.output.find(kSent), std::string::npos) << run.output;
+  EXPECT_EQ(read_file(board->root() + "/net/wrennet/PWRENLOW.NET"), waiting);
+  auto packets = testing::walk_packets(read_file(board->root() + "/net/wrennet/pwrn0001.net"));
+  ASSERT_TRUE(packets.has_value());
+  EXPECT_EQ(packets->size(), 1u);
+  const std::vector<std::string> files = tree(board->root() + "/net/wrennet");
+  EXPECT_EQ(files, (std::vector<std::string>{"PWRENLOW.NET", "bbsdata.net", "pwrn0001.net"}));
+}
+
+// ---- A hang-up mid-visit ------------------------------------------------------
+
+// The caller's line drops with a gift half asked for: the door ends at once,
+// sends nothing and leaves no file.
+TEST(WindowsDoor, HangUpMidVisitEndsTheDoorWithNothingWritten) {
+  struct Case {
+    const char* name;
+    std::string keys;
+    bool output_closed;
+  } cases[] = {
+      {"input ends at the node question", "x1SYSOP\r1", false},
+      {"input ends at the note", "x1SYSOP\r12\ryCaf", false},
+      {"output closed before anything", "x1SYSOP\r12\ry", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string linux_output;
+    int linux_status = -1;
+    for (Door door : {Door::linux_door, Door::windows_door}) {
+      SCOPED_TRACE(door == Door::linux_door ? "Linux door" : "Windows door");
+      auto board = make_board(true);
+      const std::vector<std::string> before = tree(board->root());
+      DoorOptions options = chain_door(door, *board);
+      options.output_closed = c.output_closed;
+      DoorProcess process(board->root(), options);
+      const auto start = std::chrono::steady_clock::now();
+      process.type(c.keys);
+      if (!c.output_closed) {
+        ASSERT_TRUE(process.wait_for(c.keys.back() == '1' ? "@1" : "Caf")) << process.output();
+        process.end_input();
+      }
+      const int status = process.wait_exit(10000);
+      EXPECT_NE(status, -1) << "the door hung on";
+      EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8));
+      EXPECT_EQ(process.output().find(kSent), std::string::npos);
+      EXPECT_EQ(tree(board->root()), before);
+      if (door == Door::linux_door) {
+        linux_output = process.output();
+        linux_status = status;
+      } else {
+        EXPECT_EQ(process.output(), linux_output);
+        EXPECT_EQ(status, linux_status);
+      }
+    }
+  }
+}
+
+// ---- An outbound directory that takes no gift ---------------------------------
+
+bool running_as_root() { return ::geteuid() == 0; }
+
+// Root writes anywhere: a read-only directory is tried as another user, in
+// that user's own Wine prefix.
+constexpr int kOtherUser = 65534;
+
+void open_to_all(const std::string& root) {
+  ::chmod(root.c_str(), 0777);  // the log may still be written
+  for (const auto& entry : fs::recursive_directory_iterator(root))
+    ::chmod(entry.path().c_str(), entry.is_directory() ? 0755 : 0644);
+}
+
+TEST(WindowsDoor, AFullOrReadOnlyOutboundDirectoryIsToldAndLeavesNothingBehind) {
+  struct Case {
+    const char* name;
+    bool read_only;
+    const char* logged;  // the log line's failure, up to the host path
+  } cases[] = {
+      {"disk full", false, "user #1 (SAMPLE CALLER) could not send Flowers: cannot write the outbound file "},
+      {"directory read-only", true, "user #1 (SAMPLE CALLER) could not send Flowers: cannot open a new outbound file in net/wrennet/ "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string linux_output;
+    for (Door door : {Door::linux_door, Door::windows_door}) {
+      SCOPED_TRACE(door == Door::linux_door ? "Linux door" : "Windows door");
+      auto board = make_board(true);
+      DoorOptions options = chain_door(door, *board);
+      if (c.read_only) {
+        open_to_all(board->root());
+        ::chmod((board->root() + "/net/wrennet").c_str(), 0555);
+        if (running_as_root() && door == Door::linux_door) options.as_user = kOtherUser;
+        if (running_as_root() && door == Door::windows_door) {
+          options = chain_door(door, *board);
+          std::vector<std::string> args = {"--reuid=" + std::to_string(kOtherUser),
+                                           "--regid=" + std::to_string(kOtherUser), "--clear-groups", "env",
+                                           std::string("WINEPREFIX=") + WRENLOW_WINEPREFIX_OTHER,
+                                           std::string("HOME=") + WRENLOW_WINEPREFIX_OTHER, WRENLOW_WINE,
+                                           "wrenlow.exe", options.args.back()};
+          options.program = "/usr/bin/setpriv";
+          options.args = args;
+          through_shell(options);
+        }
+      } else {
+        // A disk with a kilobyte left: the log's line fits, a packet with
+        // four kilobytes of art does not.
+        board->write_file_as_named("WRENLOW/WLFLOWER.WLX", std::string(4096, '*'));
+        options.file_size_limit = 1024;
+        if (door == Door::windows_door) {
+          // A wineserver started within the limit would fail: it is up already.
+          static_cast<void>(std::system(WRENLOW_WINESERVER " -p120 </dev/null >/dev/null 2>&1"));
+          options.program = WRENLOW_WINE;
+          options.args = {"wrenlow.exe", chain_door(door, *board).args.back()};
+          through_shell(options, true);
+        }
+      }
+      const std::vector<std::string> before = tree(board->root());
+      DoorProcess process(board->root(), options);
+      process.type(kGiftKeys);
+      process.end_input();
+      EXPECT_EQ(process.wait_exit(), 0);
+      EXPECT_NE(process.output().find(kNotSent), std::string::npos) << process.output();
+      EXPECT_EQ(process.output().find(kSent), std::string::npos);
+      std::vector<std::string> expected = before;
+      expected.push_back("WRENLOW.LOG");
+      std::sort(expected.begin(), expected.end());
+      EXPECT_EQ(tree(board->root()), expected);
+      EXPECT_TRUE(log_without_dates(read_file(board->root() + "/WRENLOW.LOG")).starts_with(c.logged))
+          << read_file(board->root() + "/WRENLOW.LOG");
+      if (door == Door::linux_door) linux_output = process.output();
+      else EXPECT_EQ(process.output(), linux_output);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace wrenlow

@@ -71,13 +71,20 @@ std::unique_ptr<fixture::BoardFixture> make_board(bool configured) {
 /// Wine's own processes (wineserver, services.exe) outlive the door and keep
 /// whatever standard error it had, so the door's goes nowhere, not into the
 /// test's; and, where `as_full_disk`, SIGXFSZ is ignored, as Windows has none.
-void through_shell(DoorOptions& options, bool as_full_disk = false) {
-  std::string script = "exec 2>/dev/null; ";
+void through_shell(DoorOptions& options, bool as_full_disk = false, const std::string& stderr_file = "/dev/null") {
+  std::string script = "exec 2>'" + stderr_file + "'; ";
   if (as_full_disk) script += "trap '' XFSZ; ";
   std::vector<std::string> args = {"-c", script + "exec \"$0\" \"$@\"", options.program};
   args.insert(args.end(), options.args.begin(), options.args.end());
   options.program = "/bin/sh";
   options.args = args;
+}
+
+/// `path` as Wine's Windows programs name it: on drive Z:, with backslashes.
+std::string windows_path(const std::string& path) {
+  std::string dos = "Z:" + path;
+  std::replace(dos.begin(), dos.end(), '/', '\\');
+  return dos;
 }
 
 /// How each door is started for a visit: WWIV 5 on Windows hands %C as a
@@ -89,10 +96,8 @@ DoorOptions chain_door(Door door, const fixture::BoardFixture& board) {
     options.args = {board.root() + "/e/1/temp/chain.txt"};
     return options;
   }
-  std::string dos = "Z:" + board.root() + "/E/1/TEMP/CHAIN.TXT";
-  std::replace(dos.begin(), dos.end(), '/', '\\');
   options.program = WRENLOW_WINE;
-  options.args = {"wrenlow.exe", dos};
+  options.args = {"wrenlow.exe", windows_path(board.root() + "/E/1/TEMP/CHAIN.TXT")};
   through_shell(options);
   return options;
 }
@@ -251,6 +256,96 @@ TEST(WindowsDoor, AGiftTakesTheNextFreeNameAndReplacesNothing) {
   EXPECT_EQ(packets->size(), 1u);
   const std::vector<std::string> files = tree(board->root() + "/net/wrennet");
   EXPECT_EQ(files, (std::vector<std::string>{"PWRENLOW.NET", "bbsdata.net", "pwrn0001.net"}));
+}
+
+// Callers on several nodes send at once: each gift gets a name of its own,
+// whole, and each its own whole line in the log.
+TEST(WindowsDoor, DoorsOnSeveralNodesAtOnceEachWriteAWholeGiftAndLogLine) {
+  constexpr int kDoors = 4;
+  auto board = make_board(true);
+  std::vector<std::unique_ptr<DoorProcess>> doors;
+  for (int i = 0; i < kDoors; ++i) {
+    doors.push_back(std::make_unique<DoorProcess>(board->root(), chain_door(Door::windows_door, *board)));
+    doors.back()->type(kGiftKeys);
+    doors.back()->end_input();
+  }
+  for (auto& door : doors) {
+    EXPECT_EQ(door->wait_exit(), 0);
+    EXPECT_NE(door->output().find(kSent), std::string::npos) << door->output();
+  }
+  EXPECT_EQ(tree(board->root() + "/net/wrennet"),
+            (std::vector<std::string>{"bbsdata.net", "pwrenlow.net", "pwrn0001.net", "pwrn0002.net", "pwrn0003.net"}));
+  std::string lines;
+  for (std::string name : {"pwrenlow.net", "pwrn0001.net", "pwrn0002.net", "pwrn0003.net"}) {
+    auto packets = testing::walk_packets(read_file(board->root() + "/net/wrennet/" + name));
+    ASSERT_TRUE(packets.has_value()) << name;
+    ASSERT_EQ(packets->size(), 1u) << name;
+    lines += "user #1 (SAMPLE CALLER) sent Flowers to \"SYSOP\" @12, " +
+             std::to_string(24 + packets->front().text.size()) + " bytes\n";
+  }
+  EXPECT_EQ(log_without_dates(read_file(board->root() + "/WRENLOW.LOG")), lines);
+}
+
+// ---- wlboard.exe --------------------------------------------------------------
+
+/// `text` with each line ended as a Windows program's text output ends it.
+std::string with_crlf(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') out.push_back('\r');
+    out.push_back(c);
+  }
+  return out;
+}
+
+/// wlboard, on Linux or (`windows`) under Wine in `dir`, with its standard
+/// error in a file: what it printed on both, and its status.
+testing::DoorRun wlboard(bool windows, const std::string& dir, const std::vector<std::string>& args) {
+  DoorOptions options;
+  options.program = windows ? WRENLOW_WINE : WLBOARD_BINARY;
+  if (windows) options.args.push_back(WRENLOW_WINDOWS_WLBOARD);
+  options.args.insert(options.args.end(), args.begin(), args.end());
+  const std::string errors = dir + "/wlboard.err";
+  through_shell(options, false, errors);
+  testing::DoorRun run = testing::run_door(dir, "", options);
+  run.output += read_file(errors);
+  fs::remove(errors);
+  return run;
+}
+
+TEST(WindowsWlboard, LaysOutTheSameSampleBoardAndListsTheSameGifts) {
+  const std::string art = std::string(WRENLOW_SOURCE_DIR) + "/art";
+  const std::string linux_dir = testing::make_temp_dir();
+  const std::string windows_dir = testing::make_temp_dir();
+  auto on_linux = wlboard(false, linux_dir, {"sample", "--wwiv5", "--configured", "--art", art, "board"});
+  auto on_windows = wlboard(true, windows_dir, {"sample", "--wwiv5", "--configured", "--art", windows_path(art), "board"});
+  EXPECT_EQ(on_linux.exit_status, 0) << on_linux.output;
+  EXPECT_EQ(on_windows.exit_status, 0) << on_windows.output;
+  ASSERT_EQ(tree(windows_dir + "/board"), tree(linux_dir + "/board"));
+  for (const std::string& name : tree(linux_dir + "/board")) {
+    if (fs::is_directory(linux_dir + "/board/" + name)) continue;
+    EXPECT_EQ(read_file(windows_dir + "/board/" + name), read_file(linux_dir + "/board/" + name)) << name;
+  }
+
+  // A gift from the Windows door on it, listed by both.
+  fixture::BoardFixture board(windows_dir + "/board", fixture::NameCase::Lower);
+  fs::copy_file(WRENLOW_WINDOWS_BINARY, board.root() + "/wrenlow.exe");
+  auto visit = testing::run_door(board.root(), kGiftKeys, chain_door(Door::windows_door, board));
+  ASSERT_NE(visit.output.find(kSent), std::string::npos) << visit.output;
+  auto listed_on_linux = wlboard(false, board.root(), {"packets", "net/wrennet"});
+  auto listed_on_windows = wlboard(true, board.root(), {"packets", "net/wrennet"});
+  EXPECT_EQ(listed_on_linux.exit_status, 0) << listed_on_linux.output;
+  EXPECT_NE(listed_on_linux.output.find("1 packet"), std::string::npos) << listed_on_linux.output;
+  EXPECT_EQ(listed_on_windows.exit_status, 0);
+  // wlboard is a console tool: on Windows its lines end in CR LF.
+  EXPECT_EQ(listed_on_windows.output, with_crlf(listed_on_linux.output));
+
+  for (const char* command : {"run", "remote"}) {
+    auto refused = wlboard(true, board.root(), {command, "."});
+    EXPECT_EQ(refused.exit_status, 2) << command;
+    EXPECT_EQ(refused.output, "wlboard: " + std::string(command) +
+                                  " is POSIX-only; on a Windows board, WWIV itself runs wrenlow.exe as a STDIO chain\r\n");
+  }
 }
 
 // ---- A hang-up mid-visit ------------------------------------------------------

@@ -1,17 +1,26 @@
 // A whole visit through the in-memory terminal, driven by any key stream,
 // over a board whose caller record, node list, art and configured network
 // name and node come from the fuzzer. The network directory stays fixed so
-// the door writes nowhere but the scratch board.
+// the door writes nowhere but the scratch board. The keys are walked through
+// the visit beside the door, and each packet must be the gift they sent.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <set>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "door/visit.h"
 #include "fuzz/support/fuzz_board.h"
 #include "giftmail/catalogue.h"
+#include "giftmail/chain_file.h"
 #include "platform/clock.h"
+#include "platform/colour_ansi.h"
 #include "platform/dos_path.h"
 #include "platform/memory_terminal.h"
 #include "tests/support/outbound_dir.h"
@@ -27,6 +36,183 @@ std::size_t count_of(const std::string& haystack, std::string_view needle) {
   for (std::size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1))
     ++count;
   return count;
+}
+
+// ---- What the keys must have sent ------------------------------------------------
+
+/// The caller's keys as the door takes them: CR, CR LF, CR NUL and LF are one
+/// Enter (a CR), and a NUL is no key.
+class Keys {
+ public:
+  explicit Keys(std::string_view bytes) : bytes_(bytes) {}
+
+  std::optional<unsigned char> next() {
+    while (at_ < bytes_.size()) {
+      const auto key = static_cast<unsigned char>(bytes_[at_++]);
+      if (key == '\0') continue;
+      const bool after_cr = after_cr_;
+      after_cr_ = key == '\r';
+      if (key != '\n') return key;
+      if (!after_cr) return '\r';
+    }
+    return std::nullopt;
+  }
+
+  /// A typed line of at most `most` bytes: printable bytes kept, BS and DEL
+  /// take one back, an escape sequence is no text, Enter ends it.
+  std::optional<std::string> line(std::size_t most) {
+    std::string text;
+    enum { none, started, csi, ss3 } escape = none;
+    for (;;) {
+      std::optional<unsigned char> key = next();
+      if (!key) return std::nullopt;
+      const unsigned char c = *key;
+      const bool final_byte = c >= 0x40 && c <= 0x7E;
+      if (escape == started) {
+        escape = c == '[' ? csi : c == 'O' ? ss3 : none;
+        if (escape != none) continue;
+      } else if (escape == csi) {
+        if (c >= 0x20 && c <= 0x3F) continue;
+        escape = none;
+        if (final_byte) continue;
+      } else if (escape == ss3) {
+        escape = none;
+        if (final_byte) continue;
+      }
+      if (c == '\r') return text;
+      if (c == 0x1B)
+        escape = started;
+      else if (c == 0x08 || c == 0x7F) {
+        if (!text.empty()) text.pop_back();
+      } else if ((c >= 0x20 && c < 0x7F) || c >= 0x80) {
+        if (text.size() < most) text.push_back(static_cast<char>(c));
+      }
+    }
+  }
+
+ private:
+  std::string_view bytes_;
+  std::size_t at_ = 0;
+  bool after_cr_ = false;
+};
+
+/// A gift the keys send, as its packet must carry it.
+struct ExpectedGift {
+  std::string name;          // empty for a user number
+  std::uint16_t user_number = 0;
+  std::uint16_t node = 0;
+  std::string note;          // as typed, or the no-message text
+  bool anonymous = false;
+  std::string art;
+};
+
+/// 1 to 65535 in digits alone, as a user number or a node is typed.
+std::optional<std::uint16_t> number_typed(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  unsigned value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + static_cast<unsigned>(c - '0');
+    if (value > 65535) return std::nullopt;
+  }
+  if (value == 0) return std::nullopt;
+  return static_cast<std::uint16_t>(value);
+}
+
+std::string_view without_spaces(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+/// What the board the fuzzer laid out holds for the dialogue.
+struct FuzzedBoard {
+  bool caller_ok = false;
+  std::uint16_t this_node = 0;
+  std::size_t node_records = 0;
+  std::set<std::uint16_t> listed;
+  std::function<const std::string*(char digit)> art_of;  // null when the kind has none
+};
+
+/// Walks the visit the keys drive, menu by menu, and gathers every gift that
+/// reaches the packet writer.
+std::vector<ExpectedGift> gifts_the_keys_send(std::string_view keys, const FuzzedBoard& board) {
+  std::vector<ExpectedGift> gifts;
+  Keys in(keys);
+  auto pause = [&] { return in.next().has_value(); };
+  // One gift dialogue; false once the keys run out.
+  auto gift = [&](char digit) -> bool {
+    const std::string* art = board.art_of(digit);
+    if (!board.caller_ok || !art) return pause();
+    std::optional<std::string> user = in.line(40);
+    if (!user) return false;
+    std::string_view name = without_spaces(*user);
+    if (name.empty()) return pause();
+    ExpectedGift sent;
+    sent.art = *art;
+    if (auto number = number_typed(name.starts_with('#') ? name.substr(1) : name))
+      sent.user_number = *number;
+    else
+      sent.name = std::string(name);
+    for (;;) {
+      std::optional<std::string> typed = in.line(5);
+      if (!typed) return false;
+      std::string_view node = without_spaces(*typed);
+      if (node == "Q" || node == "q") return true;
+      std::optional<std::uint16_t> number = node.empty() ? board.this_node : number_typed(node);
+      if (!number) continue;
+      if (board.node_records == 0) return pause();
+      if (board.listed.count(*number) == 0) continue;
+      sent.node = *number;
+      break;
+    }
+    std::optional<unsigned char> note = in.next();
+    if (!note) return false;
+    sent.note = "\x03" "7<No Message Attached>";
+    if (*note == 'Y' || *note == 'y') {
+      std::optional<std::string> typed = in.line(60);
+      if (!typed) return false;
+      sent.note = *typed;
+    }
+    std::optional<unsigned char> anonymous = in.next();
+    if (!anonymous) return false;
+    sent.anonymous = *anonymous == 'Y' || *anonymous == 'y';
+    gifts.push_back(std::move(sent));
+    pause();
+    return true;
+  };
+  auto preview = [&] {
+    for (;;) {
+      std::optional<unsigned char> key = in.next();
+      if (!key) return false;
+      if (*key == 'Q' || *key == 'q') return true;
+      if (*key >= '0' && *key <= '9' && !pause()) return false;
+    }
+  };
+
+  if (!pause()) return gifts;  // the welcome
+  for (;;) {
+    std::optional<unsigned char> key = in.next();
+    if (!key || *key == 'Q' || *key == 'q') return gifts;
+    bool going_on = true;
+    if (*key >= '0' && *key <= '9')
+      going_on = gift(static_cast<char>(*key));
+    else if (*key == 'P' || *key == 'p')
+      going_on = preview();
+    else if (*key == 'H' || *key == 'h' || *key == 'A' || *key == 'a')
+      going_on = pause();
+    if (!going_on) return gifts;
+  }
+}
+
+/// A line after the art as the packet carries it: colour codes as SGR.
+std::string as_sgr(std::string_view line) {
+  std::string kept, out;
+  for (char c : line)
+    if (c != '\r' && c != '\n' && c != '\0') kept.push_back(c);
+  ColourToAnsi to_ansi;
+  to_ansi.translate(kept, out);
+  return out + to_ansi.finish();
 }
 
 }  // namespace
@@ -55,6 +241,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   MemoryTerminal terminal(keys);
   FixedClock clock({{2001, 3, 15, 13, 45, 7}, 984663907});
   const std::string board_dir = board.root();
+  const ChainRead chain = read_chain_txt(board_dir);
   fuzz::require(run_visit(terminal, board_dir, clock) == 0, "a configured visit ends with status 0");
 
   // Whatever happened, the outbound files hold whole packets only, one per
@@ -64,6 +251,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t at = 0; at + 68 <= bbsdata_net.size(); at += 68)
       listed.insert(static_cast<std::uint16_t>(static_cast<unsigned char>(bbsdata_net[at]) |
                                                (static_cast<unsigned char>(bbsdata_net[at + 1]) << 8)));
+  FuzzedBoard fuzzed;
+  fuzzed.caller_ok = chain.status == ChainStatus::ok;
+  fuzzed.this_node = network.sysnum;
+  fuzzed.node_records = (shape & 4) ? bbsdata_net.size() / 68 : 0;
+  fuzzed.listed = listed;
+  fuzzed.art_of = [&](char digit) -> const std::string* {
+    return (shape & 8) || ((shape & 16) && digit == gift_catalogue[0].digit) ? &art : nullptr;
+  };
   const std::string net = resolve_dos_path("NET", board_dir).path;
   auto packets = testing::outbound_packets(net);
   fuzz::require(packets.has_value(), "every outbound file ends at a packet's end");
@@ -88,6 +283,42 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(listed.count(packet.header.tosys) == 1, "packet goes to a listed node");
     auto gift = testing::split_gift_text(packet, art.size());
     fuzz::require(gift.has_value() && gift->art == art, "packet carries the art whole");
+  }
+
+  // Each packet is the gift the keys asked for, on the network configured:
+  // WRENLOW.CFG holds the name up to its NUL, at most 15 bytes.
+  const std::vector<ExpectedGift> expected = gifts_the_keys_send(keys, fuzzed);
+  fuzz::require(packets->size() == expected.size(), "one packet per gift the keys send");
+  const std::string net_name = network.name.substr(0, std::min(network.name.find('\0'), std::size_t{15}));
+  const std::string title = "A gift for you from the " + net_name + " Tansywick!";
+  const std::string sender = "Wrenlow v1.03 on " + net_name + " @" + std::to_string(network.sysnum);
+  auto without_line_ends = [](const std::string& field) {
+    std::string kept;
+    for (char c : field)
+      if (c != '\r' && c != '\n') kept.push_back(c);
+    return kept;
+  };
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    const ExpectedGift& want = expected[i];
+    const net_header_rec& header = (*packets)[i].header;
+    const std::uint16_t caller_number = want.anonymous ? 0 : chain.caller.user_number;
+    fuzz::require(header.tosys == want.node && header.touser == want.user_number &&
+                      header.fromuser == caller_number && header.minor_type == 0 && header.list_len == 0 &&
+                      header.method == 0 && header.daten == 984663907,
+                  "the header names the node and users typed");
+    std::string signature = "\x03" "7<Anonymous>";
+    if (!want.anonymous) {
+      const std::string number_and_node =
+          " #" + std::to_string(chain.caller.user_number) + " @" + std::to_string(network.sysnum);
+      signature = chain.caller.alias.substr(0, 80 - 18 - number_and_node.size()) + number_and_node;
+    }
+    std::string text;
+    if (want.user_number == 0) text += want.name + '\0';
+    text += without_line_ends(title) + '\0' + without_line_ends(sender) + "\r\n" + "03/15/01 13:45:07\r\n";
+    text += want.art + "\r\n";
+    text += as_sgr("\x03" "7[\x03" "1Message\x03" "7]:  " + want.note) + "\r\n";
+    text += as_sgr("\x03" "7[\x03" "1From   \x03" "7]:  " + signature) + "\r\n";
+    fuzz::require((*packets)[i].text == text, "the text is the destination, note and signature typed");
   }
   return 0;
 }

@@ -158,7 +158,8 @@ FtnSettings ftn_settings(const json& network) {
   if (fido == network.end() || !fido->is_object()) return settings;
   auto text = [&](std::string_view key) {
     auto found = fido->find(key);
-    return found != fido->end() && found->is_string() ? until_nul(found->get<std::string>()) : std::string();
+    return found != fido->end() && found->is_string() ? until_nul(utf8_as_bytes(found->get<std::string>()))
+                                                       : std::string();
   };
   settings.fido_address = text("fido_address");
   settings.nodelist_base = text("nodelist_base");

@@ -122,6 +122,28 @@ TEST(NetworksJson, NamesKeepTheFilesBytes) {
   EXPECT_EQ((*read.value)[0].record.dir, "net/\xE9t\xE9/");
 }
 
+// The nodelist's name must find its file, whatever code page it is written in.
+TEST(NetworksJson, FtnSettingsKeepTheFilesBytes) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"code page 437", "N\x99" "DES"},
+      {"UTF-8", "N\xC3\x96" "DES"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    JsonRead<std::vector<JsonNetwork>> read = parse_networks_json(
+        "{\"networks\": [{\"type\": \"fido\", \"name\": \"F\", \"dir\": \"f/\", \"sysnum\": 1, \"fido\": "
+        "{\"fido_address\": \"1:2/3@" + c.bytes + "\", \"nodelist_base\": \"" + c.bytes + "\"}}]}");
+    ASSERT_TRUE(read.value) << read.error;
+    ASSERT_EQ(read.value->size(), 1u);
+    ASSERT_TRUE((*read.value)[0].ftn);
+    EXPECT_EQ((*read.value)[0].ftn->fido_address, "1:2/3@" + c.bytes);
+    EXPECT_EQ((*read.value)[0].ftn->nodelist_base, c.bytes);
+  }
+}
+
 TEST(NetworksJson, GivesWwivnetAndFtnNetworksInFileOrder) {
   JsonRead<std::vector<JsonNetwork>> read = parse_networks_json(R"({"networks": [
       {"type": "fido", "name": "fsxnet", "dir": "net/fsx/", "sysnum": 1,

@@ -83,7 +83,11 @@ std::optional<Board> learn_board(Terminal& terminal, const std::string& board_di
 
 // ---- The networks on offer ---------------------------------------------------
 
-std::string wwivnet_address(const net_networks_rec& network) { return "@" + std::to_string(network.sysnum); }
+std::string wwivnet_address(const net_networks_rec& network) {
+  std::string address = "@";
+  address += std::to_string(network.sysnum);
+  return address;
+}
 
 /// Why an FTN network's settings cannot carry a gift.
 std::string no_ftn_address(const FtnSettings& settings) {

@@ -64,7 +64,10 @@ std::optional<FtnAddress> parse_ftn_address(std::string_view text) {
 std::string format_ftn_address(const FtnAddress& address) {
   std::string text = std::to_string(address.zone) + ":" + std::to_string(address.net) + "/" +
                      std::to_string(address.node);
-  if (address.point) text += "." + std::to_string(*address.point);
+  if (address.point) {
+    text += '.';
+    text += std::to_string(*address.point);
+  }
   if (!address.domain.empty()) text += "@" + address.domain;
   return text;
 }

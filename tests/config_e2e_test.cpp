@@ -289,8 +289,8 @@ TEST(StartUpPaths, DriveLetterDataDirectoryIsNamed) {
 namespace wrenlow {
 namespace {
 
-// Writes that fail once the caller's line is gone are ignored: the door goes
-// on to the end of its input and ends normally, not by SIGPIPE.
+// Once the caller's line is gone, failed writes end the visit as a hang-up
+// does: the door ends normally, not by SIGPIPE.
 TEST(CallerStream, ABrokenOutputDoesNotKillTheDoor) {
   BoardFixture board(testing::make_temp_dir());
   board.write_configured_board(kWrenNet, {1});

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,7 @@ TEST_F(Scripts, EachRefusesAWrongArgumentWithItsUsageAndStatus2) {
       {"try.sh", "--bogus", "tools/try.sh: unknown option --bogus\n"},
       {"try.sh", "--fresh now", "tools/try.sh: unexpected argument now\n"},
       {"try.sh", "board", "tools/try.sh: unexpected argument board\n"},
+      {"try.sh", "--wwiv5 --bogus", "tools/try.sh: unknown option --bogus\n"},
       {"bench.sh", "--bogus", "tools/bench.sh: unknown option --bogus\n"},
       {"bench.sh", "five", "tools/bench.sh: not a number of runs: five\n"},
       {"bench.sh", "0", "tools/bench.sh: not a number of runs: 0\n"},
@@ -152,6 +154,79 @@ TEST_F(Scripts, TheArtDrawerRefusesAWrongArgument) {
         << refused.err;
     EXPECT_EQ(tree(dir), before);
   }
+}
+
+// ---- The scripts over a build directory the README's install build made ------
+
+/// Build tools that log each command line and succeed, first on the path.
+class ScriptBuilds : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = testing::make_temp_dir();
+    fs::create_directories(root_ + "/bin");
+    for (const char* tool : {"cmake", "ctest", "ninja"}) {
+      std::string path = root_ + "/bin/" + tool;
+      std::ofstream(path) << "#!/bin/sh\necho \"" << tool << " $*\" >>'" << root_ << "/commands'\n";
+      ::chmod(path.c_str(), 0755);
+    }
+    // A checkout whose build/ is configured already, with CMake's default
+    // generator and without the tests, as the install build leaves it.
+    dir_ = root_ + "/checkout";
+    for (const char* script : {"test.sh", "try.sh", "deps.sh"}) {
+      fs::create_directories(dir_ + "/tools");
+      fs::copy_file(std::string(WRENLOW_SOURCE_DIR) + "/tools/" + script, dir_ + "/tools/" + script);
+    }
+    fs::create_directories(dir_ + "/build");
+    std::ofstream(dir_ + "/build/CMakeCache.txt") << "CMAKE_GENERATOR:INTERNAL=Unix Makefiles\nWRENLOW_TESTS:BOOL=OFF\n";
+    // What try.sh runs once the build is done.
+    std::ofstream(dir_ + "/build/wlboard") << "#!/bin/sh\n";
+    ::chmod((dir_ + "/build/wlboard").c_str(), 0755);
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  /// Runs the script to its end, away from a terminal.
+  void run_script(const std::string& script) {
+    CommandRun done = run("cd '" + dir_ + "' && PATH='" + root_ + "/bin:'\"$PATH\" bash tools/" + script +
+                              " </dev/null",
+                          root_);
+    EXPECT_EQ(done.status, 0) << done.out << done.err;
+  }
+  /// The command lines it ran of `tool`, with `part` among their arguments.
+  std::vector<std::string> ran(const std::string& tool, const std::string& part) {
+    std::vector<std::string> lines;
+    std::istringstream commands(read_file(root_ + "/commands"));
+    for (std::string line; std::getline(commands, line);)
+      if (line.starts_with(tool + " ") && has(line, part)) lines.push_back(line);
+    return lines;
+  }
+  static bool has(const std::string& line, const std::string& part) {
+    return (line + " ").find(" " + part + " ") != std::string::npos;
+  }
+
+  std::string root_, dir_;
+};
+
+// CMake refuses to configure a build directory for a second generator, and a
+// build without tests passes any ctest: each must stop the script's run.
+TEST_F(ScriptBuilds, TestShKeepsTheGeneratorOfAConfiguredBuildAndRunsTests) {
+  run_script("test.sh");
+  std::vector<std::string> configured = ran("cmake", "-S");
+  ASSERT_EQ(configured.size(), 2u);
+  EXPECT_TRUE(has(configured[0], "build")) << configured[0];
+  EXPECT_FALSE(has(configured[0], "-G")) << configured[0];
+  EXPECT_TRUE(has(configured[1], "build-sanitize")) << configured[1];
+  EXPECT_TRUE(has(configured[1], "-G Ninja")) << configured[1];  // a new directory, and ninja is there
+  for (const std::string& line : configured) EXPECT_TRUE(has(line, "-DWRENLOW_TESTS=ON")) << line;
+  std::vector<std::string> tested = ran("ctest", "--test-dir");
+  ASSERT_EQ(tested.size(), 2u);
+  for (const std::string& line : tested) EXPECT_TRUE(has(line, "--no-tests=error")) << line;
+}
+
+TEST_F(ScriptBuilds, TryShKeepsTheGeneratorOfAConfiguredBuild) {
+  run_script("try.sh");
+  std::vector<std::string> configured = ran("cmake", "-S");
+  ASSERT_EQ(configured.size(), 1u);
+  EXPECT_FALSE(has(configured[0], "-G")) << configured[0];
 }
 
 #ifdef WLBOARD_BINARY

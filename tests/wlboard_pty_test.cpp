@@ -26,6 +26,7 @@
 #include "tests/support/pty_door.h"
 #include "tests/support/run_door.h"
 #include "tools/fixture/board_fixture.h"
+#include "tools/wlboard/sample_board.h"
 
 namespace wrenlow::wlboard {
 namespace {
@@ -196,6 +197,62 @@ TEST_F(WlboardRun, ABoardOrDoorThatIsNotThereIsReportedWithStatus1) {
     EXPECT_TRUE(run.settings_restored());
   }
   EXPECT_FALSE(std::filesystem::exists(dir_ + "/no-such-board"));
+}
+
+// ---- wlboard run on a WWIV 5 board --------------------------------------------
+
+// WWIV 5 starts a chain as "wrenlow %C"; a door started without it on a WWIV 5
+// board would find no caller and send no gift.
+TEST_F(WlboardRun, OnAWwiv5BoardTheDoorGetsNode1sChainFileAsWwiv5GivesIt) {
+  std::string door = dir_ + "/argsdoor.sh";
+  std::ofstream(door) << "#!/bin/sh\nprintf 'args %s: %s\\r\\n' \"$#\" \"$*\"\n";
+  ::chmod(door.c_str(), 0755);
+  struct Case {
+    const char* name;
+    BoardKind kind;
+    const char* said;
+  } cases[] = {
+      {"WWIV 5", BoardKind::Wwiv5, "args 1: e/1/temp/chain.txt"},
+      {"WWIV 4.2x", BoardKind::Wwiv4, "args 0: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string board = dir_ + "/" + (c.kind == BoardKind::Wwiv5 ? "five" : "four");
+    ASSERT_TRUE(write_sample_board({board, WRENLOW_SOURCE_DIR "/art", true, false, c.kind}).ok);
+    PtyRun run({"run", "--door", door, board});
+    ASSERT_TRUE(run.wait_exit().has_value()) << run.screen();
+    EXPECT_NE(run.screen().find(std::string(c.said) + "\r\n"), std::string::npos) << run.screen();
+  }
+}
+
+TEST_F(WlboardRun, AGiftFromTheWwiv5SampleBoardGoesOutAndIntoTheNodesSysopLog) {
+  ASSERT_TRUE(write_sample_board({dir_, WRENLOW_SOURCE_DIR "/art", true, false, BoardKind::Wwiv5}).ok);
+  PtyRun run({"run", "--door", WRENLOW_BINARY, dir_});
+  ASSERT_TRUE(run.wait_for("Please Press A Key")) << run.screen();
+  run.press(" ");
+  ASSERT_TRUE(run.wait_for("'Q' to Quit")) << run.screen();
+  run.press("1");
+  ASSERT_TRUE(run.wait_for("Send To")) << run.screen();
+  run.press("SYSOP\r");
+  ASSERT_TRUE(run.wait_for("this system")) << run.screen();
+  run.press("\r");  // this board
+  ASSERT_TRUE(run.wait_for("(Y/N)?")) << run.screen();
+  run.press("n");
+  ASSERT_TRUE(run.wait_for("(Y/N)?")) << run.screen();
+  run.press("n");
+  ASSERT_TRUE(run.wait_for("Giftmail Sent")) << run.screen();
+  run.press(" ");
+  ASSERT_TRUE(run.wait_for("'Q' to Quit")) << run.screen();
+  run.press("Q");
+  std::optional<int> status = run.wait_exit();
+  ASSERT_TRUE(status.has_value()) << run.screen();
+  EXPECT_EQ(*status, 0);
+
+  // The caller is the one node 1's chain.txt names, not one of a CHAIN.TXT.
+  const std::string packet = testing::read_file(dir_ + "/net/wrennet/pwrenlow.net");
+  EXPECT_NE(packet.find("SAMPLE CALLER #1 @42"), std::string::npos) << packet;
+  EXPECT_EQ(testing::read_file(dir_ + "/gfiles/inst-001.log"),
+            "   Wrenlow: sent Flowers to \"SYSOP\" @42, " + std::to_string(packet.size()) + " bytes\r\n");
 }
 
 // ---- wlboard remote as WWIV 5 runs a STDIO chain -----------------------------

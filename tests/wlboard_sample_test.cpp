@@ -316,6 +316,8 @@ TEST_F(WlboardSample, Wwiv5BoardHasWwiv5sFilesUnderItsNames) {
   EXPECT_EQ(files, (std::vector<std::string>{"WRENLOW/WLFLOWER.WLX", "WRENLOW/WLGETWEL.WLX", "config.json",
                                              "data/networks.dat", "data/networks.json", "e/1/temp/chain.txt",
                                              "net/fidonet/NODELIST.001", "net/wrennet/bbsdata.net"}));
+  // chain.txt names gfiles/ for the node's sysop log: there, for it to be written.
+  EXPECT_TRUE(std::filesystem::is_directory(board_ + "/gfiles"));
 
   auto config = nlohmann::json::parse(read_file(board_ + "/config.json"));
   EXPECT_EQ(config["version"], 1);

@@ -26,20 +26,23 @@ esac
 cd "$(dirname "$0")/.."
 ./tools/deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
-generator=()
-command -v ninja >/dev/null && generator=(-G Ninja)
+# Ninja where there is one, for a build directory not configured yet; one that
+# is (by the README's install build, say) keeps its generator.
+generator() { if [ ! -f "$1/CMakeCache.txt" ] && command -v ninja >/dev/null; then echo "-G Ninja"; fi; }
 
 require_wine=OFF
 [ -n "${WRENLOW_REQUIRE_WINE:-}" ] && [ "${WRENLOW_REQUIRE_WINE}" != 0 ] && require_wine=ON
 
-cmake -S . -B build "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWRENLOW_WERROR=ON \
+# The tests are asked for: an install build in build/ left them out, and a
+# build without tests must not pass for a green run.
+cmake -S . -B build $(generator build) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWRENLOW_TESTS=ON -DWRENLOW_WERROR=ON \
   -DWRENLOW_WINE_TESTS=ON -DWRENLOW_REQUIRE_WINE=$require_wine >/dev/null
 cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs"
+ctest --test-dir build --output-on-failure --no-tests=error -j "$jobs"
 
 # The Windows door is no different here: it is tested under Wine once, above.
-cmake -S . -B build-sanitize "${generator[@]}" -DCMAKE_BUILD_TYPE=Debug -DWRENLOW_SANITIZE=ON -DWRENLOW_WERROR=ON \
-  -DWRENLOW_WINE_TESTS=OFF >/dev/null
+cmake -S . -B build-sanitize $(generator build-sanitize) -DCMAKE_BUILD_TYPE=Debug -DWRENLOW_SANITIZE=ON \
+  -DWRENLOW_TESTS=ON -DWRENLOW_WERROR=ON -DWRENLOW_WINE_TESTS=OFF >/dev/null
 cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+  ctest --test-dir build-sanitize --output-on-failure --no-tests=error -j "$jobs"

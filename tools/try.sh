@@ -1,45 +1,56 @@
 #!/usr/bin/env bash
 # Try the door on this terminal: builds everything, lays out a sample board in
-# scratch/board and plays the board for it with wlboard. The first time, the
-# door's own set-up runs (press Y for a network) and then a caller's visit,
-# where a gift can be sent. Later runs keep the board and what was sent and go
-# straight to a visit; --fresh starts over with a new board.
+# scratch/board (a WWIV 5 one in scratch/board-wwiv5 with --wwiv5) and plays
+# the board for it with wlboard. The first time, the door's own set-up runs
+# (press Y for a network) and then a caller's visit, where a gift can be sent.
+# Later runs keep the board and what was sent and go straight to a visit;
+# --fresh starts over with a new board.
 set -euo pipefail
 usage() {
   cat <<'EOF_HELP'
-usage: tools/try.sh [--fresh]
-Builds the door and wlboard, lays out a sample board in scratch/board and
-plays the board for it on this terminal: the first time the door's set-up
-(press Y for a network) and then a caller's visit; later runs keep the board
-and the gifts sent and go straight to a visit, and --fresh lays out a new
-board and starts over with the set-up.
+usage: tools/try.sh [--fresh] [--wwiv5]
+Builds the door and wlboard, lays out a sample WWIV 4.2x board in
+scratch/board (with --wwiv5 a WWIV 5 board, on WrenNet and the FTN network
+FidoNet, in scratch/board-wwiv5) and plays the board for it on this terminal:
+the first time the door's set-up (press Y for a network) and then a caller's
+visit; later runs keep the board and the gifts sent and go straight to a
+visit, and --fresh lays out a new board and starts over with the set-up.
 EOF_HELP
 }
 refuse() { echo "tools/try.sh: $1" >&2; usage >&2; exit 2; }
 fresh=false
-case "${1:-}" in
-  --help | -h) usage; exit 0 ;;
-  --fresh) fresh=true ;;
-  "") ;;
-  -*) refuse "unknown option $1" ;;
-  *) refuse "unexpected argument $1" ;;
-esac
-[ $# -le 1 ] || refuse "unexpected argument $2"
+wwiv5=false
+for arg in "$@"; do
+  case "$arg" in
+    --help | -h) usage; exit 0 ;;
+    --fresh) fresh=true ;;
+    --wwiv5) wwiv5=true ;;
+    -*) refuse "unknown option $arg" ;;
+    *) refuse "unexpected argument $arg" ;;
+  esac
+done
 cd "$(dirname "$0")/.."
 ./tools/deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 generator=()
-command -v ninja >/dev/null && generator=(-G Ninja)
+# Ninja where there is one, for a build directory not configured yet; one that
+# is (by the README's install build, say) keeps its generator.
+[ ! -f build/CMakeCache.txt ] && command -v ninja >/dev/null && generator=(-G Ninja)
 
 cmake -S . -B build "${generator[@]}" -DWRENLOW_WERROR=ON >/dev/null
 cmake --build build -j "$jobs" --target wrenlow wlboard
 
-board=scratch/board
-if $fresh || [ ! -f "$board/CONFIG.DAT" ]; then
-  rm -rf "$board"
-  build/wlboard sample "$board"
+if $wwiv5; then
+  board=scratch/board-wwiv5 board_file=config.json sample=(--wwiv5) networks=net again="tools/try.sh --wwiv5"
 else
-  echo "Keeping the sample board in $board (tools/try.sh --fresh starts over)."
+  board=scratch/board board_file=CONFIG.DAT sample=() networks=NETS again=tools/try.sh
+fi
+if $fresh || [ ! -f "$board/$board_file" ]; then
+  rm -rf "$board"
+  build/wlboard sample "${sample[@]}" "$board"
+else
+  echo "Keeping the sample board in $board and the gifts sent there;"
+  echo "$again --fresh starts over."
 fi
 
 if [ ! -t 0 ] || [ ! -t 1 ]; then
@@ -51,6 +62,7 @@ fi
 if [ ! -f "$board/WRENLOW.CFG" ]; then
   echo
   echo "First run: the door's set-up. Press Y for the network you want."
+  $wwiv5 && echo "(N for WrenNet, then Y, sets it up for the FTN network FidoNet.)"
   read -r -p "Press Enter to start... " _
   build/wlboard run "$board" || true
 fi
@@ -58,12 +70,13 @@ fi
 if [ -f "$board/WRENLOW.CFG" ]; then
   echo
   echo "A caller's visit. Press a digit on the main menu to send a gift,"
-  echo "Enter at the node question for this board, and Q to leave."
+  echo "Enter at the node (or address) question for this board, and Q to leave."
   read -r -p "Press Enter to start... " _
   build/wlboard run "$board" || true
 else
   echo
-  echo "No network was chosen, so there is no visit. Run tools/try.sh again for the set-up."
+  echo "No network was chosen, so there is no visit."
+  echo "Run $again again for the set-up."
   exit 0
 fi
 
@@ -75,6 +88,7 @@ if [ -n "$waiting" ]; then
   for dir in $waiting; do echo "  build/wlboard packets $dir"; done
 else
   echo "No gift was sent yet. After sending one, list what waits with:"
-  echo "  build/wlboard packets $board/NETS/<network>"
+  echo "  build/wlboard packets $board/$networks/<network>"
 fi
-echo "Visit again with tools/try.sh (or build/wlboard run $board); tools/try.sh --fresh starts over."
+echo "Visit again with $again or build/wlboard run $board;"
+echo "$again --fresh starts over."

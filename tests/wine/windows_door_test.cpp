@@ -14,11 +14,13 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "config/byte_fields.h"
 #include "tests/support/door_process.h"
 #include "tests/support/packet_walk.h"
+#include "tests/support/pty_door.h"
 #include "tests/support/run_door.h"
 #include "tests/support/wire.h"
 #include "tools/fixture/board_fixture.h"
@@ -284,6 +286,61 @@ TEST(WindowsDoor, DoorsOnSeveralNodesAtOnceEachWriteAWholeGiftAndLogLine) {
              std::to_string(24 + packets->front().text.size()) + " bytes\n";
   }
   EXPECT_EQ(log_without_dates(read_file(board->root() + "/WRENLOW.LOG")), lines);
+}
+
+// ---- At a console -------------------------------------------------------------
+// The sysop's first run from cmd.exe: Wine gives the door a console on the
+// pseudo-terminal, as Windows gives it one in a window.
+
+/// The set-up in a console on a fresh board, standard error kept from Wine's
+/// own processes (see through_shell).
+std::unique_ptr<testing::PtySession> console_setup(const fixture::BoardFixture& board) {
+  return std::make_unique<testing::PtySession>(
+      std::vector<std::string>{"/bin/sh", "-c", "exec 2>/dev/null; exec \"$0\" \"$@\"", WRENLOW_WINE, "wrenlow.exe"},
+      board.root());
+}
+
+/// Wine turns the console mode the door set into the terminal's settings
+/// when the door first reads: no line editing, no echo. A key typed before
+/// that would be the terminal's to echo, not the door's.
+bool reads_single_keys(const testing::PtySession& console) {
+  for (int tries = 0; tries < 250; ++tries) {
+    if ((console.settings().c_lflag & (ICANON | ECHO)) == 0) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+TEST(WindowsDoorAtAConsole, TakesASingleKeyWithoutEnterAndEchoesNothingOfItsOwn) {
+  auto board = make_board(false);
+  auto console = console_setup(*board);
+  ASSERT_TRUE(console->wait_for("Configure for this network [Y/N]?")) << console->screen();
+  ASSERT_TRUE(reads_single_keys(*console)) << "the console still edits lines or echoes";
+  const std::size_t asked = console->screen().size();
+  console->type("y");
+  ASSERT_TRUE(console->wait_for("Configuration Complete.")) << console->screen();
+  EXPECT_EQ(console->wait_exit(), 0);
+  // Between the question and the answer's outcome, no "y" of the console's.
+  const std::string after = console->screen().substr(asked);
+  EXPECT_EQ(after.substr(0, after.find("Configuration Complete.")).find_first_of("yY"), std::string::npos)
+      << after;
+  EXPECT_EQ(read_file(board->root() + "/WRENLOW.CFG").size(), 338u);
+  EXPECT_TRUE(console->settings_restored());
+}
+
+TEST(WindowsDoorAtAConsole, CtrlCEndsItAsAHangUpWithNothingWritten) {
+  auto board = make_board(false);
+  const std::vector<std::string> before = tree(board->root());
+  auto console = console_setup(*board);
+  ASSERT_TRUE(console->wait_for("Configure for this network [Y/N]?")) << console->screen();
+  ASSERT_TRUE(reads_single_keys(*console));
+  console->type("\x03");
+  // Windows' own status for a process ended by Ctrl-C, 0xC000013A, of which
+  // a POSIX parent sees the low byte.
+  EXPECT_EQ(console->wait_exit(), 0x3A);
+  EXPECT_EQ(console->screen().find("Configuration Complete."), std::string::npos);
+  EXPECT_EQ(tree(board->root()), before);
+  EXPECT_TRUE(console->settings_restored());
 }
 
 // ---- wlboard.exe --------------------------------------------------------------

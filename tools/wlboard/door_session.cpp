@@ -150,7 +150,10 @@ std::optional<Door> start_door(const SessionOptions& options, StartFailure& fail
     ::dup2(to_door[0], STDIN_FILENO);
     ::dup2(from_door[1], STDOUT_FILENO);
     if (::chdir(options.board_dir.c_str()) != 0) tell_and_exit(ChildStep::enter_board);
-    ::execl(options.door.c_str(), options.door.c_str(), static_cast<char*>(nullptr));
+    if (options.chain_file.empty())
+      ::execl(options.door.c_str(), options.door.c_str(), static_cast<char*>(nullptr));
+    else
+      ::execl(options.door.c_str(), options.door.c_str(), options.chain_file.c_str(), static_cast<char*>(nullptr));
     tell_and_exit(ChildStep::exec_door);
   }
   ::close(to_door[0]);

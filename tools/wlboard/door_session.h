@@ -11,6 +11,9 @@ namespace wrenlow::wlboard {
 struct SessionOptions {
   std::string door;       // path of the door program
   std::string board_dir;  // the door's current directory
+  /// The door's one argument, as a WWIV 5 chain's "wrenlow %C" gets its
+  /// chain.txt; none when empty.
+  std::string chain_file;
   Charset charset = Charset::Utf8;
   /// Remote: standard input and output belong to a board; the terminal is
   /// left alone and Enter may come as CR LF, CR NUL or LF.

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dos_path.h"
+#include "platform/files.h"
 #include "tools/fixture/board_fixture.h"
 #include "tools/wlboard/door_session.h"
 #include "tools/wlboard/packet_listing.h"
@@ -69,6 +71,14 @@ std::string default_door(const char* argv0) {
   return (slash == std::string::npos ? std::string(".") : self.substr(0, slash)) + "/wrenlow";
 }
 
+constexpr const char* kWwiv5ChainFile = "e/1/temp/chain.txt";
+
+/// Whether the door will take `board_dir` for a WWIV 5 board.
+bool is_wwiv5_board(const std::string& board_dir) {
+  wrenlow::HostPath config_json = wrenlow::resolve_dos_path("config.json", board_dir);
+  return config_json.ok && wrenlow::path_exists(config_json.path);
+}
+
 int run_command(const std::vector<std::string>& args, bool remote, const char* argv0) {
   SessionOptions options;
   options.remote = remote;
@@ -98,6 +108,9 @@ int run_command(const std::vector<std::string>& args, bool remote, const char* a
   }
   if (std::string problem = one_operand(rest, "board directory"); !problem.empty()) return refuse(problem);
   options.board_dir = rest.front();
+  // A WWIV 5 board starts the chain as "wrenlow %C": node 1's chain.txt, where
+  // `sample --wwiv5` writes it.
+  if (!remote && is_wwiv5_board(options.board_dir)) options.chain_file = kWwiv5ChainFile;
   // Nothing is written for a caller the door cannot be started for.
   if (std::string problem = cannot_start(options); !problem.empty()) {
     std::cerr << "wlboard: " << problem << "\n";

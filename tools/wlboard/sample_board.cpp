@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <system_error>
 
 #include "giftmail/catalogue.h"
@@ -185,6 +186,9 @@ SampleResult write_sample_board(const SampleOptions& options) {
     if (options.kind == BoardKind::Wwiv5) {
       std::vector<fixture::Wwiv5Network> networks = fixture::standard_wwiv5_networks();
       board.write_wwiv5_board(networks, nodes);
+      // chain.txt's directory of the node's sysop log, as a fresh board has it.
+      fs::create_directories(fs::path(options.board_dir) / "gfiles", error);
+      if (error) throw std::runtime_error("cannot create gfiles/: " + error.message());
       if (options.configured) board.write_wrenlow_cfg(fixture::wwiv5_wl_config(networks.front()));
     } else {
       board.write_standard_board(kSampleNetworks, nodes);

@@ -13,7 +13,8 @@ enum class BoardKind {
   Wwiv4,
   /// A fresh WWIV 5 board: config.json, data/networks.json and .dat with
   /// WrenNet @42 (wwivnet) and FidoNet at 1:99/42@fidonet (fido, with a
-  /// small nodelist), e/1/temp/chain.txt.
+  /// small nodelist), e/1/temp/chain.txt and gfiles/ for the node's sysop
+  /// log.
   Wwiv5,
 };
 

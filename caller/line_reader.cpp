@@ -18,13 +18,21 @@ bool LineReader::swallowed_by_escape(unsigned char key) {
     case Escape::none:
       return false;
     case Escape::started:
-      escape_ = key == '[' ? Escape::csi : key == 'O' ? Escape::ss3 : Escape::none;
+      escape_ = key == '[' ? Escape::csi_opened : key == 'O' ? Escape::ss3 : Escape::none;
       return escape_ != Escape::none;  // a lone ESC: the key after it counts
+    case Escape::csi_opened:
+      if (key == '[') {
+        escape_ = Escape::linux_function_key;
+        return true;
+      }
+      [[fallthrough]];
     case Escape::csi:
+      escape_ = Escape::csi;
       if (is_csi_parameter(key) || is_csi_intermediate(key)) return true;
       escape_ = Escape::none;
       return is_final(key);
     case Escape::ss3:
+    case Escape::linux_function_key:
       escape_ = Escape::none;
       return is_final(key);
   }

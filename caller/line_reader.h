@@ -25,7 +25,8 @@ class LineReader {
 
  private:
   // Where an escape sequence has got to: ESC, then `[` (CSI) or `O` (SS3).
-  enum class Escape { none, started, csi, ss3 };
+  // The Linux console sends F1 to F5 as ESC [ [ and one letter.
+  enum class Escape { none, started, csi_opened, csi, ss3, linux_function_key };
 
   /// Whether `key` belongs to the escape sequence under way.
   bool swallowed_by_escape(unsigned char key);

@@ -144,7 +144,10 @@ INSTANTIATE_TEST_SUITE_P(
         GetsCase{"EnterAfterEscO", "ab\x1bO\nz", 5, "ab", "ab", 'z'},
         GetsCase{"ByteThatCannotEndASequenceCounts", "\x1b[\xb0x\r", 5, "\xb0x", "\xb0x"},
         GetsCase{"SequenceAtTheLimitTakesNoRoom", "1234\x1b[D5\r", 5, "12345", "12345"},
-        GetsCase{"BackspaceAfterASequence", "ab\x1b[C\b\r", 5, "a", "ab\b \b"}),
+        GetsCase{"BackspaceAfterASequence", "ab\x1b[C\b\r", 5, "a", "ab\b \b"},
+        // The Linux console (and PuTTY in its Linux mode) sends F1 to F5 as ESC [ [ A to E.
+        GetsCase{"LinuxConsoleFunctionKeys", "a\x1b[[Ab\x1b[[Ec\r", 40, "abc", "abc"},
+        GetsCase{"EnterEndsAFunctionKeyCutShort", "a\x1b[[\rz", 5, "a", "a", 'z'}),
     [](const auto& info) { return info.param.name; });
 
 TEST(WlGets, HangUpMidLineEndsTheVisit) {

@@ -32,20 +32,25 @@ class CallerKeys {
   /// take one back, an escape sequence is no text, Enter ends it.
   std::optional<std::string> line(std::size_t most) {
     std::string text;
-    enum { none, started, csi, ss3 } escape = none;
+    // One letter after ESC [ [ is the Linux console's F1 to F5.
+    enum { none, started, csi_opened, csi, ss3, linux_function_key } escape = none;
     for (;;) {
       std::optional<unsigned char> key = next();
       if (!key) return std::nullopt;
       const unsigned char c = *key;
       const bool final_byte = c >= 0x40 && c <= 0x7E;
       if (escape == started) {
-        escape = c == '[' ? csi : c == 'O' ? ss3 : none;
+        escape = c == '[' ? csi_opened : c == 'O' ? ss3 : none;
         if (escape != none) continue;
-      } else if (escape == csi) {
+      } else if (escape == csi_opened && c == '[') {
+        escape = linux_function_key;
+        continue;
+      } else if (escape == csi || escape == csi_opened) {
+        escape = csi;
         if (c >= 0x20 && c <= 0x3F) continue;
         escape = none;
         if (final_byte) continue;
-      } else if (escape == ss3) {
+      } else if (escape == ss3 || escape == linux_function_key) {
         escape = none;
         if (final_byte) continue;
       }

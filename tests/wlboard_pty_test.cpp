@@ -140,6 +140,15 @@ TEST_F(WlboardRun, KeysReachTheDoorAsTheBoardSendsThem) {
   EXPECT_TRUE(run.settings_restored());
 }
 
+TEST_F(WlboardRun, AUtf8KeyReachesTheDoorAsItsCodePage437Byte) {
+  PtyRun run({"run", "--door", key_echo_door(), dir_});
+  ASSERT_TRUE(run.wait_for("ready")) << run.screen();
+  run.press("\xC3\xA9\ra");  // é, as a UTF-8 terminal sends it, Enter, a letter
+  std::optional<int> status = run.wait_exit();
+  ASSERT_TRUE(status.has_value()) << run.screen();
+  EXPECT_NE(run.screen().find("got: 82 0d 61"), std::string::npos) << run.screen();
+}
+
 TEST_F(WlboardRun, ClosedTerminalEndsTheDoorsInput) {
   fixture::BoardFixture board(dir_);
   net_networks_rec network{"TESTNET", "NET\\", 1};

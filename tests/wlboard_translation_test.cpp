@@ -127,5 +127,37 @@ TEST(WlboardInput, KeysReachTheDoorAsABoardSendsThem) {
   }
 }
 
+// The door takes CP437 keys, as a caller's DOS terminal sends them; a UTF-8
+// terminal's characters must reach it as those bytes, or "é" is stored as the
+// two characters "├⌐" and echoed so, and one Backspace takes back only half.
+TEST(WlboardInput, AUtf8TerminalsCharactersReachTheDoorAsCodePage437) {
+  struct Case {
+    const char* name;
+    KeySource source;
+    Charset charset;
+    std::vector<std::string> chunks;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"two-byte character", KeySource::RawTerminal, Charset::Utf8, {"Jos\xC3\xA9"}, "Jos\x82"},
+      {"three-byte character", KeySource::RawTerminal, Charset::Utf8, {"\xE2\x96\x91\xE2\x94\x82"}, "\xB0\xB3"},
+      {"no-break space is the last byte", KeySource::RawTerminal, Charset::Utf8, {"\xC2\xA0"}, "\xFF"},
+      {"character split between reads", KeySource::RawTerminal, Charset::Utf8, {"\xE2", "\x96", "\x91x"}, "\xB0x"},
+      {"character CP437 lacks is no key", KeySource::RawTerminal, Charset::Utf8, {"a\xE2\x82\xAC" "b"}, "ab"},
+      {"four-byte character is no key", KeySource::RawTerminal, Charset::Utf8, {"\xF0\x9F\x98\x80" "b"}, "b"},
+      {"stray continuation byte is no key", KeySource::RawTerminal, Charset::Utf8, {"\xA9" "b"}, "b"},
+      {"character cut short by Enter", KeySource::RawTerminal, Charset::Utf8, {"\xC3\r"}, "\r"},
+      {"board line too, Enter after a character", KeySource::BoardLine, Charset::Utf8, {"\xC3\xA9\r\n"}, "\x82\r"},
+      {"CP437 terminal's bytes kept", KeySource::RawTerminal, Charset::RawCp437, {"Jos\x82\xC3\xA9"},
+       "Jos\x82\xC3\xA9"},
+  };
+  for (const Case& c : cases) {
+    BoardInput input(c.source, c.charset);
+    std::string got;
+    for (const std::string& chunk : c.chunks) got += input.translate(chunk);
+    EXPECT_EQ(got, c.expected) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace wrenlow::wlboard

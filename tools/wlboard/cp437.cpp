@@ -32,6 +32,12 @@ char32_t cp437_code_point(unsigned char byte) {
   return byte < 0x80 ? char32_t{byte} : kUpperHalf[byte - 0x80];
 }
 
+std::optional<unsigned char> cp437_byte_for(char32_t code_point) {
+  for (std::size_t i = 0; i < kUpperHalf.size(); ++i)
+    if (kUpperHalf[i] == code_point) return static_cast<unsigned char>(0x80 + i);
+  return std::nullopt;
+}
+
 void append_cp437_as_utf8(unsigned char byte, std::string& out) {
   char32_t c = cp437_code_point(byte);
   // Every CP437 character lies in the Basic Multilingual Plane: three bytes at most.

@@ -265,7 +265,7 @@ int run_session(const SessionOptions& options) {
   }
   Door door = *started;
   BoardOutput output(options.charset);
-  BoardInput input(options.remote ? KeySource::BoardLine : KeySource::RawTerminal);
+  BoardInput input(options.remote ? KeySource::BoardLine : KeySource::RawTerminal, options.charset);
   DoorStopper stopper(door.pid);
   bool caller_here = true;  // our terminal (or the board's line) is still there
 

@@ -17,6 +17,7 @@
 #include "giftmail/outbound.h"
 #include "platform/memory_terminal.h"
 #include "tests/support/outbound_dir.h"
+#include "tests/support/dialogue_texts.h"
 #include "tests/support/packet_walk.h"
 #include "tests/support/run_door.h"
 #include "tests/support/wire.h"
@@ -30,26 +31,12 @@ using testing::file_exists;
 using testing::make_temp_dir;
 using testing::read_file;
 using testing::wire;
+using namespace testing::dialogue;
 
 // ---- The caller stream as the door's texts spell it -----------------------
 
-const std::string kUserPrompt = "\f\n\rPlease Enter User Name or Number to Send To\n\r: ";
 const std::string kNodePrompt =
     "\n\rPlease Enter Destination System [Node Number] (Or press ENTER for this system)\n\r@";
-const std::string kNoteQuestion = "\n\rDo you wish to enter a short note to add to your gift (Y/N)?";
-const std::string kNotePrompt = "\n\rPlease Enter A Short (60 Characters) Message\n\r:";
-const std::string kAnonymousQuestion = "\n\rDo you wish to remain anonymous (Y/N)?";
-const std::string kPause = "\n\r" + std::string(27, ' ') +
-                           "\x03" "1\x03" "7[\x03" "1Please Press A Key\x03" "7]\x03" "0\n\r";
-const std::string kSent = "\n\n\n" + std::string(33, ' ') + "\x03" "7Giftmail Sent\x03" "0\n\r" + kPause;
-// The note and signature lines as the packet carries them: colour 7 as
-// bright blue (DOS attribute 9), colour 1 as bright cyan (11).
-const std::string kBlue = "\x1B[0;1;34m";
-const std::string kCyan = "\x1B[0;1;36m";
-const std::string kMessagePrefix = kBlue + "[" + kCyan + "Message" + kBlue + "]:  ";
-const std::string kFromPrefix = kBlue + "[" + kCyan + "From   " + kBlue + "]:  ";
-const std::string kNoMessage = kBlue + "<No Message Attached>";
-const std::string kAnonymous = kBlue + "<Anonymous>";
 
 const std::string kNotSent = "\n\n\n" + std::string(22, ' ') +
                              "\x03" "7Sorry, your gift could not be sent.\x03" "0\n\r" + kPause;

@@ -7,6 +7,7 @@
 
 #include "giftmail/dialogue.h"
 #include "platform/memory_terminal.h"
+#include "tests/support/dialogue_texts.h"
 #include "tests/support/packet_walk.h"
 #include "tests/support/run_door.h"
 #include "tests/support/wire.h"
@@ -20,25 +21,13 @@ using testing::file_exists;
 using testing::make_temp_dir;
 using testing::read_file;
 using testing::wire;
+using namespace testing::dialogue;
 
-const std::string kUserPrompt = "\f\n\rPlease Enter User Name or Number to Send To\n\r: ";
 const std::string kAgainUserPrompt = "\n\rPlease Enter User Name or Number to Send To\n\r: ";
 const std::string kAddressPrompt =
     "\n\rPlease Enter Destination Address [zone:net/node] (Or press ENTER for this system)\n\r: ";
 const std::string kNameRefused =
     "\n\r\x03" "7On fsxnet a gift goes to a user's name: no number, and no #, @ or (.\n\r";
-const std::string kNoteQuestion = "\n\rDo you wish to enter a short note to add to your gift (Y/N)?";
-const std::string kNotePrompt = "\n\rPlease Enter A Short (60 Characters) Message\n\r:";
-const std::string kAnonymousQuestion = "\n\rDo you wish to remain anonymous (Y/N)?";
-const std::string kPause = "\n\r" + std::string(27, ' ') +
-                           "\x03" "1\x03" "7[\x03" "1Please Press A Key\x03" "7]\x03" "0\n\r";
-const std::string kSent = "\n\n\n" + std::string(33, ' ') + "\x03" "7Giftmail Sent\x03" "0\n\r" + kPause;
-const std::string kBlue = "\x1B[0;1;34m";
-const std::string kCyan = "\x1B[0;1;36m";
-const std::string kMessagePrefix = kBlue + "[" + kCyan + "Message" + kBlue + "]:  ";
-const std::string kFromPrefix = kBlue + "[" + kCyan + "From   " + kBlue + "]:  ";
-const std::string kNoMessage = kBlue + "<No Message Attached>";
-const std::string kAnonymous = kBlue + "<Anonymous>";
 
 std::string no_node(const std::string& typed) {
   return "\f\n\rThere is no node " + typed + " on fsxnet.  Please Enter a Valid Address.\n\r";

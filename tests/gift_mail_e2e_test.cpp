@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "giftmail/catalogue.h"
+#include "tests/support/dialogue_texts.h"
 #include "tests/support/outbound_dir.h"
 #include "tests/support/packet_walk.h"
 #include "tests/support/run_door.h"
@@ -27,10 +28,9 @@ using testing::make_temp_dir;
 using testing::read_file;
 using testing::wire;
 using testing::run_door;
+using testing::dialogue::kPause;
 
 const std::string kMenuPrompt = "\x03" "7[\x03" "1Command  -  'Q' to Quit\x03" "7]> ";
-const std::string kPause = "\n\r" + std::string(27, ' ') +
-                           "\x03" "1\x03" "7[\x03" "1Please Press A Key\x03" "7]\x03" "0\n\r";
 const std::string kQuestions =
     "\f\n\rPlease Enter User Name or Number to Send To\n\r: SYSOP"
     "\n\rPlease Enter Destination System [Node Number] (Or press ENTER for this system)\n\r@12"

@@ -35,8 +35,8 @@ class BoardInput {
 
   KeySource source_;
   Charset charset_;
-  char32_t code_point_ = 0;        // of the UTF-8 character under way
-  int continuations_left_ = 0;     // its bytes still to come; 0 when none is
+  char32_t code_point_ = 0;     // of the UTF-8 character under way
+  int continuations_left_ = 0;  // its bytes still to come; 0 when none is
   bool after_cr_ = false;  // the last key was CR: an LF or NUL now belongs to it
 };
 

@@ -149,6 +149,20 @@ TEST_F(WlboardRun, AUtf8KeyReachesTheDoorAsItsCodePage437Byte) {
   EXPECT_NE(run.screen().find("got: 82 0d 61"), std::string::npos) << run.screen();
 }
 
+// The door is started in the board directory, but a relative --door names it
+// from where wlboard was started, as every other path on its command line.
+TEST_F(WlboardRun, ARelativeDoorPathIsTakenFromWhereWlboardStarts) {
+  key_echo_door();
+  std::filesystem::create_directory(dir_ + "/board");
+  testing::PtySession run({WLBOARD_BINARY, "run", "--door", "./keydoor.sh", "board"}, dir_);
+  ASSERT_TRUE(run.wait_for("ready")) << run.screen();
+  run.type("abc");
+  std::optional<int> status = run.wait_exit();
+  ASSERT_TRUE(status.has_value()) << run.screen();
+  EXPECT_EQ(*status, 3);
+  EXPECT_NE(run.screen().find("got: 61 62 63"), std::string::npos) << run.screen();
+}
+
 TEST_F(WlboardRun, ClosedTerminalEndsTheDoorsInput) {
   fixture::BoardFixture board(dir_);
   net_networks_rec network{"TESTNET", "NET\\", 1};

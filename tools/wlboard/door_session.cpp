@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -137,6 +138,9 @@ std::optional<Door> start_door(const SessionOptions& options, StartFailure& fail
   int* to_door = pipes[0];
   int* from_door = pipes[1];
   int* report = pipes[2];
+  // The door starts in the board directory; a relative path to it is from here.
+  std::error_code no_cwd;
+  const std::string door = std::filesystem::absolute(options.door, no_cwd).string();
   pid_t pid = ::fork();
   if (pid == 0) {
     auto tell_and_exit = [&](ChildStep step) {
@@ -151,9 +155,9 @@ std::optional<Door> start_door(const SessionOptions& options, StartFailure& fail
     ::dup2(from_door[1], STDOUT_FILENO);
     if (::chdir(options.board_dir.c_str()) != 0) tell_and_exit(ChildStep::enter_board);
     if (options.chain_file.empty())
-      ::execl(options.door.c_str(), options.door.c_str(), static_cast<char*>(nullptr));
+      ::execl(door.c_str(), door.c_str(), static_cast<char*>(nullptr));
     else
-      ::execl(options.door.c_str(), options.door.c_str(), options.chain_file.c_str(), static_cast<char*>(nullptr));
+      ::execl(door.c_str(), door.c_str(), options.chain_file.c_str(), static_cast<char*>(nullptr));
     tell_and_exit(ChildStep::exec_door);
   }
   ::close(to_door[0]);

@@ -80,7 +80,9 @@ TEST_F(WlboardRemote, CallerOptionWritesTheChainFile) {
   EXPECT_EQ(read_file(dir_ + "/CHAIN.TXT"), "5\r\nRED DRAGON\r\n");
 
   // A caller the chain file cannot hold is refused before the door starts.
-  for (const char* caller : {"--caller x 'RED DRAGON'", "--caller 123456 NAME", "--caller 5 \"$(printf 'A\\nB')\""}) {
+  // So is a number that is no user's, which the door would refuse at every gift.
+  for (const char* caller : {"--caller x 'RED DRAGON'", "--caller 123456 NAME", "--caller 0 NAME",
+                             "--caller 65536 NAME", "--caller 5 \"$(printf 'A\\nB')\""}) {
     RemoteRun refused = run_remote(dir_, " Q", caller);
     EXPECT_EQ(refused.status, 2) << caller;
     EXPECT_EQ(refused.out, "") << caller;

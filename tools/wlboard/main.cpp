@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "giftmail/decimal16.h"
 #include "platform/dos_path.h"
 #include "platform/files.h"
 #include "tools/fixture/board_fixture.h"
@@ -117,11 +118,11 @@ int run_command(const std::vector<std::string>& args, bool remote, const char* a
     return 1;
   }
   if (!caller_number.empty()) {
-    // CHAIN.TXT holds the number on line 1 and the alias on line 2, no more.
-    bool number_ok = caller_number.size() <= 5 &&
-                     caller_number.find_first_not_of("0123456789") == std::string::npos;
+    // CHAIN.TXT holds the number on line 1 and the alias on line 2, no more;
+    // a number that is no user's the door would refuse at every gift.
+    bool number_ok = wrenlow::positive_decimal16(caller_number).has_value();
     if (!number_ok || caller_alias.find_first_of("\r\n") != std::string::npos) {
-      std::cerr << "wlboard: --caller wants a user number of up to 5 digits and a one-line alias\n";
+      std::cerr << "wlboard: --caller wants a user number from 1 to 65535 and a one-line alias\n";
       return 2;
     }
     try {

@@ -46,26 +46,10 @@ std::string gift_log_line(const LocalTime& moment, const ChainCaller* caller, st
 
 std::string board_log_line(std::string_view event) { return "Wrenlow: " + std::string(event); }
 
-std::string gift_sent_line(const LocalTime& moment, const ChainCaller* caller, std::string_view kind,
-                           std::string_view to_user, std::uint16_t to_user_number, std::uint16_t node,
-                           std::uint64_t packet_bytes) {
-  return gift_log_line(moment, caller, gift_sent_event(kind, to_user, to_user_number, node, packet_bytes));
-}
-
 std::string ftn_gift_sent_event(std::string_view kind, std::string_view to_user, std::string_view address,
                                 std::uint64_t packet_bytes) {
   return "sent " + shown(kind) + " to " + quoted(to_user) + " at " + shown(address) + ", " +
          std::to_string(packet_bytes) + " bytes";
-}
-
-std::string ftn_gift_sent_line(const LocalTime& moment, const ChainCaller* caller, std::string_view kind,
-                               std::string_view to_user, std::string_view address, std::uint64_t packet_bytes) {
-  return gift_log_line(moment, caller, ftn_gift_sent_event(kind, to_user, address, packet_bytes));
-}
-
-std::string gift_failed_line(const LocalTime& moment, const ChainCaller* caller, std::string_view kind,
-                             const FileFailure& failure) {
-  return gift_log_line(moment, caller, gift_failed_event(kind, failure));
 }
 
 }  // namespace wrenlow

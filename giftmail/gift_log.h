@@ -37,22 +37,4 @@ std::string board_log_line(std::string_view event);
 /// "YYYY-MM-DD HH:MM:SS".
 std::string log_timestamp(const LocalTime& moment);
 
-/// "<when> user #12 (RED DRAGON) sent Flowers to \"SYSOP\" @12, 299 bytes";
-/// for a gift to a user number (`to_user_number` not 0) "to user #2 @12".
-/// `caller` is null when the caller record could not be read.
-std::string gift_sent_line(const LocalTime& moment, const ChainCaller* caller, std::string_view kind,
-                           std::string_view to_user, std::uint16_t to_user_number, std::uint16_t node,
-                           std::uint64_t packet_bytes);
-
-/// "<when> user #12 (RED DRAGON) sent Flowers to \"Joe\" at 21:2/100, 299
-/// bytes": a gift on an FTN network, to `address` as the log shows it.
-std::string ftn_gift_sent_line(const LocalTime& moment, const ChainCaller* caller, std::string_view kind,
-                               std::string_view to_user, std::string_view address, std::uint64_t packet_bytes);
-
-/// "<when> user #12 (RED DRAGON) could not send Flowers: <what> <board name>
-/// (<host path>): <reason>"; "user ?" when the caller is not known, and the
-/// host path and reason left out when empty.
-std::string gift_failed_line(const LocalTime& moment, const ChainCaller* caller, std::string_view kind,
-                             const FileFailure& failure);
-
 }  // namespace wrenlow

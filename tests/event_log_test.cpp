@@ -85,23 +85,23 @@ TEST(GiftLogLines, SayWhenWhoWhatAndWhy) {
     const char* name;
     std::string line, expected;
   } cases[] = {
-      {"gift", gift_sent_line(moment, &caller, "Get Well", "", 0, 65535, 211),
+      {"gift", gift_log_line(moment, &caller, gift_sent_event("Get Well", "", 0, 65535, 211)),
        "2026-01-02 03:04:05 user #32768 (BO) sent Get Well to \"\" @65535, 211 bytes"},
-      {"gift to a user number", gift_sent_line(moment, &caller, "Get Well", "", 2, 42, 190),
+      {"gift to a user number", gift_log_line(moment, &caller, gift_sent_event("Get Well", "", 2, 42, 190)),
        "2026-01-02 03:04:05 user #32768 (BO) sent Get Well to user #2 @42, 190 bytes"},
-      {"no host path", gift_failed_line(moment, &caller, "Get Well",
+      {"no host path", gift_log_line(moment, &caller, gift_failed_event("Get Well",
                                         {"cannot open the outbound file", "C:\\NET\\PWRENLOW.NET", "",
-                                         "cannot resolve the drive-letter path C:\\NET\\PWRENLOW.NET"}),
+                                         "cannot resolve the drive-letter path C:\\NET\\PWRENLOW.NET"})),
        "2026-01-02 03:04:05 user #32768 (BO) could not send Get Well: cannot open the outbound file "
        "C:\\NET\\PWRENLOW.NET: cannot resolve the drive-letter path C:\\NET\\PWRENLOW.NET"},
-      {"caller not known, no reason", gift_failed_line(moment, nullptr, "Flowers",
+      {"caller not known, no reason", gift_log_line(moment, nullptr, gift_failed_event("Flowers",
                                                        {"no user number on the first line of the caller record",
-                                                        "CHAIN.TXT", "./CHAIN.TXT", ""}),
+                                                        "CHAIN.TXT", "./CHAIN.TXT", ""})),
        "2026-01-02 03:04:05 user ? could not send Flowers: no user number on the first line of the caller "
        "record CHAIN.TXT (./CHAIN.TXT)"},
-      {"line ends in names", gift_failed_line(moment, &caller, "Flowers",
+      {"line ends in names", gift_log_line(moment, &caller, gift_failed_event("Flowers",
                                               {"cannot read the node list", "NET\r\n\\BBSDATA.NET",
-                                               "./NET\r\n/BBSDATA.NET", "No such file or directory"}),
+                                               "./NET\r\n/BBSDATA.NET", "No such file or directory"})),
        "2026-01-02 03:04:05 user #32768 (BO) could not send Flowers: cannot read the node list "
        "NET\\x0D\\x0A\\BBSDATA.NET (./NET\\x0D\\x0A/BBSDATA.NET): No such file or directory"},
       // The board's own log knows the caller and the time: the event alone.

@@ -45,6 +45,8 @@ FtnAnswer ftn_address_answer(std::string_view typed, const FtnNetwork& network,
   NodelistLookup lookup = check_nodelist(net_directory, board_dir, network.nodelist_base, *address);
   switch (lookup.result) {
     case NodelistCheck::listed:
+      answer.system_name = std::move(lookup.system_name);
+      [[fallthrough]];
     case NodelistCheck::none:
       answer.kind = FtnAnswer::Kind::address;
       break;
@@ -59,8 +61,8 @@ FtnAnswer ftn_address_answer(std::string_view typed, const FtnNetwork& network,
   return answer;
 }
 
-std::string ftn_destination_field(std::string_view name, const FtnAddress& address) {
-  return std::string(name) + " (" + format_ftn_address(address) + ")";
+std::string ftn_destination_field(std::string_view name, std::string_view address) {
+  return std::string(name) + " (" + std::string(address) + ")";
 }
 
 std::string ftn_sender(std::string_view alias) {

@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "config/ftn_network.h"
 #include "config/wl_config.h"
 #include "giftmail/art_file.h"
 #include "giftmail/net_header.h"
@@ -33,7 +32,10 @@ struct GiftMail {
 
 /// The board-side facts every gift is sent with.
 struct GiftMailSetting {
+  /// WRENLOW.CFG, or with another network's name, directory and node in place
+  /// when the gift goes out on that one.
   const wl_config& wrenlow_config;
+  /// The sender line of a gift whose `sender_line` is none.
   std::string program_name;
   const Clock& clock;
   std::string board_dir;
@@ -41,8 +43,6 @@ struct GiftMailSetting {
   /// Host path of the caller's chain file as the door was given it; empty
   /// for CHAIN.TXT in the board directory.
   std::string chain_file{};
-  /// The network's FTN settings when it is an FTN network; none on WWIVnet.
-  std::optional<FtnNetwork> ftn{};
   /// The board's own sysop log, which hears of each gift too (WWIV 5); null
   /// where there is none.
   EventLog* board_log = nullptr;

@@ -51,8 +51,10 @@ class FtnDialogue : public ::testing::Test {
   std::string run(const std::string& keys) {
     MemoryTerminal terminal(keys);
     GiftMailSetting setting{config_, "Wrenlow v1.03 on fsxnet @3", clock_, board_.root(), log_};
-    setting.ftn = network_;
-    network_interface(terminal, setting, "WLFLOWER.WLX");
+    const GiftNetworks networks = make_gift_networks(
+        config_, {ServedNetwork{config_.net_name, config_.net_directory, config_.node_number, network_}},
+        "Wrenlow v1.03");
+    network_interface(terminal, setting, networks, "WLFLOWER.WLX");
     EXPECT_FALSE(terminal.keys_left());
     return terminal.output();
   }

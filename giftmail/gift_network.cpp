@@ -1,0 +1,52 @@
+#include "giftmail/gift_network.h"
+
+#include <algorithm>
+
+#include "giftmail/ftn_gift_network.h"
+#include "giftmail/wwivnet_gift_network.h"
+
+namespace wrenlow {
+
+SendResult GiftNetwork::send(GiftMail& mail, const GiftMailSetting& setting) const {
+  const GiftMailSetting on_this_network{packet_config_,     setting.program_name, setting.clock,
+                                        setting.board_dir,  setting.log,          setting.chain_file,
+                                        setting.board_log};
+  return write_giftmail(mail, on_this_network);
+}
+
+std::string program_line(std::string_view program, std::string_view net_name, std::uint16_t node) {
+  return std::string(program) + " on " + std::string(net_name) + " @" + std::to_string(node);
+}
+
+GiftNetworks make_gift_networks(const wl_config& board_config, const std::vector<ServedNetwork>& served,
+                                std::string_view program) {
+  GiftNetworks networks;
+  for (const ServedNetwork& network : served) {
+    wl_config packet_config = board_config;
+    packet_config.net_name = network.name;
+    packet_config.net_directory = network.directory;
+    packet_config.node_number = network.node_number;
+    if (network.ftn)
+      networks.push_back(std::make_unique<FtnGiftNetwork>(std::move(packet_config), *network.ftn));
+    else
+      networks.push_back(std::make_unique<WwivnetGiftNetwork>(std::move(packet_config), program));
+  }
+  return networks;
+}
+
+std::string destination_help(const GiftNetworks& networks) {
+  if (networks.size() == 1) return std::string(networks.front()->help_lines());
+  std::vector<std::string_view> forms;
+  for (const auto& network : networks)
+    if (std::find(forms.begin(), forms.end(), network->help_form()) == forms.end())
+      forms.push_back(network->help_form());
+  std::string typed;
+  for (std::size_t i = 0; i < forms.size(); ++i) {
+    if (i > 0) typed += i + 1 == forms.size() ? " or " : ", ";
+    typed += forms[i];
+  }
+  return "\x03" "12> You will be asked for the system the user is located on.  A gift can go\n\r"
+         "\x03" "1   to any of this board's networks: type " + typed + ".\n\r";
+}
+
+}  // namespace wrenlow

@@ -41,6 +41,13 @@ FtnAnswer ftn_address_answer(std::string_view typed, const FtnNetwork& network,
   std::optional<FtnAddress> address = parse_ftn_address(text);
   if (!address || !on_network(network, *address)) return answer;
   answer.address = *address;
+  const FtnAddress& own = network.own_address;
+  if (address->zone == own.zone && address->net == own.net && address->node == own.node &&
+      address->point.value_or(0) == own.point.value_or(0)) {
+    // Sent to its own address, the exporter would only mail it to itself.
+    answer.kind = FtnAnswer::Kind::this_board;
+    return answer;
+  }
 
   NodelistLookup lookup = check_nodelist(net_directory, board_dir, network.nodelist_base, *address);
   switch (lookup.result) {

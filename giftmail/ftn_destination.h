@@ -32,7 +32,7 @@ FtnName ftn_name_from_text(std::string_view typed);
 
 struct FtnAnswer {
   enum class Kind {
-    this_board,    // nothing typed
+    this_board,    // nothing typed, or this board's own address
     address,       // `address`, on this network and, when it has a nodelist, in it
     no_such_node,  // no address, another network's, or one the nodelist lacks
     back_to_menu,  // Q: the caller wants no gift after all

@@ -15,11 +15,11 @@ constexpr std::size_t kMaxAddressText = 40;
 FtnGiftNetwork::FtnGiftNetwork(wl_config packet_config, FtnNetwork network)
     : GiftNetwork(std::move(packet_config)), network_(std::move(network)) {}
 
-std::string_view FtnGiftNetwork::name_prompt() const {
-  return "\n\rPlease Enter User Name or Number to Send To\n\r: ";
-}
+// No number: a user number cannot reach a user on another FTN board.
+std::string_view FtnGiftNetwork::name_prompt() const { return "\n\rPlease Enter User Name to Send To\n\r: "; }
 
-std::size_t FtnGiftNetwork::name_limit() const { return 40; }
+// The caller sees where the To field ends, rather than a name cut unseen.
+std::size_t FtnGiftNetwork::name_limit() const { return kFtnNameWidth; }
 
 GiftName FtnGiftNetwork::read_name(std::string_view typed) const {
   FtnName name = ftn_name_from_text(typed);
@@ -46,11 +46,13 @@ std::size_t FtnGiftNetwork::destination_limit() const { return kMaxAddressText; 
 
 std::string_view FtnGiftNetwork::destination_form() const { return "zone:net/node"; }
 
-std::string_view FtnGiftNetwork::help_form() const { return "an FTN address, as zone:net/node"; }
+std::string_view FtnGiftNetwork::help_form() const { return "an FTN address"; }
+
+std::string_view FtnGiftNetwork::help_typing() const { return "\x03" "1   An FTN address is typed zone:net/node, with .point and @domain if needed.\n\r"; }
 
 std::string_view FtnGiftNetwork::help_lines() const {
-  return "\x03" "12> You will be asked for the system number the user is located on.  This is\n\r"
-         "\x03" "1   the network node number of the system you wish to send the gift to.\n\r";
+  return "\x03" "12> You will be asked for the FTN address of the system the user is located\n\r"
+         "\x03" "1   on, as zone:net/node (such as 21:2/100).  Press ENTER for this system.\n\r";
 }
 
 GiftReach FtnGiftNetwork::reach(std::string_view typed, const std::string& board_dir) const {
@@ -96,7 +98,10 @@ std::string FtnGiftNetwork::signature_node() const { return ftn_signature_node(n
 
 // The From field, where replies go.
 std::string FtnGiftNetwork::sender_line(const ChainCaller& caller, bool anonymous) const {
-  return anonymous ? "Anonymous" : ftn_sender(caller.alias);
+  if (anonymous) return "Anonymous";
+  // An empty From field would make the exporter take the date line for it.
+  std::string sender = ftn_sender(caller.alias);
+  return sender.empty() ? "User " + std::to_string(caller.user_number) : sender;
 }
 
 std::string FtnGiftNetwork::sent_event(std::string_view kind, const GiftName& name, const GiftReach& reach,

@@ -36,17 +36,21 @@ GiftNetworks make_gift_networks(const wl_config& board_config, const std::vector
 
 std::string destination_help(const GiftNetworks& networks) {
   if (networks.size() == 1) return std::string(networks.front()->help_lines());
-  std::vector<std::string_view> forms;
+  // Each kind's words once, in the order the networks come.
+  std::vector<const GiftNetwork*> kinds;
   for (const auto& network : networks)
-    if (std::find(forms.begin(), forms.end(), network->help_form()) == forms.end())
-      forms.push_back(network->help_form());
-  std::string typed;
-  for (std::size_t i = 0; i < forms.size(); ++i) {
-    if (i > 0) typed += i + 1 == forms.size() ? " or " : ", ";
-    typed += forms[i];
+    if (std::none_of(kinds.begin(), kinds.end(),
+                     [&](const GiftNetwork* seen) { return seen->help_form() == network->help_form(); }))
+      kinds.push_back(network.get());
+  std::string forms;
+  std::string typing;
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    if (i > 0) forms += i + 1 == kinds.size() ? " or " : ", ";
+    forms += kinds[i]->help_form();
+    typing += kinds[i]->help_typing();
   }
   return "\x03" "12> You will be asked for the system the user is located on.  A gift can go\n\r"
-         "\x03" "1   to any of this board's networks: type " + typed + ".\n\r";
+         "\x03" "1   to any of this board's networks.  Type " + forms + ".\n\r" + typing;
 }
 
 }  // namespace wrenlow

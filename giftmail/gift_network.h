@@ -70,6 +70,9 @@ class GiftNetwork {
   /// ("Node Number"), and the help screen's words for it ("a node number").
   virtual std::string_view destination_form() const = 0;
   virtual std::string_view help_form() const = 0;
+  /// A help line on how such a destination is typed, when the words alone
+  /// do not say (colour code and line end included); empty else.
+  virtual std::string_view help_typing() const = 0;
   /// The help screen's step on where a gift goes, when this network is the
   /// board's only one: whole lines, colour codes and line ends included.
   virtual std::string_view help_lines() const = 0;

@@ -43,6 +43,8 @@ std::string_view WwivnetGiftNetwork::destination_form() const { return "Node Num
 
 std::string_view WwivnetGiftNetwork::help_form() const { return "a node number"; }
 
+std::string_view WwivnetGiftNetwork::help_typing() const { return {}; }
+
 std::string_view WwivnetGiftNetwork::help_lines() const {
   return "\x03" "12> You will be asked for the system number the user is located on.  This is\n\r"
          "\x03" "1   the network node number of the system you wish to send the gift to.\n\r";

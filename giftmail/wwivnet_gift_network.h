@@ -22,6 +22,7 @@ class WwivnetGiftNetwork final : public GiftNetwork {
   std::size_t destination_limit() const override;
   std::string_view destination_form() const override;
   std::string_view help_form() const override;
+  std::string_view help_typing() const override;
   std::string_view help_lines() const override;
   GiftReach reach(std::string_view typed, const std::string& board_dir) const override;
   void address(GiftMail& mail, const GiftName& name, const GiftReach& reach) const override;

@@ -1,11 +1,9 @@
 #include "giftmail/dialogue.h"
 
-#include <functional>
-#include <optional>
-
 #include "caller/caller.h"
 #include "giftmail/catalogue.h"
 #include "giftmail/chain_file.h"
+#include "giftmail/destination_question.h"
 #include "giftmail/gift_log.h"
 #include "platform/signal_hold.h"
 
@@ -21,14 +19,6 @@ constexpr std::string_view kFromPrefix = "\x03" "7[\x03" "1From   \x03" "7]:  ";
 constexpr std::string_view kNoMessage = "\x03" "7<No Message Attached>";
 constexpr std::string_view kAnonymous = "\x03" "7<Anonymous>";
 
-/// A reason no gift can go out: said on a line of its own, then the pause.
-void refuse(Terminal& terminal, std::string_view reason) {
-  terminal.write("\n\r\x03" "7");
-  terminal.write(reason);
-  terminal.write("\n\r");
-  pause(terminal);
-}
-
 /// Alias, user number and this node (its node number, or its FTN address);
 /// the alias gives way so the line stays within its 80 bytes and the number
 /// and node stay whole.
@@ -43,51 +33,6 @@ std::string_view kind_name(std::string_view filename) {
   for (const GiftKind& kind : gift_catalogue)
     if (kind.filename == filename) return kind.description;
   return filename;
-}
-
-constexpr std::string_view kNoDestination = "No user name or number was given, so no gift was sent.";
-
-/// A gift's user and system, as the caller chose them.
-struct Chosen {
-  GiftName name;
-  GiftReach reach;
-};
-
-/// The user's name, asked again until `network` can carry it, and the
-/// system, asked again until the network has it. Nullopt when no gift is to
-/// be sent (the caller said so, or the node list cannot confirm anything).
-std::optional<Chosen> ask_destination(Terminal& terminal, const GiftNetwork& network, const std::string& board_dir,
-                                      const std::function<void(const FileFailure&)>& log_failure) {
-  Chosen chosen;
-  for (;;) {
-    terminal.write(network.name_prompt());
-    chosen.name = network.read_name(wl_gets(terminal, network.name_limit()));
-    if (chosen.name.kind == GiftName::Kind::nothing) {
-      refuse(terminal, kNoDestination);
-      return std::nullopt;
-    }
-    if (chosen.name.kind == GiftName::Kind::name) break;
-    terminal.write("\n\r\x03" "7" + network.name_refusal() + "\n\r");
-  }
-
-  for (;;) {
-    terminal.write(network.destination_prompt());
-    chosen.reach = network.reach(wl_gets(terminal, network.destination_limit()), board_dir);
-    switch (chosen.reach.kind) {
-      case GiftReach::Kind::reached:
-        return chosen;
-      case GiftReach::Kind::back_to_menu:
-        return std::nullopt;
-      case GiftReach::Kind::cannot_confirm:
-        log_failure(chosen.reach.failure);
-        refuse(terminal, chosen.reach.refusal);
-        return std::nullopt;
-      case GiftReach::Kind::not_here:
-        screen_start(terminal);
-        terminal.write("\n\r" + chosen.reach.refusal + "\n\r");
-        break;
-    }
-  }
 }
 
 }  // namespace
@@ -129,10 +74,10 @@ void network_interface(Terminal& terminal, const GiftMailSetting& setting, const
   mail.file_size = mail.infile.size();
 
   screen_start(terminal);
-  const GiftNetwork& network = *networks.front();
-  std::optional<Chosen> chosen = ask_destination(terminal, network, setting.board_dir,
-                                                 [&](const FileFailure& failure) { log_failure(&caller, failure); });
+  std::optional<ChosenDestination> chosen = ask_destination(
+      terminal, networks, setting.board_dir, [&](const FileFailure& failure) { log_failure(&caller, failure); });
   if (!chosen) return;
+  const GiftNetwork& network = *chosen->network;
   network.address(mail, chosen->name, chosen->reach);
 
   terminal.write("\n\rDo you wish to enter a short note to add to your gift (Y/N)?");
@@ -156,7 +101,9 @@ void network_interface(Terminal& terminal, const GiftMailSetting& setting, const
     SignalHold hold;
     sent = network.send(mail, setting);
     if (sent.sent)
-      log_event(sent.at.local, &caller, network.sent_event(kind, chosen->name, chosen->reach, sent.packet_bytes));
+      // Where a board has several networks, the log says which one.
+      log_event(sent.at.local, &caller,
+                network.sent_event(kind, chosen->name, chosen->reach, networks.size() > 1, sent.packet_bytes));
     else
       log_failure(&caller, sent.failure);
   }

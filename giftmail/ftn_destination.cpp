@@ -52,10 +52,12 @@ FtnAnswer ftn_address_answer(std::string_view typed, const FtnNetwork& network,
   NodelistLookup lookup = check_nodelist(net_directory, board_dir, network.nodelist_base, *address);
   switch (lookup.result) {
     case NodelistCheck::listed:
+      answer.kind = FtnAnswer::Kind::address;
       answer.system_name = std::move(lookup.system_name);
-      [[fallthrough]];
+      break;
     case NodelistCheck::none:
       answer.kind = FtnAnswer::Kind::address;
+      answer.unlisted = true;
       break;
     case NodelistCheck::not_listed:
       answer.kind = FtnAnswer::Kind::no_such_node;

@@ -40,6 +40,7 @@ struct FtnAnswer {
   };
   Kind kind = Kind::no_such_node;
   FtnAddress address;
+  bool unlisted = false;    // an address taken for want of a nodelist to ask
   FileFailure failure;      // why, when unreadable
   std::string system_name;  // as the nodelist names the system, when listed there
 };

@@ -44,7 +44,7 @@ std::string_view FtnGiftNetwork::destination_prompt() const {
 
 std::size_t FtnGiftNetwork::destination_limit() const { return kMaxAddressText; }
 
-std::string_view FtnGiftNetwork::destination_form() const { return "zone:net/node"; }
+std::string_view FtnGiftNetwork::destination_form() const { return "Address [zone:net/node]"; }
 
 std::string_view FtnGiftNetwork::help_form() const { return "an FTN address"; }
 
@@ -75,6 +75,8 @@ GiftReach FtnGiftNetwork::reach(std::string_view typed, const std::string& board
       reach.node = kFtnExportNode;
       reach.address = format_ftn_address(answer.address);
       reach.system_name = std::move(answer.system_name);
+      // Without a nodelist, WWIV takes an address for a network in its zone.
+      reach.likely_elsewhere = answer.unlisted && answer.address.zone != network_.own_address.zone;
       break;
     case FtnAnswer::Kind::unreadable:
       reach.kind = GiftReach::Kind::cannot_confirm;
@@ -105,8 +107,8 @@ std::string FtnGiftNetwork::sender_line(const ChainCaller& caller, bool anonymou
 }
 
 std::string FtnGiftNetwork::sent_event(std::string_view kind, const GiftName& name, const GiftReach& reach,
-                                       std::uint64_t packet_bytes) const {
-  return ftn_gift_sent_event(kind, name.name, reach.address, packet_bytes);
+                                       bool naming_network, std::uint64_t packet_bytes) const {
+  return ftn_gift_sent_event(kind, name.name, reach.address, naming_network ? this->name() : "", packet_bytes);
 }
 
 }  // namespace wrenlow

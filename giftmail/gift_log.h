@@ -16,15 +16,16 @@ namespace wrenlow {
 
 /// What happened to one gift, without when and who: "sent Flowers to
 /// \"SYSOP\" @12, 299 bytes" ("to user #2 @12" for a gift to a user number,
-/// `to_user_number` not 0) or "could not send Flowers: <what> <board name>
+/// `to_user_number` not 0; "@12 on ARPANET" with a `network` named) or "could not send Flowers: <what> <board name>
 /// (<host path>): <reason>", the host path and reason left out when empty.
 std::string gift_sent_event(std::string_view kind, std::string_view to_user, std::uint16_t to_user_number,
-                            std::uint16_t node, std::uint64_t packet_bytes);
+                            std::uint16_t node, std::string_view network, std::uint64_t packet_bytes);
 std::string gift_failed_event(std::string_view kind, const FileFailure& failure);
 /// "sent Flowers to \"Joe\" at 21:2/100, 299 bytes": a gift on an FTN
-/// network, to `address` as the log shows it.
+/// network, to `address` as the log shows it; "at 21:2/100 on fsxnet" with
+/// a `network` named.
 std::string ftn_gift_sent_event(std::string_view kind, std::string_view to_user, std::string_view address,
-                                std::uint64_t packet_bytes);
+                                std::string_view network, std::uint64_t packet_bytes);
 
 /// The line WRENLOW.LOG gets for `event`: "<when> user #12 (RED DRAGON)
 /// <event>"; "user ?" when `caller` is null (the caller record could not be

@@ -34,23 +34,32 @@ GiftNetworks make_gift_networks(const wl_config& board_config, const std::vector
   return networks;
 }
 
+std::vector<std::string_view> words_of_each_kind(const GiftNetworks& networks,
+                                                 std::string_view (GiftNetwork::*words)() const) {
+  std::vector<std::string_view> each;
+  for (const auto& network : networks) {
+    std::string_view text = ((*network).*words)();
+    if (std::find(each.begin(), each.end(), text) == each.end()) each.push_back(text);
+  }
+  return each;
+}
+
+std::string either_of(const std::vector<std::string_view>& words) {
+  std::string text;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (i > 0) text += i + 1 == words.size() ? " or " : ", ";
+    text += words[i];
+  }
+  return text;
+}
+
 std::string destination_help(const GiftNetworks& networks) {
   if (networks.size() == 1) return std::string(networks.front()->help_lines());
-  // Each kind's words once, in the order the networks come.
-  std::vector<const GiftNetwork*> kinds;
-  for (const auto& network : networks)
-    if (std::none_of(kinds.begin(), kinds.end(),
-                     [&](const GiftNetwork* seen) { return seen->help_form() == network->help_form(); }))
-      kinds.push_back(network.get());
-  std::string forms;
-  std::string typing;
-  for (std::size_t i = 0; i < kinds.size(); ++i) {
-    if (i > 0) forms += i + 1 == kinds.size() ? " or " : ", ";
-    forms += kinds[i]->help_form();
-    typing += kinds[i]->help_typing();
-  }
-  return "\x03" "12> You will be asked for the system the user is located on.  A gift can go\n\r"
-         "\x03" "1   to any of this board's networks.  Type " + forms + ".\n\r" + typing;
+  std::string text = "\x03" "12> You will be asked for the system the user is located on.  A gift can go\n\r"
+                     "\x03" "1   to any of this board's networks.  Type " +
+                     either_of(words_of_each_kind(networks, &GiftNetwork::help_form)) + ".\n\r";
+  for (std::string_view typing : words_of_each_kind(networks, &GiftNetwork::help_typing)) text += typing;
+  return text;
 }
 
 }  // namespace wrenlow

@@ -44,6 +44,10 @@ struct GiftReach {
   std::uint16_t node = 0;    // reached: the WWIV node the packet is addressed to
   std::string address;       // reached: the destination as the log shows it
   std::string system_name;   // reached: as the node list names the system; empty when unnamed
+  /// reached, but only because no node list could say otherwise, and outside
+  /// the part of the world the network serves: on a board with several
+  /// networks, no choice.
+  bool likely_elsewhere = false;
   std::string refusal;       // not_here, cannot_confirm: what the caller is told
   FileFailure failure;       // cannot_confirm: why, for the log
 };
@@ -86,9 +90,10 @@ class GiftNetwork {
   virtual std::string signature_node() const = 0;
   /// The packet's sender line for `caller`, or for an anonymous gift.
   virtual std::string sender_line(const ChainCaller& caller, bool anonymous) const = 0;
-  /// The log's words for a gift sent to `name` at `reach`.
+  /// The log's words for a gift sent to `name` at `reach`, naming this
+  /// network when `naming_network`.
   virtual std::string sent_event(std::string_view kind, const GiftName& name, const GiftReach& reach,
-                                 std::uint64_t packet_bytes) const = 0;
+                                 bool naming_network, std::uint64_t packet_bytes) const = 0;
 
   /// One packet for `mail` into this network's directory, from this board's
   /// node on it.
@@ -114,6 +119,14 @@ std::string program_line(std::string_view program, std::string_view net_name, st
 /// door's name and version ("Wrenlow v1.03").
 GiftNetworks make_gift_networks(const wl_config& board_config, const std::vector<ServedNetwork>& served,
                                 std::string_view program);
+
+/// What `words` says on each of `networks`, each text once, in the order of
+/// the networks: one per kind of network among them.
+std::vector<std::string_view> words_of_each_kind(const GiftNetworks& networks,
+                                                 std::string_view (GiftNetwork::*words)() const);
+
+/// "A", "A or B", "A, B or C".
+std::string either_of(const std::vector<std::string_view>& words);
 
 /// The help screen's step on where a gift goes on a door serving `networks`.
 std::string destination_help(const GiftNetworks& networks);

@@ -101,8 +101,9 @@ std::string WwivnetGiftNetwork::signature_node() const { return std::to_string(p
 std::string WwivnetGiftNetwork::sender_line(const ChainCaller&, bool) const { return sender_line_; }
 
 std::string WwivnetGiftNetwork::sent_event(std::string_view kind, const GiftName& name, const GiftReach& reach,
-                                           std::uint64_t packet_bytes) const {
-  return gift_sent_event(kind, name.name, name.user_number, reach.node, packet_bytes);
+                                           bool naming_network, std::uint64_t packet_bytes) const {
+  return gift_sent_event(kind, name.name, name.user_number, reach.node, naming_network ? this->name() : "",
+                         packet_bytes);
 }
 
 }  // namespace wrenlow

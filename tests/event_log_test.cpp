@@ -85,10 +85,13 @@ TEST(GiftLogLines, SayWhenWhoWhatAndWhy) {
     const char* name;
     std::string line, expected;
   } cases[] = {
-      {"gift", gift_log_line(moment, &caller, gift_sent_event("Get Well", "", 0, 65535, 211)),
+      {"gift", gift_log_line(moment, &caller, gift_sent_event("Get Well", "", 0, 65535, "", 211)),
        "2026-01-02 03:04:05 user #32768 (BO) sent Get Well to \"\" @65535, 211 bytes"},
-      {"gift to a user number", gift_log_line(moment, &caller, gift_sent_event("Get Well", "", 2, 42, 190)),
+      {"gift to a user number", gift_log_line(moment, &caller, gift_sent_event("Get Well", "", 2, 42, "", 190)),
        "2026-01-02 03:04:05 user #32768 (BO) sent Get Well to user #2 @42, 190 bytes"},
+      {"gift on one of several networks",
+       gift_log_line(moment, &caller, gift_sent_event("Get Well", "", 2, 42, "ARPA\nNET", 190)),
+       "2026-01-02 03:04:05 user #32768 (BO) sent Get Well to user #2 @42 on ARPA\\x0ANET, 190 bytes"},
       {"no host path", gift_log_line(moment, &caller, gift_failed_event("Get Well",
                                         {"cannot open the outbound file", "C:\\NET\\PWRENLOW.NET", "",
                                          "cannot resolve the drive-letter path C:\\NET\\PWRENLOW.NET"})),
@@ -105,11 +108,14 @@ TEST(GiftLogLines, SayWhenWhoWhatAndWhy) {
        "2026-01-02 03:04:05 user #32768 (BO) could not send Flowers: cannot read the node list "
        "NET\\x0D\\x0A\\BBSDATA.NET (./NET\\x0D\\x0A/BBSDATA.NET): No such file or directory"},
       // The board's own log knows the caller and the time: the event alone.
-      {"the board's log, sent", board_log_line(gift_sent_event("Get Well", "BO \"X\"", 0, 7, 211)),
+      {"the board's log, sent", board_log_line(gift_sent_event("Get Well", "BO \"X\"", 0, 7, "", 211)),
        "Wrenlow: sent Get Well to \"BO \\x22X\\x22\" @7, 211 bytes"},
       {"the board's log, sent on an FTN network",
-       board_log_line(ftn_gift_sent_event("Flowers", "Joe", "21:2/100", 299)),
+       board_log_line(ftn_gift_sent_event("Flowers", "Joe", "21:2/100", "", 299)),
        "Wrenlow: sent Flowers to \"Joe\" at 21:2/100, 299 bytes"},
+      {"the board's log, sent on one of several networks",
+       board_log_line(ftn_gift_sent_event("Flowers", "Joe", "21:2/100", "fsxnet", 299)),
+       "Wrenlow: sent Flowers to \"Joe\" at 21:2/100 on fsxnet, 299 bytes"},
       {"the board's log, not sent",
        board_log_line(gift_failed_event("Flowers", {"cannot read the node list", "NET\\BBSDATA.NET",
                                                     "./NET/BBSDATA.NET", "No such file or directory"})),

@@ -60,6 +60,16 @@ std::string ftn_destination(std::string_view to_user) {
   return format_ftn_address(*address) + " (FTN netmail)";
 }
 
+/// The network a gift went out on, as its title names it ("A gift for you
+/// from the NET Tansywick!"); empty when the title is not laid out so.
+std::string_view title_network(std::string_view title) {
+  constexpr std::string_view kBefore = "A gift for you from the ";
+  constexpr std::string_view kAfter = " Tansywick!";
+  if (title.size() < kBefore.size() + kAfter.size() || !title.starts_with(kBefore) || !title.ends_with(kAfter))
+    return {};
+  return title.substr(kBefore.size(), title.size() - kBefore.size() - kAfter.size());
+}
+
 /// `daten` as a UTC date and time.
 std::string utc_text(std::uint32_t daten) {
   using namespace std::chrono;
@@ -101,8 +111,10 @@ void print_packet(std::ostream& out, std::size_t number, std::uint64_t offset, c
     return;
   }
   const GiftText& text = *parse.text;
-  out << "  title      : " << printable_bytes(text.title) << "\n"
-      << "  sender     : " << printable_bytes(text.sender) << "\n"
+  out << "  title      : " << printable_bytes(text.title) << "\n";
+  if (std::string_view network = title_network(text.title); !network.empty())
+    out << "  network    : " << printable_bytes(network) << "\n";
+  out << "  sender     : " << printable_bytes(text.sender) << "\n"
       << "  date       : " << printable_bytes(text.date) << "\n"
       << "  art        : " << text.art_size << " bytes\n"
       << "  note       : " << printable_bytes(text.note) << "\n"

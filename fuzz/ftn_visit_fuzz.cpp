@@ -88,12 +88,13 @@ std::vector<ExpectedNetmail> netmail_the_keys_send(std::string_view keys) {
   fuzz::walk_visit(in, [&](char) {
     std::string name;
     for (;;) {
-      std::optional<std::string> typed = in.line(40);
+      // The name question stops at the 35 characters an FTN To field holds.
+      std::optional<std::string> typed = in.line(35);
       if (!typed) return false;
       std::string_view answer = fuzz::without_spaces(*typed);
       if (answer.empty()) return pause();
       if (!can_be_addressed(answer)) continue;
-      name = std::string(fuzz::without_spaces(answer.substr(0, 35)));
+      name = std::string(answer);
       break;
     }
     ExpectedNetmail gift;
@@ -107,7 +108,16 @@ std::vector<ExpectedNetmail> netmail_the_keys_send(std::string_view keys) {
         gift.tosys = kSysnum;
         break;
       }
-      if (std::optional<std::string> address = listed_address(answer)) {
+      std::optional<std::string> address = listed_address(answer);
+      // The board's own address, point 0 and domain or not, is this board.
+      const bool own = address && (*address == "1:99/42" || address->starts_with("1:99/42@") ||
+                                   address->starts_with("1:99/42.0"));
+      if (own) {
+        gift.field = name;
+        gift.tosys = kSysnum;
+        break;
+      }
+      if (address) {
         gift.field = name + " (" + *address + ")";
         gift.tosys = kOutThroughFtn;
         break;

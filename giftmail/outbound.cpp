@@ -31,24 +31,25 @@ std::string last_component(const std::string& path) { return path.substr(path.fi
 
 enum class CopyFault { none, reading, too_large };
 
-/// Copy the art from its first byte to its end, however long it is now, as
-/// long as the packet's 32-bit length can still count it.
-bool copy_art(File& art, File& out, std::uint64_t most, std::vector<unsigned char>& chunk,
+/// Copy the art as it is now, as long as the packet's 32-bit length can
+/// still count it.
+bool copy_art(ArtFile& art, File& out, std::uint64_t most, std::vector<unsigned char>& chunk,
               std::uint64_t& copied, CopyFault& fault, FileError& error) {
   copied = 0;
+  std::optional<std::uint64_t> end = art.art_end(error);
+  if (!end || *end > most) {
+    fault = end ? CopyFault::too_large : CopyFault::reading;
+    return false;
+  }
   for (;;) {
-    std::optional<std::size_t> got = art.read_at(copied, chunk, error);
+    std::optional<std::size_t> got = art.read(copied, *end, chunk, error);
     if (!got) {
       fault = CopyFault::reading;
       return false;
     }
     if (*got == 0) return true;
-    copied += *got;
-    if (copied > most) {
-      fault = CopyFault::too_large;
-      return false;
-    }
     if (!out.write_all(std::span<const unsigned char>(chunk.data(), *got), error)) return false;
+    copied += *got;
   }
 }
 
@@ -73,7 +74,7 @@ bool write_packet(StagedFile& staged, GiftMail& mail, const GiftMailSetting& set
   std::uint64_t copied = 0;
   CopyFault fault = CopyFault::none;
   bool ok = file.write_all(header, error) && file.write_all(head, error) &&
-            copy_art(mail.infile.file(), file, std::numeric_limits<std::uint32_t>::max() - text_around, chunk,
+            copy_art(mail.infile, file, std::numeric_limits<std::uint32_t>::max() - text_around, chunk,
                      copied, fault, error) &&
             file.write_all(tail, error);
   // The art changed size since it was opened: the header must count what went out.

@@ -193,20 +193,30 @@ TEST_F(PacketTest, NoFieldCarriesACrLfOrNul) {
   EXPECT_EQ(text->from, "from");
 }
 
+std::string nuls_as_spaces(std::string art) {
+  for (char& c : art)
+    if (c == '\0') c = ' ';
+  return art;
+}
+
+// Every byte of the art is carried, but a NUL, which would end the text the
+// board stores, goes as a space. (Where SAUCE and Ctrl-Z end the art is
+// tested with the art file.)
 TEST_F(PacketTest, EveryArtByteIsCarriedAndCounted) {
   std::string all_bytes;
   for (int i = 0; i < 256; ++i) all_bytes.push_back(static_cast<char>(i));
   std::string large;  // several copy chunks, none of them aligned
   for (int i = 0; i < 200'003; ++i) large.push_back(static_cast<char>((i * 131 + 7) & 0xFF));
+  ASSERT_NE(large.back(), '\x1A');
   struct Case {
     const char* name;
-    std::string art;
+    std::string art, sent;
   } cases[] = {
-      {"empty", ""},
-      {"nul, eof mark and 0xff", "\x00\x1A\xFF"s},
-      {"ends in 0xff", "ab\xFF\xFF"s},
-      {"every byte value", all_bytes},
-      {"larger than a copy chunk", large},
+      {"empty", "", ""},
+      {"nul, eof mark and 0xff", "\x00\x1A\xFF"s, " \x1A\xFF"s},
+      {"ends in 0xff", "ab\xFF\xFF"s, "ab\xFF\xFF"s},
+      {"every byte value", all_bytes, " " + all_bytes.substr(1)},
+      {"larger than a copy chunk", large, nuls_as_spaces(large)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -214,7 +224,7 @@ TEST_F(PacketTest, EveryArtByteIsCarriedAndCounted) {
     GiftMail mail = worked_example_mail(c.art);
     ASSERT_TRUE(write_giftmail(mail, setting()).sent);
     ExpectedGift gift;
-    gift.art = c.art;
+    gift.art = c.sent;
     EXPECT_EQ(outbound(), expected_packet(gift));
   }
 }

@@ -13,6 +13,7 @@
 #include "giftmail/outbound.h"
 #include "platform/memory_terminal.h"
 #include "screens/preview.h"
+#include "tests/support/editor_art.h"
 #include "tests/support/packet_walk.h"
 #include "tests/support/run_door.h"
 #include "tests/support/screen_bytes.h"
@@ -23,36 +24,10 @@ namespace {
 
 using namespace std::string_literals;
 
-// ---- What editors write ---------------------------------------------------------
+// ---- Art as editors save it --------------------------------------------------------
 
-std::string field(std::string_view text, std::size_t width) {
-  std::string out(text.substr(0, width));
-  out.resize(width, ' ');
-  return out;
-}
-
-/// A 128-byte SAUCE record: "SAUCE00", title 35, author 20, group 20, date 8,
-/// file size 4, data type, file type, four 2-byte infos, the comment count
-/// (offset 104), flags and a 22-byte font name padded with NULs; `last` is
-/// its final byte.
-std::string sauce(unsigned char comments, char last = '\0') {
-  std::string record = "SAUCE00" + field("Flowers for Tansy", 35) + field("Wren", 20) + field("Wrenlow", 20) +
-                       "20261225" + "\x10\x02\x00\x00"s + "\x01\x01"s + "\x50\x00\x14\x00\x00\x00\x00\x00"s;
-  record.push_back(static_cast<char>(comments));
-  record.push_back('\x01');
-  std::string font = "IBM VGA";
-  font.resize(22, '\0');
-  record += font;
-  record.back() = last;
-  return record;
-}
-
-/// "COMNT" and `lines` lines of 64 bytes.
-std::string comments(int lines) {
-  std::string block = "COMNT";
-  for (int i = 0; i < lines; ++i) block += field("comment line " + std::to_string(i + 1), 64);
-  return block;
-}
+using testing::sauce_comments;
+using testing::sauce_record;
 
 std::string nuls_as_spaces(std::string bytes) {
   for (char& c : bytes)
@@ -80,22 +55,22 @@ std::vector<ArtCase> art_cases() {
       {"LoneTrailingCtrlZ", kArt + kEof, kArt},
       {"TrailingCtrlZPadding", kArt + std::string(5, '\x1A'), kArt},
       {"OnlyACtrlZ", kEof, ""},
-      {"Sauce", kArt + kEof + sauce(0), kArt},
-      {"SauceWithoutCtrlZ", kArt + sauce(0), kArt},
-      {"SauceAndComments", kArt + kEof + comments(2) + sauce(2), kArt},
-      {"LongestCommentBlock", kArt + kEof + comments(255) + sauce(255), kArt},
-      {"SauceEndingInCtrlZ", kArt + kEof + sauce(0, '\x1A'), kArt},
-      {"OnlyASauce", sauce(0), ""},
-      {"SauceThenTransferPadding", kArt + kEof + sauce(0) + std::string(100, '\x1A'), kArt},
-      {"LargeArtWithSauce", large + kEof + comments(1) + sauce(1), large},
+      {"Sauce", kArt + kEof + sauce_record(0), kArt},
+      {"SauceWithoutCtrlZ", kArt + sauce_record(0), kArt},
+      {"SauceAndComments", kArt + kEof + sauce_comments(2) + sauce_record(2), kArt},
+      {"LongestCommentBlock", kArt + kEof + sauce_comments(255) + sauce_record(255), kArt},
+      {"SauceEndingInCtrlZ", kArt + kEof + sauce_record(0, '\x1A'), kArt},
+      {"OnlyASauce", sauce_record(0), ""},
+      {"SauceThenTransferPadding", kArt + kEof + sauce_record(0) + std::string(100, '\x1A'), kArt},
+      {"LargeArtWithSauce", large + kEof + sauce_comments(1) + sauce_record(1), large},
       // Garbled: what cannot be told for an editor's metadata stays art.
-      {"SauceNotAtTheEnd", kArt + kEof + sauce(0) + "more", kArt + kEof + nuls_as_spaces(sauce(0)) + "more"},
-      {"CommentCountLargerThanTheFile", kArt + kEof + sauce(200), kArt},
-      {"CommentCountWithoutItsBlock", kArt + std::string(80, '#') + kEof + sauce(1), kArt + std::string(80, '#')},
-      {"CommentCountShortOfItsBlock", kArt + kEof + comments(2) + sauce(1), kArt + kEof + comments(2)},
+      {"SauceNotAtTheEnd", kArt + kEof + sauce_record(0) + "more", kArt + kEof + nuls_as_spaces(sauce_record(0)) + "more"},
+      {"CommentCountLargerThanTheFile", kArt + kEof + sauce_record(200), kArt},
+      {"CommentCountWithoutItsBlock", kArt + std::string(80, '#') + kEof + sauce_record(1), kArt + std::string(80, '#')},
+      {"CommentCountShortOfItsBlock", kArt + kEof + sauce_comments(2) + sauce_record(1), kArt + kEof + sauce_comments(2)},
       {"ShorterThanARecord", "SAUCE00\0\0art"s, "SAUCE00  art"},
-      {"OtherRecordVersion", kArt + ("SAUCE01" + sauce(0).substr(7)),
-       kArt + nuls_as_spaces("SAUCE01" + sauce(0).substr(7))},
+      {"OtherRecordVersion", kArt + ("SAUCE01" + sauce_record(0).substr(7)),
+       kArt + nuls_as_spaces("SAUCE01" + sauce_record(0).substr(7))},
   };
 }
 

@@ -111,4 +111,10 @@ std::string FtnGiftNetwork::sent_event(std::string_view kind, const GiftName& na
   return ftn_gift_sent_event(kind, name.name, reach.address, naming_network ? this->name() : "", packet_bytes);
 }
 
+SendResult FtnGiftNetwork::send(GiftMail& mail, const GiftMailSetting& setting) const {
+  GiftMailSetting on_ftn = on_this_network(setting);
+  on_ftn.ftn = network_;
+  return write_giftmail(mail, on_ftn);
+}
+
 }  // namespace wrenlow

@@ -32,6 +32,8 @@ class FtnGiftNetwork final : public GiftNetwork {
   std::string sender_line(const ChainCaller& caller, bool anonymous) const override;
   std::string sent_event(std::string_view kind, const GiftName& name, const GiftReach& reach,
                          bool naming_network, std::uint64_t packet_bytes) const override;
+  /// Its text made safe for the exporter under the network's settings.
+  SendResult send(GiftMail& mail, const GiftMailSetting& setting) const override;
 
  private:
   FtnNetwork network_;

@@ -7,11 +7,13 @@
 
 namespace wrenlow {
 
+GiftMailSetting GiftNetwork::on_this_network(const GiftMailSetting& setting) const {
+  return GiftMailSetting{packet_config_, setting.program_name, setting.clock,    setting.board_dir,
+                         setting.log,    setting.chain_file,   std::nullopt,     setting.board_log};
+}
+
 SendResult GiftNetwork::send(GiftMail& mail, const GiftMailSetting& setting) const {
-  const GiftMailSetting on_this_network{packet_config_,     setting.program_name, setting.clock,
-                                        setting.board_dir,  setting.log,          setting.chain_file,
-                                        setting.board_log};
-  return write_giftmail(mail, on_this_network);
+  return write_giftmail(mail, on_this_network(setting));
 }
 
 std::string program_line(std::string_view program, std::string_view net_name, std::uint16_t node) {

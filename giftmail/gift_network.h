@@ -97,10 +97,12 @@ class GiftNetwork {
 
   /// One packet for `mail` into this network's directory, from this board's
   /// node on it.
-  SendResult send(GiftMail& mail, const GiftMailSetting& setting) const;
+  virtual SendResult send(GiftMail& mail, const GiftMailSetting& setting) const;
 
  protected:
   explicit GiftNetwork(wl_config packet_config) : packet_config_(std::move(packet_config)) {}
+  /// `setting` with this network's name, directory and node in place.
+  GiftMailSetting on_this_network(const GiftMailSetting& setting) const;
   /// WRENLOW.CFG with this network's name, directory and node in place.
   const wl_config& packet_config() const { return packet_config_; }
 

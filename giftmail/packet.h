@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "config/ftn_network.h"
 #include "config/wl_config.h"
 #include "giftmail/art_file.h"
 #include "giftmail/net_header.h"
@@ -24,7 +25,7 @@ struct GiftMail {
   std::string message;  // note line, prefix included
   std::string from;     // signature line, prefix included
   ArtFile infile;       // open, nothing read from it yet
-  std::int32_t file_size = 0;
+  std::int32_t file_size = 0;  // bytes of art it carries: infile.size()
   /// In place of the program name as the sender line: on an FTN network, the
   /// name replies go to.
   std::optional<std::string> sender_line{};
@@ -43,6 +44,9 @@ struct GiftMailSetting {
   /// Host path of the caller's chain file as the door was given it; empty
   /// for CHAIN.TXT in the board directory.
   std::string chain_file{};
+  /// The network's FTN settings when the gift goes out on an FTN network,
+  /// through WWIV 5's FTN exporter; none on WWIVnet.
+  std::optional<FtnNetwork> ftn{};
   /// The board's own sysop log, which hears of each gift too (WWIV 5); null
   /// where there is none.
   EventLog* board_log = nullptr;

@@ -90,6 +90,15 @@ class SeveralNetworks : public ::testing::Test {
     return {packets->front().header, packets->front().text};
   }
 
+  /// The texts of the one gift in `net_directory`, split as its kind of
+  /// network lays them out (an FTN gift's art opens with a colour reset).
+  std::optional<testing::GiftText> only_gift(const std::string& net_directory) {
+    Sent sent = only_packet(net_directory);
+    for (const ServedNetwork& network : served_)
+      if (network.directory == net_directory && network.ftn) return testing::split_ftn_gift_text(sent.text, 5);
+    return testing::split_gift_text(testing::WalkedPacket{sent.header, sent.text}, 5);
+  }
+
   fixture::BoardFixture board_;
   wl_config config_;
   std::vector<ServedNetwork> served_;
@@ -151,7 +160,7 @@ TEST_F(SeveralNetworks, ADestinationOnOneNetworkGoesThereWithoutAQuestion) {
     EXPECT_EQ(sent.header.tosys, c.tosys);
     EXPECT_EQ(sent.header.touser, c.touser);
     EXPECT_EQ(sent.header.fromsys, c.fromsys);
-    auto text = testing::split_gift_text(testing::WalkedPacket{sent.header, sent.text}, 5);
+    auto text = only_gift(directory);
     ASSERT_TRUE(text);
     EXPECT_EQ(text->alias, c.alias);
     EXPECT_EQ(text->title, "A gift for you from the " + c.network + " Tansywick!");
@@ -204,9 +213,7 @@ TEST_F(SeveralNetworks, ANameTheChosenNetworkCannotCarryIsAskedAgain) {
   std::string out = run("#5\r21:2/101\rJoe@home\rJoe\rnnx");
   EXPECT_EQ(out, wire(kUserPrompt + "#5" + kDestinationPrompt + "21:2/101" + refused + kFtnUserPrompt +
                       "Joe@home" + refused + kFtnUserPrompt + "Joe" + kNoteQuestion + kAnonymousQuestion + kSent));
-  auto text = testing::split_gift_text(testing::WalkedPacket{only_packet("NET\\FSX\\").header,
-                                                             only_packet("NET\\FSX\\").text},
-                                       5);
+  auto text = only_gift("NET\\FSX\\");
   ASSERT_TRUE(text);
   EXPECT_EQ(text->alias, "Joe (21:2/101)");
 
@@ -259,7 +266,7 @@ TEST_F(SeveralNetworks, FtnNetworksWithoutANodelistAreAChoiceInTheirZoneAlone) {
   Sent sent = only_packet("NET\\ALT\\");
   EXPECT_EQ(sent.header.tosys, kFtnExportNode);
   EXPECT_EQ(sent.header.fromsys, 4);
-  auto text = testing::split_gift_text(testing::WalkedPacket{sent.header, sent.text}, 5);
+  auto text = only_gift("NET\\ALT\\");
   ASSERT_TRUE(text);
   EXPECT_EQ(text->alias, "Joe (21:2/101)");
   EXPECT_EQ(text->from, kFromPrefix + "RED DRAGON #12 @21:3/1");

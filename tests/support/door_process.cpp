@@ -105,6 +105,11 @@ void DoorProcess::end_input() {
   to_door_ = -1;
 }
 
+void DoorProcess::close_output() {
+  if (from_door_ >= 0) ::close(from_door_);
+  from_door_ = -1;
+}
+
 void DoorProcess::read_some(int timeout_ms) {
   if (from_door_ < 0) return;
   pollfd ready{from_door_, POLLIN, 0};

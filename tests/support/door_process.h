@@ -41,6 +41,9 @@ class DoorProcess {
   /// Type keys, reading the door's output meanwhile so neither side stalls.
   void type(std::string_view keys);
   void end_input();
+  /// Stop reading the door's output, as a board whose caller dropped the
+  /// line: its next write fails.
+  void close_output();
   /// Read output until `text` has appeared in all of it (true) or the time
   /// is up or the output ended (false).
   bool wait_for(std::string_view text, int timeout_ms = 10000);

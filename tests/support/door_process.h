@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace wrenlow::testing {
@@ -27,6 +28,8 @@ struct DoorOptions {
   bool output_closed = false;
   /// Hand the door pipes in non-blocking mode, as some boards do.
   bool non_blocking = false;
+  /// Set in the door's environment, each as NAME and value.
+  std::vector<std::pair<std::string, std::string>> environment;
 };
 
 class DoorProcess {

@@ -36,7 +36,7 @@ StagedFile StagedFile::create(const std::string& in_directory, std::string_view 
 }
 
 Publish StagedFile::publish_as(const std::string& target, FileError& error) {
-  Publish done = rename_without_replacing(path_, target, error);
+  Publish done = rename_without_replacing(file_, path_, target, error);
   if (done == Publish::published) path_.clear();
   return done;
 }

@@ -51,9 +51,7 @@ class StagedFile {
   const std::string& path() const { return path_; }
   /// For writing its bytes until sync().
   File& file() { return file_; }
-  /// The bytes on the disk, not only with the system. The file stays open
-  /// until this goes: while it is open, no other file can have its identity,
-  /// even once a reader has removed it.
+  /// The bytes on the disk, not only with the system.
   bool sync(FileError& error) { return file_.sync(error); }
 
   /// Gives the synced file the name `target`, in the same directory, only
@@ -113,8 +111,11 @@ class DirectorySync {
 
 // ---- This host's half ----------------------------------------------------------
 
-/// Renames the file `from` to `to` in the same directory in one step,
-/// only when nothing has the name `to`: never replacing, never leaving both.
-Publish rename_without_replacing(const std::string& from, const std::string& to, FileError& error);
+/// Renames `file`, open at `from`, to `to` in the same directory in one
+/// step, only when nothing has the name `to`: never replacing, never leaving
+/// both. POSIX keeps it open, so that no new file can take its inode; Windows
+/// closes it first, as a reader there may refuse a file open for writing, and
+/// its file index is not given to another file.
+Publish rename_without_replacing(File& file, const std::string& from, const std::string& to, FileError& error);
 
 }  // namespace wrenlow

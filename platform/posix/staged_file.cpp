@@ -11,7 +11,7 @@
 
 namespace wrenlow {
 
-Publish rename_without_replacing(const std::string& from, const std::string& to, FileError& error) {
+Publish rename_without_replacing(File&, const std::string& from, const std::string& to, FileError& error) {
 #ifdef RENAME_NOREPLACE
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return Publish::published;
   if (errno == EEXIST) return Publish::name_taken;
@@ -31,8 +31,9 @@ Publish rename_without_replacing(const std::string& from, const std::string& to,
 }
 
 bool StagedFile::withdraw(const std::string& target) {
-  // POSIX cannot unlink by descriptor: the name is checked, then removed.
-  // Between the two, the file would have to be taken and the name reused.
+  // The file is still open, so its inode is no other file's, even once the
+  // network software has removed it. POSIX cannot unlink by descriptor: the
+  // name is checked, then removed.
   struct stat info {};
   if (::lstat(target.c_str(), &info) != 0) return false;
   if (FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)} != identity_)

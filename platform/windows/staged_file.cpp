@@ -4,7 +4,8 @@
 
 namespace wrenlow {
 
-Publish rename_without_replacing(const std::string& from, const std::string& to, FileError& error) {
+Publish rename_without_replacing(File& file, const std::string& from, const std::string& to, FileError& error) {
+  file.close();
   const std::wstring target = win32::wide(to);
   // No MOVEFILE_REPLACE_EXISTING: a name that is taken stays as it is. Write
   // through: the call returns once the new name is on the disk.

@@ -51,7 +51,8 @@ std::string shown_name(std::string_view name) {
 
 /// WWIV's question which network: one line per network, numbered from 1,
 /// with the destination's system name, then Q. A number picks; Q gives up.
-/// Keys that can be no network's number are not taken.
+/// Keys that can be no network's number, arrow and function keys among
+/// them, are not taken.
 std::optional<std::size_t> which_network(Terminal& terminal, const std::vector<const GiftNetwork*>& viable,
                                          const std::vector<GiftReach>& reaches) {
   terminal.write("\n\r\n\r");
@@ -64,7 +65,7 @@ std::optional<std::size_t> which_network(Terminal& terminal, const std::vector<c
 
   std::string digits;
   for (;;) {
-    const unsigned char key = terminal.getch();
+    const unsigned char key = get_key(terminal);
     if ((key == 'Q' || key == 'q') && digits.empty()) {
       terminal.write("Q\n\r");
       return std::nullopt;

@@ -82,14 +82,14 @@ void network_interface(Terminal& terminal, const GiftMailSetting& setting, const
 
   terminal.write("\n\rDo you wish to enter a short note to add to your gift (Y/N)?");
   std::string note(kNoMessage);
-  if (is_yes(terminal.getch())) {
+  if (is_yes(get_key(terminal))) {
     terminal.write("\n\rPlease Enter A Short (60 Characters) Message\n\r:");
     note = wl_gets(terminal, kMaxNote);
   }
   mail.message = std::string(kMessagePrefix) + note;
 
   terminal.write("\n\rDo you wish to remain anonymous (Y/N)?");
-  const bool anonymous = is_yes(terminal.getch());
+  const bool anonymous = is_yes(get_key(terminal));
   mail.from_user = anonymous ? 0 : caller.user_number;
   mail.from = std::string(kFromPrefix) + (anonymous ? std::string(kAnonymous) : signature(caller, network.signature_node()));
   mail.sender_line = network.sender_line(caller, anonymous);

@@ -181,6 +181,9 @@ TEST_F(SeveralNetworks, WhichNetworkTakesANetworksNumberOrQAndNothingElse) {
       {"Q", "Q", "Q\n\r", {}},
       {"q after keys not taken", "03x\r\x1B[A q", "Q\n\r", {}},
       {"1 after keys not taken", "0\r91", "1\n\r" + kNoteQuestion + kAnonymousQuestion + kSent, {"TESTNET"}},
+      // ESC O q is a keypad key, ESC [ 2 ~ Insert: neither is a Q or a 2.
+      {"keys as escape sequences", "\x1BOq\x1B[2~\x1BOQ2", "2\n\r" + kNoteQuestion + kAnonymousQuestion + kSent,
+       {"ARPANET"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

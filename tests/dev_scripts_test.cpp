@@ -1,11 +1,9 @@
-// tools/try.sh as a newcomer runs it, on a terminal, over the built door and
-// wlboard: what it says at the end must hold from any directory, a set-up
-// that chose no network is a failure, and --fresh says what it deletes.
+// What the developer scripts tell: tools/try.sh as a newcomer runs it, on a
+// terminal, over the built door and wlboard (its closing hints hold from any
+// directory, a set-up that chose no network is a failure, --fresh says what it
+// deletes), and the one line tools/test.sh ends with.
 
 #include <gtest/gtest.h>
-
-#ifdef WLBOARD_BINARY
-
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -51,6 +49,8 @@ std::vector<std::string> hints_after(const std::string& screen, const std::strin
   }
   return hints;
 }
+
+#ifdef WLBOARD_BINARY
 
 /// A checkout of the scripts whose build/ holds the built wlboard (and,
 /// beside it, the door): cmake on the path only notes that it ran.
@@ -159,7 +159,73 @@ TEST_F(TrySh, ClosingHintsWorkFromAnyDirectory) {
       << fresh.out;
 }
 
+#endif  // WLBOARD_BINARY
+
+// ---- tools/test.sh's last line ------------------------------------------------
+
+/// What ctest says and its status, in each build directory.
+struct CtestRun {
+  std::string said;
+  int status;
+};
+
+CtestRun all_passed(int tests) {
+  return {"100% tests passed, 0 tests failed out of " + std::to_string(tests) + "\n\nTotal Test time (real) =   1.00 sec\n", 0};
+}
+
+TEST(TestSh, EndsWithOneLineCountingEverySuiteAndFailsOnAnyFailure) {
+  const std::string skipped_wine =
+      "97% tests passed, 0 tests failed out of 40\n\nTotal Test time (real) =   1.00 sec\n\n"
+      "The following tests did not run:\n\t  5 - WineDoor.NotTested (Skipped)\n";
+  const std::string two_failed =
+      "95% tests passed, 2 tests failed out of 40\n\nTotal Test time (real) =   1.00 sec\n\n"
+      "The following tests did not run:\n\t  5 - WineDoor.NotTested (Skipped)\n\n"
+      "The following tests FAILED:\n\t  7 - Visit.Quits (Failed)\n\t  9 - Wine.Sends (Failed)\n"
+      "Errors while running CTest\n";
+  struct Case {
+    const char* name;
+    CtestRun plain;
+    CtestRun sanitized;
+    bool succeeds;
+    std::string last_line;
+  } cases[] = {
+      {"all pass", all_passed(41), all_passed(38), true, "79 passed, 0 failed"},
+      {"the Wine tests skipped", {skipped_wine, 0}, all_passed(38), true, "77 passed, 0 failed"},
+      {"failures in the first build", {two_failed, 8}, all_passed(38), false, "75 passed, 2 failed"},
+      {"a failure under the sanitizers",
+       all_passed(41),
+       {"97% tests passed, 1 tests failed out of 38\n\nThe following tests FAILED:\n\t  3 - Leak (Failed)\n", 8},
+       false,
+       "78 passed, 1 failed"},
+      {"ctest ends without a summary", all_passed(41), {"Segmentation fault\n", 139}, false, "41 passed, 1 failed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string root = testing::make_temp_dir();
+    const std::string checkout = root + "/checkout";
+    fs::create_directories(root + "/bin");
+    fs::create_directories(checkout + "/tools");
+    for (const char* script : {"test.sh", "deps.sh"})
+      fs::copy_file(std::string(WRENLOW_SOURCE_DIR) + "/tools/" + script, checkout + "/tools/" + script);
+    std::ofstream(root + "/plain.out") << c.plain.said;
+    std::ofstream(root + "/sanitized.out") << c.sanitized.said;
+    std::ofstream(root + "/bin/cmake") << "#!/bin/sh\n";
+    std::ofstream(root + "/bin/ctest")
+        << "#!/bin/sh\necho \"ctest $*\" >>'" << root << "/ran'\n"
+        << "case \"$*\" in *build-sanitize*) cat '" << root << "/sanitized.out'; exit " << c.sanitized.status
+        << " ;; esac\ncat '" << root << "/plain.out'; exit " << c.plain.status << "\n";
+    for (const char* tool : {"cmake", "ctest"}) ::chmod((root + "/bin/" + tool).c_str(), 0755);
+
+    const ShellRun run = shell("PATH='" + root + "/bin':\"$PATH\" bash tools/test.sh", checkout);
+    EXPECT_EQ(run.status == 0, c.succeeds) << run.out;
+    EXPECT_TRUE(run.out.ends_with("\n" + c.last_line + "\n")) << run.out;
+    // Both builds' tests ran, whatever the first gave.
+    const std::string ran = read_file(root + "/ran");
+    EXPECT_NE(ran.find("--test-dir build "), std::string::npos) << ran;
+    EXPECT_NE(ran.find("--test-dir build-sanitize "), std::string::npos) << ran;
+    fs::remove_all(root);
+  }
+}
+
 }  // namespace
 }  // namespace wrenlow
-
-#endif

@@ -47,6 +47,7 @@ TEST(DoorArguments, AnswerOrRefuseWithoutTouchingTheBoard) {
       {{""}, 2, "wrenlow: the chain file's name is empty\n" + usage},
   };
   EXPECT_TRUE(usage.starts_with("usage: wrenlow [CHAIN_FILE]\n       wrenlow --help | --version\n")) << usage;
+  EXPECT_NE(usage.find("the\nchain's command line is \"wrenlow %C\");"), std::string::npos) << usage;
   EXPECT_EQ(usage.find('\r'), std::string::npos);  // plain text, not the caller stream
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.back());

@@ -173,6 +173,34 @@ TEST(WindowsDoor, SetsUpFromNetworksJsonAsTheLinuxDoorDoes) {
   }
 }
 
+// ---- The command line ----------------------------------------------------------
+
+// A sysop on Windows copies the chain's command line from the help: it must
+// name the program as Windows runs it.
+TEST(WindowsDoor, HelpShowsTheCommandLineOfItsOwnSystem) {
+  struct Case {
+    Door door;
+    std::string name;
+  } cases[] = {{Door::linux_door, "wrenlow"}, {Door::windows_door, "wrenlow.exe"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto board = make_board(true);
+    DoorOptions options;
+    options.args = {"--help"};
+    if (c.door == Door::windows_door) {
+      options.program = WRENLOW_WINE;
+      options.args = {"wrenlow.exe", "--help"};
+      through_shell(options);
+    }
+    auto run = testing::run_door(board->root(), "", options);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_TRUE(run.output.starts_with("usage: " + c.name + " [CHAIN_FILE]\n       " + c.name +
+                                       " --help | --version\n"))
+        << run.output;
+    EXPECT_NE(run.output.find("chain's command line is \"" + c.name + " %C\""), std::string::npos) << run.output;
+  }
+}
+
 // ---- A visit with a gift ------------------------------------------------------
 
 struct Visit {

@@ -140,17 +140,10 @@ void network_interface(Terminal& terminal, const GiftMailSetting& setting,
   };
 
   ChainRead chain = read_chain_txt(setting.board_dir, setting.chain_file);
-  // A number that is no user's cannot sign a gift: as bad as no record at all.
-  if (chain.status == ChainStatus::unreadable || chain.status == ChainStatus::bad_number) {
+  if (chain.status != ChainStatus::ok) {
     log_failure(nullptr, chain.failure);
     screen_start(terminal);
-    refuse(terminal, "Your caller record (CHAIN.TXT) cannot be read, so no gift can be sent.");
-    return;
-  }
-  if (chain.status == ChainStatus::no_number) {
-    log_failure(nullptr, chain.failure);
-    screen_start(terminal);
-    refuse(terminal, "Your caller record (CHAIN.TXT) holds no user number, so no gift can be sent.");
+    refuse(terminal, caller_record_refusal(chain));
     return;
   }
   const ChainCaller& caller = chain.caller;

@@ -33,12 +33,24 @@ std::string gift_sent_event(std::string_view kind, std::string_view to_user, std
          std::to_string(packet_bytes) + " bytes";
 }
 
-std::string gift_failed_event(std::string_view kind, const FileFailure& failure) {
-  std::string event = "could not send " + shown(kind) + ": " + failure.what + " " + shown(failure.board_name);
-  if (!failure.host_path.empty()) event += " (" + shown(failure.host_path) + ")";
-  if (!failure.reason.empty()) event += ": " + shown(failure.reason);
-  return event;
+namespace {
+
+/// "<what> <board name> (<host path>): <reason>", each part there when known.
+std::string failure_text(const FileFailure& failure) {
+  std::string text = failure.what + " " + shown(failure.board_name);
+  if (!failure.host_path.empty() && failure.host_path != failure.board_name)
+    text += " (" + shown(failure.host_path) + ")";
+  if (!failure.reason.empty()) text += ": " + shown(failure.reason);
+  return text;
 }
+
+}  // namespace
+
+std::string gift_failed_event(std::string_view kind, const FileFailure& failure) {
+  return "could not send " + shown(kind) + ": " + failure_text(failure);
+}
+
+std::string visit_refused_event(const FileFailure& failure) { return "could not start: " + failure_text(failure); }
 
 std::string gift_log_line(const LocalTime& moment, const ChainCaller* caller, std::string_view event) {
   return who(moment, caller) + " " + std::string(event);

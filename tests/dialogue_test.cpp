@@ -476,6 +476,21 @@ TEST_F(DialogueTest, UnreadableFilesAreToldLoggedAndSendNothing) {
   }
 }
 
+// The chain file the door was given (WWIV 5's %C) may be gone by the time a
+// gift is chosen: the caller and the log are told its own name, once.
+TEST_F(DialogueTest, AChainFileGoneSinceTheStartIsToldByTheNameTheDoorWasGiven) {
+  const std::string chain = board_.root() + "/e/1/temp/chain.txt";
+  GiftMailSetting named = setting();
+  named.chain_file = chain;
+  MemoryTerminal terminal("x");
+  network_interface(terminal, named, "WLFLOWER.WLX");
+  EXPECT_EQ(terminal.output(),
+            wire(refusal("Your caller record (" + chain + ") cannot be read, so no gift can be sent.")));
+  EXPECT_EQ(log_.lines(), std::vector<std::string>{"2001-03-15 13:45:07 user ? could not send Flowers: cannot read "
+                                                   "the caller record " + chain + ": No such file or directory"});
+  EXPECT_FALSE(file_exists(outbound_path()));
+}
+
 // On WWIV 5 the node's sysop log hears of each gift too, in the same words
 // as WRENLOW.LOG but without the time and the caller, which it knows.
 TEST_F(DialogueTest, TheBoardsOwnLogHearsOfEachGiftSentOrNot) {

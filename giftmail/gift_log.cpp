@@ -25,12 +25,22 @@ std::string log_timestamp(const LocalTime& moment) {
   return text;
 }
 
+namespace {
+
+/// ", 299 bytes in NET\PWRN0003.NET": what a sent gift's line ends with, so
+/// the sysop can find the gift among those waiting.
+std::string packet_and_file(std::uint64_t packet_bytes, std::string_view file) {
+  return ", " + std::to_string(packet_bytes) + " bytes in " + shown(file);
+}
+
+}  // namespace
+
 std::string gift_sent_event(std::string_view kind, std::string_view to_user, std::uint16_t to_user_number,
-                            std::uint16_t node, std::uint64_t packet_bytes) {
+                            std::uint16_t node, std::uint64_t packet_bytes, std::string_view file) {
   const std::string addressee =
       to_user_number != 0 ? "user #" + std::to_string(to_user_number) : quoted(to_user);
-  return "sent " + shown(kind) + " to " + addressee + " @" + std::to_string(node) + ", " +
-         std::to_string(packet_bytes) + " bytes";
+  return "sent " + shown(kind) + " to " + addressee + " @" + std::to_string(node) +
+         packet_and_file(packet_bytes, file);
 }
 
 namespace {
@@ -59,9 +69,9 @@ std::string gift_log_line(const LocalTime& moment, const ChainCaller* caller, st
 std::string board_log_line(std::string_view event) { return "Wrenlow: " + std::string(event); }
 
 std::string ftn_gift_sent_event(std::string_view kind, std::string_view to_user, std::string_view address,
-                                std::uint64_t packet_bytes) {
-  return "sent " + shown(kind) + " to " + quoted(to_user) + " at " + shown(address) + ", " +
-         std::to_string(packet_bytes) + " bytes";
+                                std::uint64_t packet_bytes, std::string_view file) {
+  return "sent " + shown(kind) + " to " + quoted(to_user) + " at " + shown(address) +
+         packet_and_file(packet_bytes, file);
 }
 
 }  // namespace wrenlow

@@ -124,7 +124,7 @@ TEST_P(SignalWhileSending, IsHeldUntilTheGiftIsOutAndLoggedThenEndsTheDoor) {
     EXPECT_EQ(testing::strays(net, {"BBSDATA.NET"}), std::vector<std::string>{});
     const std::string logged = read_file(log);
     EXPECT_TRUE(logged.ends_with(" user #12 (RED DRAGON) sent Flowers to \"SYSOP\" @12, " +
-                                 std::to_string(files.front().bytes.size()) + " bytes\n"))
+                                 std::to_string(files.front().bytes.size()) + " bytes in NET\\PWRENLOW.NET\n"))
         << logged;
     EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1);
   }

@@ -137,7 +137,8 @@ TEST_F(Wwiv5Host, TheNodesSysopLogHearsOfEachGiftSentOrNot) {
   const std::size_t packet = packet_bytes_waiting(root() + "/net/wrennet");
   ASSERT_GT(packet, 0u);
   EXPECT_EQ(read_file(log_path), "   Sample Caller logged on\r\n"
-                                 "   Wrenlow: sent Flowers to \"SYSOP\" @12, " + std::to_string(packet) + " bytes\r\n"
+                                 "   Wrenlow: sent Flowers to \"SYSOP\" @12, " + std::to_string(packet) +
+                                     " bytes in net/wrennet/pwrenlow.net\r\n"
                                  "   Wrenlow: could not send Love Note: cannot open the art .\\WRENLOW\\WLLOVENT.WLX "
                                  "(./WRENLOW/WLLOVENT.WLX): No such file or directory\r\n");
   // WRENLOW.LOG has its own lines as ever.
@@ -184,7 +185,7 @@ TEST_F(Wwiv5Host, ALogThatIsNotThereOrCannotBeWrittenLeavesTheGiftAlone) {
     EXPECT_EQ(added, std::vector<std::string>{});
     if (!log.empty()) {
       const std::string line = read_file(log);
-      EXPECT_TRUE(line.starts_with("   Wrenlow: sent Flowers to \"SYSOP\" @12, ") && line.ends_with(" bytes\r\n"))
+      EXPECT_TRUE(line.starts_with("   Wrenlow: sent Flowers to \"SYSOP\" @12, ") && line.ends_with(" bytes in net/wrennet/pwrenlow.net\r\n"))
           << line;
     }
   }

@@ -13,6 +13,7 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -269,7 +270,7 @@ TEST(WindowsDoor, SendsAGiftByteForByteAsTheLinuxDoorApartFromTheDate) {
   EXPECT_EQ(log_without_dates(on_windows.log), log_without_dates(on_linux.log));
   EXPECT_EQ(log_without_dates(on_windows.log),
             "user #1 (SAMPLE CALLER) sent Flowers to \"SYSOP\" @12, " + std::to_string(24 + from_windows.text.size()) +
-                " bytes\n");
+                " bytes in net/wrennet/pwrenlow.net\n");
 }
 
 // A gift never replaces a file of the same name that the network software has
@@ -305,15 +306,20 @@ TEST(WindowsDoor, DoorsOnSeveralNodesAtOnceEachWriteAWholeGiftAndLogLine) {
   }
   EXPECT_EQ(tree(board->root() + "/net/wrennet"),
             (std::vector<std::string>{"bbsdata.net", "pwrenlow.net", "pwrn0001.net", "pwrn0002.net", "pwrn0003.net"}));
-  std::string lines;
+  // One line per gift, naming its file; the doors log in whatever order they end.
+  std::vector<std::string> lines;
   for (std::string name : {"pwrenlow.net", "pwrn0001.net", "pwrn0002.net", "pwrn0003.net"}) {
     auto packets = testing::walk_packets(read_file(board->root() + "/net/wrennet/" + name));
     ASSERT_TRUE(packets.has_value()) << name;
     ASSERT_EQ(packets->size(), 1u) << name;
-    lines += "user #1 (SAMPLE CALLER) sent Flowers to \"SYSOP\" @12, " +
-             std::to_string(24 + packets->front().text.size()) + " bytes\n";
+    lines.push_back("user #1 (SAMPLE CALLER) sent Flowers to \"SYSOP\" @12, " +
+                    std::to_string(24 + packets->front().text.size()) + " bytes in net/wrennet/" + name);
   }
-  EXPECT_EQ(log_without_dates(read_file(board->root() + "/WRENLOW.LOG")), lines);
+  std::vector<std::string> logged;
+  std::istringstream log(log_without_dates(read_file(board->root() + "/WRENLOW.LOG")));
+  for (std::string line; std::getline(log, line);) logged.push_back(line);
+  std::sort(logged.begin(), logged.end());
+  EXPECT_EQ(logged, lines);
 }
 
 // ---- At a console -------------------------------------------------------------

@@ -266,6 +266,8 @@ TEST(ToolHelp, WlboardHelpGoesToStandardOutputAndUsageErrorsToStandardError) {
       {"packets", "wlboard: no network directory or outbound file given\n"},
       {"packets a b", "wlboard: one network directory or outbound file only, not also b\n"},
       {"packets --all a", "wlboard: unknown option --all\n"},
+      {"packets a --art", "wlboard: --art wants the art directory\n"},
+      {"packets --colour", "wlboard: no network directory or outbound file given\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);

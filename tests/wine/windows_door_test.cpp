@@ -427,6 +427,9 @@ TEST(WindowsWlboard, LaysOutTheSameSampleBoardAndListsTheSameGifts) {
   auto listed_on_windows = wlboard(true, board.root(), {"packets", "net/wrennet"});
   EXPECT_EQ(listed_on_linux.exit_status, 0) << listed_on_linux.output;
   EXPECT_NE(listed_on_linux.output.find("1 packet"), std::string::npos) << listed_on_linux.output;
+  // Named by its art, found from the network directory up, on both.
+  EXPECT_NE(listed_on_linux.output.find("Packet 1 at offset 0\n  gift       : Flowers\n"), std::string::npos)
+      << listed_on_linux.output;
   EXPECT_EQ(listed_on_windows.exit_status, 0);
   // wlboard is a console tool: on Windows its lines end in CR LF.
   EXPECT_EQ(listed_on_windows.output, with_crlf(listed_on_linux.output));

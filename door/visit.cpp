@@ -131,12 +131,15 @@ int run_visit(Terminal& terminal, const std::string& board_dir, const Clock& clo
     const wl_config& wrenlow_config = outcome.wrenlow_config;
     const std::string program_name = make_program_name(wrenlow_config);
     FileEventLog gift_log(board_dir);
+    WwivSysopLog board_log(host.board_log_path);
 
     // Without a record of who the caller is, no gift can be signed or sent:
     // the caller and the sysop hear so now, by the file's own name, not at
     // the first gift, and the door ends.
     if (ChainRead chain = read_chain_txt(board_dir, chain_file); chain.status != ChainStatus::ok) {
-      gift_log.append(gift_log_line(clock.now().local, nullptr, visit_refused_event(chain.failure)));
+      const std::string event = visit_refused_event(chain.failure);
+      gift_log.append(gift_log_line(clock.now().local, nullptr, event));
+      if (!host.board_log_path.empty()) board_log.append(board_log_line(event));
       terminal.write("\n\r\x03" "7" + caller_record_refusal(chain) + "\n\r");
       say_returning(terminal, wrenlow_config.bbs_name);
       terminal.flush();
@@ -144,7 +147,6 @@ int run_visit(Terminal& terminal, const std::string& board_dir, const Clock& clo
     }
 
     welcome(terminal, outcome.wwiv5);
-    WwivSysopLog board_log(host.board_log_path);
     GiftMailSetting gift_setting{wrenlow_config, program_name, clock, board_dir, gift_log, chain_file};
     if (!host.board_log_path.empty()) gift_setting.board_log = &board_log;
     gift_setting.ftn = outcome.ftn;

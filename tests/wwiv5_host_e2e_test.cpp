@@ -147,6 +147,20 @@ TEST_F(Wwiv5Host, TheNodesSysopLogHearsOfEachGiftSentOrNot) {
   EXPECT_EQ(std::count(own_log.begin(), own_log.end(), '\n'), 2);
 }
 
+// A chain.txt that names the node's log but no user number ends the visit
+// at once: the node's log hears why, as WRENLOW.LOG does.
+TEST_F(Wwiv5Host, AVisitEndedAtStartUpIsInTheNodesSysopLogToo) {
+  const std::string log_path = root() + "/gfiles/inst-001.log";
+  testing::DoorRun run = visit("x1SYSOP\r12\rnnxq", {{1, "none"}});
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.output.find("Giftmail Sent"), std::string::npos);
+  const std::string event = "could not start: no user number on the first line of the caller record " + root() +
+                            "/e/1/temp/chain.txt";
+  EXPECT_EQ(read_file(log_path), "   Wrenlow: " + event + "\r\n");
+  const std::string own_log = read_file(root() + "/WRENLOW.LOG");
+  EXPECT_TRUE(own_log.ends_with(" user ? " + event + "\n")) << own_log;
+}
+
 // Lines 17 and 19 can only name a file in a directory: nothing else is
 // written, and a log that cannot be written never stops the gift.
 TEST_F(Wwiv5Host, ALogThatIsNotThereOrCannotBeWrittenLeavesTheGiftAlone) {

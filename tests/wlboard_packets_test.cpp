@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "giftmail/net_header.h"
+#include "tests/support/editor_art.h"
 #include "tests/support/pty_door.h"
 #include "tests/support/run_door.h"
 #include "tools/fixture/board_fixture.h"
@@ -293,6 +294,11 @@ TEST(WlboardPackets, NamesEachGiftByTheMenuNameOfTheArtItCarries) {
   board.write_art("WLCONGRT.WLX", "");
   board.write_art("WLLOVENT.WLX", "the same drawing");
   board.write_art("wlgetwel.wlx", "the same drawing");  // a name in lower case is the same file
+  // As the door sends these: no editor's record, a NUL as a space; on FTN
+  // after a reset, with CP437 look-alikes for '|' and 0x8D.
+  board.write_art("WLSYMPAT.WLX", testing::as_saved_by_an_editor("with sympathy\0"s));
+  board.write_art("WLFRIEND.WLX", "friends | forever\x8D");
+  board.write_art("WLTHANKY.WLX", "\x1B[0mthanks");
   const BoardArt art = read_board_art(board.host_path("WRENLOW"));
   struct Case {
     const char* name;
@@ -304,6 +310,12 @@ TEST(WlboardPackets, NamesEachGiftByTheMenuNameOfTheArtItCarries) {
       {"art larger than any buffer", big, "  gift       : Smilee Face Note\n"},
       {"no art at all", "", "  gift       : Congratulations\n"},
       {"two kinds drawn alike", "the same drawing", "  gift       : Love Note or Get Well Note\n"},
+      {"art an editor saved", "with sympathy ", "  gift       : Sympathy Note\n"},
+      {"art with a pipe, on WWIVnet", "friends | forever\x8D", "  gift       : Friendship Note\n"},
+      {"art with a pipe, on FTN", "\x1B[0mfriends \xB3 forever\xA1", "  gift       : Friendship Note\n"},
+      {"art opening with a reset, on WWIVnet", "\x1B[0mthanks", "  gift       : Thank You Note\n"},
+      {"art opening with a reset, on FTN", "\x1B[0m\x1B[0mthanks", "  gift       : Thank You Note\n"},
+      {"no art, on FTN", "\x1B[0m", "  gift       : Congratulations\n"},
       {"one byte changed", big.substr(1) + "\xDC", "  gift       : none of the ten: its art is like no art file in " +
                                                       board.host_path("WRENLOW") + " now\n"},
       {"the start of an art file", "flowers", "  gift       : none of the ten: its art is like no art file in " +
@@ -599,6 +611,29 @@ TEST(WlboardPacketsCommand, ShowsAVisitsGiftAsTheLogTellsIt) {
     EXPECT_NE(terminal.screen().find("  note       : " + c.note + "\r\n"), std::string::npos) << terminal.screen();
   }
   std::filesystem::remove_all(dir);
+}
+
+// An FTN gift's art goes out changed for WWIV's exporter (a reset in front,
+// look-alikes for '|' and 0x8D): it is still the kind the caller chose.
+TEST(WlboardPacketsCommand, NamesAnFtnGiftByTheArtItWasSentWith) {
+  const std::string dir = make_temp_dir();
+  fixture::BoardFixture board(dir, fixture::NameCase::Lower);
+  const std::vector<fixture::Wwiv5Network> networks = fixture::standard_wwiv5_networks();
+  board.write_wwiv5_board(networks, {1, 12, 42});
+  board.write_wrenlow_cfg(fixture::wwiv5_wl_config(networks[1]));
+  board.write_file_as_named("WRENLOW/WLBIRTHD.WLX", "\r\n| happy |#1 birthday\x8D\r\n");
+  board.write_file_as_named("WRENLOW/WLFLOWER.WLX", "\r\n| happy |#1 birthday\r\n");
+  testing::DoorOptions options;
+  options.args = {dir + "/e/1/temp/chain.txt"};
+  testing::run_door(dir, "x9Tansy Sysop\r1:99/7\rnnxq", options);
+  const std::string packet = read_file(dir + "/net/fidonet/pwrenlow.net");
+  ASSERT_EQ(packet.find_first_of("\x8D"), std::string::npos) << "the art went out unchanged";
+  ASSERT_EQ(packet.find("|#"), std::string::npos) << "the art went out unchanged";
+  const std::string out_dir = make_temp_dir();
+  CommandRun listed = run_packets(out_dir, dir + "/net/fidonet");
+  EXPECT_EQ(listed.status, 0) << listed.err;
+  EXPECT_NE(listed.out.find("Packet 1 at offset 0\n  gift       : Birthday Note"), std::string::npos) << listed.out;
+  for (const std::string& made : {dir, out_dir}) std::filesystem::remove_all(made);
 }
 
 // The art is found from the network directory up, as a WWIV 5 board lays

@@ -1,7 +1,8 @@
 #pragma once
 // Which kind of gift a packet is. Every kind's packet has the same title, so
-// only its art tells: the listing compares the packet's art, by size and a
-// 64-bit FNV-1a fingerprint, with each of the board's ten art files.
+// only its art tells: the listing compares the packet's art, by its length
+// and a 64-bit FNV-1a fingerprint, with each of the board's ten art files as
+// the door sends them (giftmail/art_file.h: no SAUCE record, NULs as spaces).
 
 #include <cstdint>
 #include <string>
@@ -12,13 +13,22 @@
 
 namespace wrenlow::wlboard {
 
-/// FNV-1a over a stream of bytes fed in pieces.
+/// Length and FNV-1a of art fed in pieces, taken as every network carries
+/// it: the SGR resets an FTN gift opens with (and any the art opens with)
+/// left out, and each byte the FTN text changes (giftmail/ftn_text.h) and a
+/// NUL counted as what it becomes, so one drawing matches on every network.
 class ArtFingerprint {
  public:
   void add(std::string_view bytes);
-  std::uint64_t value() const { return hash_; }
+  std::uint64_t size() const;
+  std::uint64_t value() const;
 
  private:
+  void count(std::string_view bytes);
+
+  bool opening_ = true;   // still among the resets the art begins with
+  std::string held_;      // the start of what may be one more reset
+  std::uint64_t size_ = 0;
   std::uint64_t hash_ = 14695981039346656037ULL;
 };
 
@@ -45,8 +55,8 @@ BoardArt read_board_art(const std::string& art_dir);
 /// BoardArt with the problem when there is none.
 BoardArt find_board_art(const std::string& path);
 
-/// The menu names of the kinds whose art is `size` bytes with `fingerprint`,
-/// " or " between them (two kinds may share one drawing); empty for none.
-std::string kinds_with_art(const BoardArt& art, std::uint64_t size, std::uint64_t fingerprint);
+/// The menu names of the kinds whose art has this fingerprint, " or "
+/// between them (two kinds may share one drawing); empty for none.
+std::string kinds_with_art(const BoardArt& art, const ArtFingerprint& fingerprint);
 
 }  // namespace wrenlow::wlboard

@@ -72,19 +72,19 @@ std::string local_text(std::uint32_t daten) {
 }
 
 /// The kind the packet's art is the art of, as the listing names it.
-std::string gift_kind_text(const BoardArt& art, std::uint64_t size, std::uint64_t fingerprint) {
+std::string gift_kind_text(const BoardArt& art, const ArtFingerprint& fingerprint) {
   if (art.files.empty()) return "not known: " + art.problem;
-  std::string names = kinds_with_art(art, size, fingerprint);
+  std::string names = kinds_with_art(art, fingerprint);
   if (!names.empty()) return names;
   return "none of the ten: its art is like no art file in " + art.dir + " now";
 }
 
 void print_packet(std::ostream& out, std::size_t number, std::uint64_t offset, const net_header_rec& header,
-                  const GiftTextParse& parse, const ListingOptions& options, std::uint64_t art_fingerprint) {
+                  const GiftTextParse& parse, const ListingOptions& options, const ArtFingerprint& art) {
   auto shown = [&](std::string_view text) { return styled_text(text, options.style); };
   out << "Packet " << number << " at offset " << offset << "\n";
   if (parse.text && options.art)
-    out << "  gift       : " << shown(gift_kind_text(*options.art, parse.text->art_size, art_fingerprint)) << "\n";
+    out << "  gift       : " << shown(gift_kind_text(*options.art, art)) << "\n";
   const bool by_number = header.main_type == net_header_rec::kMainTypeEmail;
   if (by_number)
     out << "  to user    : #" << header.touser << "\n";
@@ -240,7 +240,7 @@ PacketWalk list_packets(std::istream& in, std::ostream& out, const ListingOption
     const GiftTextParse parse = parse_gift_text(head, tail, header.length, by_name);
     if (parse.text && options.art)
       fingerprint(tail, tail_start, parse.text->art_offset + parse.text->art_size);
-    print_packet(out, number, offset, header, parse, options, art.value());
+    print_packet(out, number, offset, header, parse, options, art);
     walk.packets = number;
     walk.bytes = offset + net_header_rec::kSize + header.length;
   }

@@ -226,7 +226,8 @@ void network_interface(Terminal& terminal, const GiftMailSetting& setting,
     sent = write_giftmail(mail, setting);
     if (sent.sent && ftn_where)
       log_event(sent.at.local, &caller,
-                ftn_gift_sent_event(kind, ftn_where->name, ftn_where->address, sent.packet_bytes, sent.board_name));
+                ftn_gift_sent_event(kind, ftn_where->name, ftn_where->address, sent.packet_bytes,
+                                    sent.board_name));
     else if (sent.sent)
       log_event(sent.at.local, &caller,
                 gift_sent_event(kind, mail.alias, mail.to_user_number, mail.node, sent.packet_bytes,

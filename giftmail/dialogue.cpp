@@ -28,10 +28,10 @@ std::string signature(const ChainCaller& caller, std::string_view this_node) {
   return caller.alias.substr(0, room) + number_and_node;
 }
 
-/// The catalogue's name for the kind whose art is `filename`.
+/// The menus' name for the kind whose art is `filename`.
 std::string_view kind_name(std::string_view filename) {
   for (const GiftKind& kind : gift_catalogue)
-    if (kind.filename == filename) return kind.description;
+    if (kind.filename == filename) return kind.menu_name;
   return filename;
 }
 
@@ -49,17 +49,10 @@ void network_interface(Terminal& terminal, const GiftMailSetting& setting, const
   };
 
   ChainRead chain = read_chain_txt(setting.board_dir, setting.chain_file);
-  // A number that is no user's cannot sign a gift: as bad as no record at all.
-  if (chain.status == ChainStatus::unreadable || chain.status == ChainStatus::bad_number) {
+  if (chain.status != ChainStatus::ok) {
     log_failure(nullptr, chain.failure);
     screen_start(terminal);
-    refuse(terminal, "Your caller record (CHAIN.TXT) cannot be read, so no gift can be sent.");
-    return;
-  }
-  if (chain.status == ChainStatus::no_number) {
-    log_failure(nullptr, chain.failure);
-    screen_start(terminal);
-    refuse(terminal, "Your caller record (CHAIN.TXT) holds no user number, so no gift can be sent.");
+    refuse(terminal, caller_record_refusal(chain));
     return;
   }
   const ChainCaller& caller = chain.caller;
@@ -103,7 +96,8 @@ void network_interface(Terminal& terminal, const GiftMailSetting& setting, const
     if (sent.sent)
       // Where a board has several networks, the log says which one.
       log_event(sent.at.local, &caller,
-                network.sent_event(kind, chosen->name, chosen->reach, networks.size() > 1, sent.packet_bytes));
+                network.sent_event(kind, chosen->name, chosen->reach, networks.size() > 1, sent.packet_bytes,
+                                   sent.board_name));
     else
       log_failure(&caller, sent.failure);
   }

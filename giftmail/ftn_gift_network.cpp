@@ -107,8 +107,10 @@ std::string FtnGiftNetwork::sender_line(const ChainCaller& caller, bool anonymou
 }
 
 std::string FtnGiftNetwork::sent_event(std::string_view kind, const GiftName& name, const GiftReach& reach,
-                                       bool naming_network, std::uint64_t packet_bytes) const {
-  return ftn_gift_sent_event(kind, name.name, reach.address, naming_network ? this->name() : "", packet_bytes);
+                                       bool naming_network, std::uint64_t packet_bytes,
+                                       std::string_view file) const {
+  return ftn_gift_sent_event(kind, name.name, reach.address, naming_network ? this->name() : "", packet_bytes,
+                             file);
 }
 
 SendResult FtnGiftNetwork::send(GiftMail& mail, const GiftMailSetting& setting) const {

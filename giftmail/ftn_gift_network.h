@@ -31,7 +31,8 @@ class FtnGiftNetwork final : public GiftNetwork {
   std::string signature_node() const override;
   std::string sender_line(const ChainCaller& caller, bool anonymous) const override;
   std::string sent_event(std::string_view kind, const GiftName& name, const GiftReach& reach,
-                         bool naming_network, std::uint64_t packet_bytes) const override;
+                         bool naming_network, std::uint64_t packet_bytes,
+                                 std::string_view file) const override;
   /// Its text made safe for the exporter under the network's settings.
   SendResult send(GiftMail& mail, const GiftMailSetting& setting) const override;
 

@@ -101,9 +101,10 @@ std::string WwivnetGiftNetwork::signature_node() const { return std::to_string(p
 std::string WwivnetGiftNetwork::sender_line(const ChainCaller&, bool) const { return sender_line_; }
 
 std::string WwivnetGiftNetwork::sent_event(std::string_view kind, const GiftName& name, const GiftReach& reach,
-                                           bool naming_network, std::uint64_t packet_bytes) const {
+                                           bool naming_network, std::uint64_t packet_bytes,
+                                           std::string_view file) const {
   return gift_sent_event(kind, name.name, name.user_number, reach.node, naming_network ? this->name() : "",
-                         packet_bytes);
+                         packet_bytes, file);
 }
 
 }  // namespace wrenlow

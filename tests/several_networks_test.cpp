@@ -124,7 +124,7 @@ TEST_F(SeveralNetworks, ANodeOnBothWwivnetNetworksAsksWhichAndGoesOutOnThePicked
                            kMessagePrefix + kNoMessage + "\r\n" + kFromPrefix + "RED DRAGON #12 @7\r\n");
   EXPECT_EQ(log_.lines(), std::vector<std::string>{"2001-03-15 13:45:07 user #12 (RED DRAGON) sent Flowers to "
                                                    "\"Joe\" @12 on ARPANET, " +
-                                                   std::to_string(24 + sent.text.size()) + " bytes"});
+                                                   std::to_string(24 + sent.text.size()) + " bytes in NET\\ARPA\\PWRENLOW.NET"});
 }
 
 TEST_F(SeveralNetworks, ADestinationOnOneNetworkGoesThereWithoutAQuestion) {

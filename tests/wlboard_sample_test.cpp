@@ -437,7 +437,7 @@ TEST_F(WlboardSample, CommandLaysOutASampleOverAFreshInstall) {
     for (const auto& [name, bytes] : installed) EXPECT_EQ(after.at(name), bytes) << name;
     EXPECT_TRUE(file_exists(board_ + (*kind ? "/config.json" : "/CONFIG.DAT")));
 
-    std::string setup = "cd '" + board_ + "' && printf 'y' | ./wrenlow >'" + log + "' 2>&1";
+    std::string setup = "cd '" + board_ + "' && printf 'ynn' | ./wrenlow >'" + log + "' 2>&1";
     raw = std::system(setup.c_str());
     EXPECT_EQ(WEXITSTATUS(raw), 0) << read_file(log);
     EXPECT_NE(read_file(log).find("WRENLOW.CFG not found"), std::string::npos) << read_file(log);

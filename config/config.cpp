@@ -182,7 +182,7 @@ bool keepable_beside(Terminal& terminal, const OfferedNetwork& network, const st
     terminal.write("\n" + record.name + " is not offered: its name or directory cannot be written in WRENLOW.INI.\n");
     return false;
   }
-  bool name_taken = record.name.substr(0, wl_config::kNetNameWidth - 1) == wrenlow_config.net_name;
+  bool name_taken = as_wl_config_field(record.name, wl_config::kNetNameWidth) == wrenlow_config.net_name;
   for (const OfferedNetwork& other : chosen) name_taken = name_taken || other.record.name == record.name;
   if (name_taken) terminal.write("\n" + record.name + " is not offered: a network of that name is chosen already.\n");
   return !name_taken;
@@ -306,10 +306,6 @@ std::optional<std::vector<IniNetwork>> read_wrenlow_ini(const std::string& board
   return std::move(read.networks);
 }
 
-RecordedNetwork recorded(const IniNetwork& network) {
-  return {network.name, network.dir, network.sysnum, true, network.fido_address, false};
-}
-
 /// What the door's files say of each network it serves, WRENLOW.CFG's first;
 /// nullopt (with `problem` filled) when WRENLOW.INI's section of WRENLOW.CFG's
 /// network is another network.
@@ -319,13 +315,11 @@ std::optional<std::vector<RecordedNetwork>> recorded_networks(const wl_config& w
   first.in_wrenlow_cfg = true;
   std::vector<RecordedNetwork> networks = {first};
   for (const IniNetwork& network : ini) {
-    if (network.name.substr(0, wl_config::kNetNameWidth - 1) != wrenlow_config.net_name) {
-      networks.push_back(recorded(network));
+    if (as_wl_config_field(network.name, wl_config::kNetNameWidth) != wrenlow_config.net_name) {
+      networks.push_back({network.name, network.dir, network.sysnum, true, network.fido_address, false});
       continue;
     }
-    wl_config as_stored;
-    as_stored.net_directory = network.dir;
-    if (decode_wl_config(encode_wl_config(as_stored)).net_directory != wrenlow_config.net_directory ||
+    if (as_wl_config_field(network.dir, wl_config::kNetDirectoryWidth) != wrenlow_config.net_directory ||
         network.sysnum != wrenlow_config.node_number) {
       problem = "WRENLOW.INI's [" + printable_bytes(network.name) + "] is " +
                 "not the network WRENLOW.CFG names, " + quoted(wrenlow_config.net_name) + " (dir " +

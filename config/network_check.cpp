@@ -7,16 +7,13 @@ namespace wrenlow {
 
 namespace {
 
-/// `text` as a WRENLOW.CFG field of `width` holds it.
-std::string as_cfg_field(const std::string& text, std::size_t width) { return text.substr(0, width - 1); }
-
 bool same_name(const RecordedNetwork& recorded, const net_networks_rec& board) {
-  if (recorded.in_wrenlow_cfg) return as_cfg_field(board.name, wl_config::kNetNameWidth) == recorded.name;
+  if (recorded.in_wrenlow_cfg) return as_wl_config_field(board.name, wl_config::kNetNameWidth) == recorded.name;
   return board.name == recorded.name;
 }
 
 bool same_dir(const RecordedNetwork& recorded, const net_networks_rec& board) {
-  if (recorded.in_wrenlow_cfg) return as_cfg_field(board.dir, wl_config::kNetDirectoryWidth) == recorded.dir;
+  if (recorded.in_wrenlow_cfg) return as_wl_config_field(board.dir, wl_config::kNetDirectoryWidth) == recorded.dir;
   return board.dir == recorded.dir;
 }
 

@@ -102,6 +102,10 @@ IniRead parse_wrenlow_ini(std::string_view text) {
     line = trimmed(line);
     if (line.empty() || line.front() == ';' || line.front() == '#') continue;
     const std::string where = at_line(line_number);
+    if (line.find('\r') != std::string_view::npos) {
+      read.error = where + "a CR that ends no line";  // no name or dir holds one
+      return read;
+    }
 
     if (line.front() == '[') {
       if (line.size() < 2 || line.back() != ']') {

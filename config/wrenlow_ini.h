@@ -57,8 +57,8 @@ struct IniRead {
 
 /// The networks of the file's text. A line that is neither comment, section
 /// nor known key, a key given twice or before any section, a value that is
-/// not one, a section without its keys, a name given twice, a NUL byte, or
-/// no section at all makes the whole file none.
+/// not one, a section without its keys, a name given twice, a NUL byte, a
+/// CR that ends no line, or no section at all makes the whole file none.
 IniRead parse_wrenlow_ini(std::string_view text);
 
 }  // namespace wrenlow

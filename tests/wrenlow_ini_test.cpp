@@ -92,6 +92,7 @@ TEST(WrenlowIni, AnythingElseIsNoListOfNetworksAndSaysWhereAndWhy) {
       {"[A]\ntype = wwivnet\ndir = a/\nsysnum = 1\nfido_address = 1:2/3\n",
        "line 1: [A] is wwivnet, where \"fido_address\" has no place"},
       {arpanet + std::string("; a\0b\n", 6), "holds a NUL byte, so it is no text file"},
+      {"[A]\r\ntype = wwivnet\r\ndir = a/\rb/\r\nsysnum = 1\r\n", "line 3: a CR that ends no line"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -1,8 +1,7 @@
 #include "config/config.h"
 
-#include <cstdio>
-#include <functional>
-#include <memory>
+#include <array>
+#include <span>
 
 #include "config/host_records.h"
 #include "config/network_check.h"

@@ -46,7 +46,7 @@ TEST(WrenlowIni, IsWrittenAsASectionANetworkAfterItsComment) {
 TEST(WrenlowIni, ReadsTheFileAsASysopMayHaveEditedIt) {
   IniRead read = parse_wrenlow_ini(
       "# mine\r\n\r\n  [ARPANET]  \r\nsysnum=7\r\n\tdir =\tnet/arpa net/ \r\n; off\r\ntype=wwivnet\r\n"
-      "[fsx]\nfido_address = 21:2/999@fsxnet\ntype = fido\ndir = f/\nsysnum = 00003");
+      "[fsx]\nfido_address = 21:2/999@fsxnet\ntype = fido\ndir = f/\nsysnum = 0000003");
   ASSERT_TRUE(read.networks) << read.error;
   ASSERT_EQ(read.networks->size(), 2u);
   EXPECT_EQ((*read.networks)[0].name, "ARPANET");
@@ -81,6 +81,7 @@ TEST(WrenlowIni, AnythingElseIsNoListOfNetworksAndSaysWhereAndWhy) {
       {"[A]\ndir =\n", "line 2: \"dir\" is empty"},
       {"[A]\nsysnum = 65536\n", "line 2: \"sysnum\" is not a node number from 0 to 65535"},
       {"[A]\nsysnum = -1\n", "line 2: \"sysnum\" is not a node number from 0 to 65535"},
+      {"[A]\nsysnum = 99999999999999999999\n", "line 2: \"sysnum\" is not a node number from 0 to 65535"},
       {"[A]\nsysnum = 7x\n", "line 2: \"sysnum\" is not a node number from 0 to 65535"},
       {"[A]\nsysnum =\n", "line 2: \"sysnum\" is not a node number from 0 to 65535"},
       {"[A]\nfido_address = 21:2/999@fsx.net\n",

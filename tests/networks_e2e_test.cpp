@@ -463,8 +463,8 @@ class Wwiv4Networks : public ::testing::Test {
     board_->write_standard_board({kTest, kArpa}, {1, 7, 12});
   }
   const std::string& root() const { return board_->root(); }
-  static constexpr net_networks_rec kTest{"TESTNET", "NET\\TEST\\", 1};
-  static constexpr net_networks_rec kArpa{"ARPANET", "NET\\ARPA\\", 7};
+  const net_networks_rec kTest{"TESTNET", "NET\\TEST\\", 1};
+  const net_networks_rec kArpa{"ARPANET", "NET\\ARPA\\", 7};
   std::unique_ptr<fixture::BoardFixture> board_;
 };
 

@@ -237,7 +237,7 @@ ConfigOutcome offer_networks(Terminal& terminal, const std::string& board_dir, c
     const net_networks_rec& network = offered->record;
     show_network(terminal, *offered);
     terminal.write("Configure for this network [Y/N]? ");
-    if (!is_yes(terminal.getch())) continue;
+    if (!is_yes(get_key(terminal))) continue;
 
     if (network.dir.size() >= wl_config::kNetDirectoryWidth)
       return fail(terminal, "\nThe directory of " + network.name + " is longer than WRENLOW.CFG can hold (" +
@@ -256,7 +256,7 @@ ConfigOutcome offer_networks(Terminal& terminal, const std::string& board_dir, c
       if (!keepable_beside(terminal, *further, chosen, wrenlow_config)) continue;
       show_network(terminal, *further);
       terminal.write("Also send gifts on this network [Y/N]? ");
-      if (is_yes(terminal.getch())) chosen.push_back(*further);
+      if (is_yes(get_key(terminal))) chosen.push_back(*further);
     }
     return write_configuration(terminal, board_dir, wrenlow_config, chosen);
   }

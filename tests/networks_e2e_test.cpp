@@ -164,6 +164,15 @@ TEST_F(Wwiv5Networks, TheFurtherQuestionsFollowTheNetworkTakenFirst) {
                        fido_section("fsxnet", "net/fsxnet/", 1, "21:2/999@fsxnet"));
 }
 
+// An arrow key comes as an escape sequence: one key, and no answer.
+TEST_F(Wwiv5Networks, AnEscapeSequenceAtAFurtherQuestionAnswersNothing) {
+  Start setup = start(root(), "y\x1b[Ay\x1bOBn");
+  EXPECT_EQ(setup.run.output, kNotFound + first_offer("TESTNET", "@1") + further_offer("ARPANET", "@7") +
+                                  further_offer("fsxnet", "21:2/999@fsxnet") + kComplete);
+  EXPECT_EQ(ini(), kIniComment + wwivnet_section("TESTNET", "net/testnet/", 1) +
+                       wwivnet_section("ARPANET", "net/arpanet/", 7));
+}
+
 TEST_F(Wwiv5Networks, NoFurtherNetworkTakenIsNoWrenlowIni) {
   Start setup = start(root(), "ynn");
   EXPECT_EQ(setup.run.output, kNotFound + first_offer("TESTNET", "@1") + further_offer("ARPANET", "@7") +

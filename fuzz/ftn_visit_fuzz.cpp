@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <regex>
 #include <set>
 #include <string>
 #include <string_view>
@@ -14,6 +13,7 @@
 
 #include "door/visit.h"
 #include "fuzz/support/caller_keys.h"
+#include "fuzz/support/ftn_keys.h"
 #include "fuzz/support/fuzz_board.h"
 #include "giftmail/catalogue.h"
 #include "platform/clock.h"
@@ -39,60 +39,12 @@ struct ExpectedNetmail {
   fuzz::NoteAndName answers;
 };
 
-/// A number of an address, 0 to 32767, leading zeros allowed.
-std::optional<unsigned> address_number(const std::string& digits) {
-  std::size_t first = digits.find_first_not_of('0');
-  if (first == std::string::npos) return 0;
-  if (digits.size() - first > 5) return std::nullopt;
-  unsigned value = static_cast<unsigned>(std::stoul(digits.substr(first)));
-  if (value > 32767) return std::nullopt;
-  return value;
-}
-
-/// The address as the exporter must get it, when `typed` is one on FidoNet
-/// that the nodelist lists; nullopt for anything else.
-std::optional<std::string> listed_address(std::string_view typed) {
-  static const std::regex kAddress(R"(([0-9]+):([0-9]+)/([0-9]+)(\.([0-9]+))?(@([A-Za-z0-9._-]+))?)");
-  std::match_results<std::string_view::const_iterator> parts;
-  if (!std::regex_match(typed.begin(), typed.end(), parts, kAddress)) return std::nullopt;
-  std::optional<unsigned> zone = address_number(parts[1]), net = address_number(parts[2]),
-                          node = address_number(parts[3]);
-  if (!zone || !net || !node || *zone == 0) return std::nullopt;
-  std::string address = std::to_string(*zone) + ":" + std::to_string(*net) + "/" + std::to_string(*node);
-  if (parts[4].matched) {
-    std::optional<unsigned> point = address_number(parts[5]);
-    if (!point) return std::nullopt;
-    address += "." + std::to_string(*point);
-  }
-  if (parts[6].matched) {
-    std::string domain = parts[7];
-    std::string lower;
-    for (char c : domain) lower.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
-    if (lower != "fidonet") return std::nullopt;
-    address += "@" + domain;
-  }
-  if (*zone != 1 || *net != 99 || kListedNodes.count(*node) == 0) return std::nullopt;
+/// `typed` when it is an address on FidoNet that the nodelist lists.
+std::optional<fuzz::TypedFtnAddress> listed_address(std::string_view typed) {
+  std::optional<fuzz::TypedFtnAddress> address = fuzz::typed_ftn_address(typed);
+  if (!address || (!address->domain.empty() && !fuzz::same_domain(address->domain, "fidonet"))) return std::nullopt;
+  if (address->zone != 1 || address->net != 99 || kListedNodes.count(address->node) == 0) return std::nullopt;
   return address;
-}
-
-/// `text` as the exporter must get it on FidoNet, whose networks.json leaves
-/// the pipe code switches out (both on): a `|` before `#` as CP437's
-/// vertical line, 0x8D as i acute, every other byte as it is.
-std::string as_the_exporter_must_get_it(std::string text) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\x8D')
-      text[i] = '\xA1';
-    else if (text[i] == '|' && i + 1 < text.size() && text[i + 1] == '#')
-      text[i] = '\xB3';
-  }
-  return text;
-}
-
-/// A name a netmail can be addressed to: no number, nothing the exporter cuts at.
-bool can_be_addressed(std::string_view name) {
-  std::string_view digits = name.starts_with('#') ? name.substr(1) : name;
-  if (!digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos) return false;
-  return name.find_first_of("#@(") == std::string_view::npos;
 }
 
 std::vector<ExpectedNetmail> netmail_the_keys_send(std::string_view keys) {
@@ -107,7 +59,7 @@ std::vector<ExpectedNetmail> netmail_the_keys_send(std::string_view keys) {
       if (!typed) return false;
       std::string_view answer = fuzz::without_spaces(*typed);
       if (answer.empty()) return pause();
-      if (!can_be_addressed(answer)) continue;
+      if (!fuzz::can_be_addressed(answer)) continue;
       name = std::string(answer);
       break;
     }
@@ -122,17 +74,15 @@ std::vector<ExpectedNetmail> netmail_the_keys_send(std::string_view keys) {
         gift.tosys = kSysnum;
         break;
       }
-      std::optional<std::string> address = listed_address(answer);
+      std::optional<fuzz::TypedFtnAddress> address = listed_address(answer);
       // The board's own address, point 0 and domain or not, is this board.
-      const bool own = address && (*address == "1:99/42" || address->starts_with("1:99/42@") ||
-                                   address->starts_with("1:99/42.0"));
-      if (own) {
+      if (address && address->node == 42 && address->point.value_or(0) == 0) {
         gift.field = name;
         gift.tosys = kSysnum;
         break;
       }
       if (address) {
-        gift.field = name + " (" + *address + ")";
+        gift.field = name + " (" + address->formatted + ")";
         gift.tosys = kOutThroughFtn;
         break;
       }
@@ -178,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   "the header is netmail from the caller to the address typed");
     // An SGR reset opens the text after the date line, where the exporter
     // skips every CR and LF.
-    const std::string text = as_the_exporter_must_get_it(
+    const std::string text = fuzz::as_the_exporter_must_get_it(
         want.field + '\0' + "A gift for you from the FidoNet Tansywick!" + '\0' +
         (anonymous ? "Anonymous" : "SAMPLE CALLER") + "\r\n" + "03/15/01 13:45:07\r\n" + "\x1B[0m" +
         std::string(kArt) + "\r\n" + fuzz::note_line(want.answers.note) + "\r\n" +

@@ -275,6 +275,20 @@ TEST_F(SeveralNetworks, FtnNetworksWithoutANodelistAreAChoiceInTheirZoneAlone) {
   EXPECT_EQ(text->from, kFromPrefix + "RED DRAGON #12 @21:3/1");
 }
 
+// WRENLOW.CFG's network asks for the name; the network the destination picks
+// judges it: a user number is refused on fsxnet, yet goes on TESTNET.
+TEST_F(SeveralNetworks, TheFirstNetworkAsksTheNameAndTheChosenOneJudgesIt) {
+  served_ = {served_[2], served_[0]};
+  const std::string destination = "\n\rPlease Enter Destination Address [zone:net/node] or Node Number\n\r"
+                                  "(Or press ENTER for this system)\n\r: ";
+  std::string out = run("#5\r3\rnnx");
+  EXPECT_EQ(out, wire("\f" + kFtnUserPrompt + "#5" + destination + "3" + kNoteQuestion + kAnonymousQuestion + kSent));
+  Sent sent = only_packet("NET\\TESTNET\\");
+  EXPECT_EQ(sent.header.tosys, 3);
+  EXPECT_EQ(sent.header.touser, 5);
+  EXPECT_EQ(sent.header.fromsys, 1);
+}
+
 // The help screen's step on where a gift goes, as the board's networks word it.
 TEST_F(SeveralNetworks, HelpSaysWhereAGiftCanGo) {
   const std::string first_line =

@@ -1,0 +1,197 @@
+# Checks a release archive as a sysop and a BBS file area get it: its name,
+# exactly its files, the art byte for byte, FILE_ID.DIZ's rules (at most 10
+# lines of at most 45 characters, plain ASCII, naming the program, the
+# version and what it does) and the door's programs stripped, the door
+# under 1 MB on Linux and 4 MB on Windows. Fails naming the first fault.
+#
+#   cmake -DARCHIVE=build/wrenlow-1.03-linux-x86_64.tar.gz -DSOURCE_DIR=. -P cmake/check_package.cmake
+#   cmake -DCPACK_CONFIG=build/CPackConfig.cmake -DCPACK=cpack -DWORK=dir -DSOURCE_DIR=. -P cmake/check_package.cmake
+#
+# The second form makes the archive afresh in WORK first. WORK (by default a
+# directory beside the archive) is where it is unpacked.
+cmake_minimum_required(VERSION 3.20)
+
+if(NOT SOURCE_DIR)
+  message(FATAL_ERROR "SOURCE_DIR (the source tree, for the version and the stock art) is not set")
+endif()
+file(STRINGS "${SOURCE_DIR}/caller/version.h" version_line REGEX "^#define WRENLOW_VERSION ")
+string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*$" "\\1" version "${version_line}")
+
+if(CPACK_CONFIG)
+  file(REMOVE_RECURSE "${WORK}")
+  file(MAKE_DIRECTORY "${WORK}")
+  execute_process(COMMAND "${CPACK}" --config "${CPACK_CONFIG}" -B "${WORK}"
+                  RESULT_VARIABLE made OUTPUT_VARIABLE cpack_said ERROR_VARIABLE cpack_said)
+  if(NOT made EQUAL 0)
+    message(FATAL_ERROR "cpack failed:\n${cpack_said}")
+  endif()
+  file(GLOB ARCHIVE "${WORK}/wrenlow-*.tar.gz" "${WORK}/wrenlow-*.zip")
+  list(LENGTH ARCHIVE made)
+  if(NOT made EQUAL 1)
+    message(FATAL_ERROR "cpack made ${made} archives (${ARCHIVE}), not one:\n${cpack_said}")
+  endif()
+endif()
+if(NOT EXISTS "${ARCHIVE}")
+  message(FATAL_ERROR "no archive ${ARCHIVE}")
+endif()
+
+get_filename_component(archive_name "${ARCHIVE}" NAME)
+if(archive_name STREQUAL "wrenlow-${version}-win64.zip")
+  set(exe .exe)
+  set(door_limit 4000000)
+elseif(archive_name MATCHES "^wrenlow-${version}-linux-[a-z0-9_]+\\.tar\\.gz$")
+  set(exe "")
+  set(door_limit 1000000)
+else()
+  message(FATAL_ERROR "${archive_name} is named neither wrenlow-${version}-linux-ARCH.tar.gz nor wrenlow-${version}-win64.zip")
+endif()
+
+if(NOT WORK)
+  set(WORK "${ARCHIVE}.unpacked")
+endif()
+set(unpacked "${WORK}/unpacked")
+file(REMOVE_RECURSE "${unpacked}")
+file(ARCHIVE_EXTRACT INPUT "${ARCHIVE}" DESTINATION "${unpacked}")
+
+# ---- Exactly these files -------------------------------------------------------
+
+set(art WLFLOWER.WLX WLLOVENT.WLX WLSMILEE.WLX WLSYMPAT.WLX WLFRIEND.WLX
+        WLTHANKY.WLX WLCONGRT.WLX WLHOLDAY.WLX WLBIRTHD.WLX WLGETWEL.WLX)
+set(expected FILE_ID.DIZ README.md wrenlow${exe} wlboard${exe})
+foreach(name IN LISTS art)
+  list(APPEND expected WRENLOW/${name})
+endforeach()
+list(SORT expected)
+file(GLOB_RECURSE found LIST_DIRECTORIES false RELATIVE "${unpacked}" "${unpacked}/*")
+list(SORT found)
+if(NOT found STREQUAL expected)
+  string(REPLACE ";" ", " found "${found}")
+  string(REPLACE ";" ", " expected "${expected}")
+  message(FATAL_ERROR "${archive_name} holds ${found}; it should hold ${expected}")
+endif()
+foreach(name IN LISTS art)
+  file(SHA256 "${unpacked}/WRENLOW/${name}" packed)
+  file(SHA256 "${SOURCE_DIR}/art/${name}" stock)
+  if(NOT packed STREQUAL stock)
+    message(FATAL_ERROR "${archive_name}: WRENLOW/${name} is not the stock art")
+  endif()
+endforeach()
+file(SHA256 "${unpacked}/README.md" packed)
+file(SHA256 "${SOURCE_DIR}/README.md" stock)
+if(NOT packed STREQUAL stock)
+  message(FATAL_ERROR "${archive_name}: README.md is not the source tree's")
+endif()
+
+# ---- FILE_ID.DIZ -------------------------------------------------------------
+
+file(READ "${unpacked}/FILE_ID.DIZ" diz_hex HEX)
+# Printable ASCII, and CR LF or LF to end a line.
+string(REGEX REPLACE "(2[0-9a-f]|[3-6][0-9a-f]|7[0-9a-e]|0d0a|0a)" "" diz_other "${diz_hex}")
+if(NOT diz_other STREQUAL "")
+  message(FATAL_ERROR "${archive_name}: FILE_ID.DIZ holds bytes other than printable ASCII and line ends")
+endif()
+file(STRINGS "${unpacked}/FILE_ID.DIZ" diz_lines)
+list(LENGTH diz_lines diz_count)
+if(diz_count GREATER 10 OR diz_count EQUAL 0)
+  message(FATAL_ERROR "${archive_name}: FILE_ID.DIZ has ${diz_count} lines, not 1 to 10")
+endif()
+foreach(line IN LISTS diz_lines)
+  string(LENGTH "${line}" length)
+  if(length GREATER 45)
+    message(FATAL_ERROR "${archive_name}: FILE_ID.DIZ line of ${length} characters (at most 45): ${line}")
+  endif()
+endforeach()
+file(READ "${unpacked}/FILE_ID.DIZ" diz)
+foreach(told "Wrenlow ${version}" "gift" "WWIV")
+  string(FIND "${diz}" "${told}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "${archive_name}: FILE_ID.DIZ does not say \"${told}\"")
+  endif()
+endforeach()
+
+# ---- Stripped programs -----------------------------------------------------------
+
+# The little-endian number of `length` bytes at `offset` of `file`.
+function(read_number file offset length result)
+  file(READ "${file}" hex OFFSET ${offset} LIMIT ${length} HEX)
+  set(number "")
+  string(LENGTH "${hex}" digits)
+  while(digits GREATER 0)
+    math(EXPR digits "${digits} - 2")
+    string(SUBSTRING "${hex}" ${digits} 2 byte)
+    string(APPEND number "${byte}")
+  endwhile()
+  math(EXPR number "0x0${number}")
+  set(${result} ${number} PARENT_SCOPE)
+endfunction()
+
+# `hex` with a space after each byte, so a match starts at a byte.
+function(spaced_bytes hex result)
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "\\1 " spaced "${hex}")
+  set(${result} "${spaced}" PARENT_SCOPE)
+endfunction()
+
+# Why `file` (ELF or PE) is not stripped, or "" when it is: a symbol table
+# or debug information left in it.
+function(not_stripped file result)
+  file(READ "${file}" magic LIMIT 4 HEX)
+  if(magic STREQUAL "7f454c46")
+    # ELF64: the section names are in the section e_shstrndx names.
+    read_number("${file}" 40 8 table)
+    read_number("${file}" 58 2 entry_size)
+    read_number("${file}" 62 2 names_index)
+    math(EXPR names_header "${table} + ${names_index} * ${entry_size}")
+    math(EXPR names_offset_at "${names_header} + 24")
+    math(EXPR names_size_at "${names_header} + 32")
+    read_number("${file}" ${names_offset_at} 8 names_offset)
+    read_number("${file}" ${names_size_at} 8 names_size)
+    file(READ "${file}" names OFFSET ${names_offset} LIMIT ${names_size} HEX)
+    spaced_bytes("${names}" names)
+    # ".symtab" and ".debug", each after the NUL that ends the name before.
+    if(names MATCHES "00 2e 73 79 6d 74 61 62 00 |00 2e 64 65 62 75 67 ")
+      set(${result} "it has a symbol table or debug information" PARENT_SCOPE)
+      return()
+    endif()
+  elseif(magic MATCHES "^4d5a")
+    # PE: the COFF header's symbol table, and each section's 8-byte name.
+    read_number("${file}" 60 4 pe)
+    math(EXPR sections_at "${pe} + 6")
+    math(EXPR symbols_at "${pe} + 12")
+    math(EXPR symbol_count_at "${pe} + 16")
+    math(EXPR optional_size_at "${pe} + 20")
+    read_number("${file}" ${sections_at} 2 sections)
+    read_number("${file}" ${symbols_at} 4 symbols)
+    read_number("${file}" ${symbol_count_at} 4 symbol_count)
+    read_number("${file}" ${optional_size_at} 2 optional_size)
+    if(NOT symbols EQUAL 0 OR NOT symbol_count EQUAL 0)
+      set(${result} "it has a symbol table" PARENT_SCOPE)
+      return()
+    endif()
+    math(EXPR header "${pe} + 24 + ${optional_size}")
+    foreach(index RANGE 1 ${sections})
+      file(READ "${file}" name OFFSET ${header} LIMIT 8 HEX)
+      # ".debug...", or "/N": a long name such as a debug section's.
+      if(name MATCHES "^2e6465627567|^2f3[0-9]")
+        set(${result} "it has debug information" PARENT_SCOPE)
+        return()
+      endif()
+      math(EXPR header "${header} + 40")
+    endforeach()
+  else()
+    set(${result} "it is neither ELF nor PE" PARENT_SCOPE)
+    return()
+  endif()
+  set(${result} "" PARENT_SCOPE)
+endfunction()
+
+foreach(program wrenlow${exe} wlboard${exe})
+  not_stripped("${unpacked}/${program}" why)
+  if(why)
+    message(FATAL_ERROR "${archive_name}: ${program} is not stripped: ${why}")
+  endif()
+endforeach()
+file(SIZE "${unpacked}/wrenlow${exe}" door_size)
+if(NOT door_size LESS door_limit)
+  message(FATAL_ERROR "${archive_name}: wrenlow${exe} is ${door_size} bytes, not under ${door_limit}")
+endif()
+message(STATUS "${archive_name}: ${diz_count}-line FILE_ID.DIZ, stripped programs, wrenlow${exe} ${door_size} bytes")

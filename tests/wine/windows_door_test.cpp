@@ -12,10 +12,13 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "config/byte_fields.h"
 #include "tests/support/door_process.h"
@@ -403,6 +406,46 @@ TEST(WindowsWlboard, LaysOutTheSameSampleBoardAndListsTheSameGifts) {
     EXPECT_EQ(refused.output, "wlboard: " + std::string(command) +
                                   " is POSIX-only; on a Windows board, WWIV itself runs wrenlow.exe as a STDIO chain\r\n");
   }
+}
+
+// wlboard.exe install from the release's layout (the programs, the art in
+// WRENLOW/ beside them, as the zip unpacks), as on Linux but for the chain's
+// command line.
+TEST(WindowsWlboard, InstallsAndUninstallsTheDoorAndItsChain) {
+  const std::string release = testing::make_temp_dir();
+  fs::copy_file(WRENLOW_WINDOWS_BINARY, release + "/wrenlow.exe");
+  fs::copy_file(WRENLOW_WINDOWS_WLBOARD, release + "/wlboard.exe");
+  fs::copy(std::string(WRENLOW_SOURCE_DIR) + "/art", release + "/WRENLOW");
+  const std::string dir = testing::make_temp_dir();
+  ASSERT_EQ(wlboard(false, dir, {"sample", "--wwiv5", "--configured", "board"}).exit_status, 0);
+  const std::string board = dir + "/board";
+  const std::string others = R"({"version": 1, "chains": [{"filename": "bbslist.exe %C", "usage": 3}]})";
+  std::ofstream(board + "/data/chains.json", std::ios::binary) << others;
+  const std::vector<std::string> install = {"install", windows_path(board)};
+
+  auto installed = wlboard(true, release, install);
+  EXPECT_EQ(installed.exit_status, 0) << installed.output;
+  EXPECT_NE(installed.output.find("\r\nadded the chain \"wrenlow.exe %C\" (Wrenlow gift mail, STDIO, in the board "
+                                  "directory, for user.sl >= 10) to data\\chains.json\r\n"),
+            std::string::npos)
+      << installed.output;
+  EXPECT_EQ(read_file(board + "/wrenlow.exe"), read_file(WRENLOW_WINDOWS_BINARY));
+  EXPECT_EQ(read_file(board + "/WRENLOW/WLGETWEL.WLX"), read_file(std::string(WRENLOW_SOURCE_DIR) + "/art/WLGETWEL.WLX"));
+  const nlohmann::json chains = nlohmann::json::parse(read_file(board + "/data/chains.json"))["chains"];
+  ASSERT_EQ(chains.size(), 2u);
+  EXPECT_EQ(chains[0], nlohmann::json::parse(others)["chains"][0]);
+  EXPECT_EQ(chains[1]["filename"], "wrenlow.exe %C");
+  EXPECT_EQ(chains[1]["exec_mode"], "STDIO");
+
+  auto again = wlboard(true, release, install);
+  EXPECT_EQ(again.output, "Nothing to change: " + windows_path(board) + " holds Wrenlow 1.03 already, and its chain.\r\n");
+
+  auto uninstalled = wlboard(true, release, {"uninstall", windows_path(board)});
+  EXPECT_EQ(uninstalled.exit_status, 0) << uninstalled.output;
+  EXPECT_EQ(read_file(board + "/data/chains.json"), others);
+  EXPECT_FALSE(fs::exists(board + "/wrenlow.exe"));
+  EXPECT_FALSE(fs::exists(board + "/wlboard.exe"));
+  EXPECT_TRUE(fs::exists(board + "/WRENLOW.CFG"));
 }
 
 // ---- A hang-up mid-visit ------------------------------------------------------

@@ -196,7 +196,8 @@ std::string indent_of_line(std::string_view text, std::size_t at) {
 /// Wrenlow's chain as WWIV 5 lays a chain out, its fields indented one step
 /// past `indent`.
 std::string wrenlow_chain_text(std::string_view command, const std::string& indent, std::string_view line_end) {
-  std::string text = "{" + std::string(line_end);
+  std::string text = "{";
+  text += line_end;
   for (const ChainField& field : kChainFields) {
     const std::string value = field.key == "filename" ? json(std::string(command)).dump() : std::string(field.wrenlow_value);
     text += indent + "    \"" + std::string(field.key) + "\": " + value;

@@ -49,8 +49,9 @@ struct Board {
 
   /// A path below the board as the sysop knows it, without the board's own.
   std::string shown(const std::string& path) const {
-    const std::string prefix = dir + "/";
-    return path.starts_with(prefix) ? path.substr(prefix.size()) : path;
+    const bool below = path.size() > dir.size() && path.starts_with(dir) &&
+                       (path[dir.size()] == '/' || path[dir.size()] == '\\');
+    return below ? path.substr(dir.size() + 1) : path;
   }
 };
 

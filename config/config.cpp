@@ -181,10 +181,10 @@ ConfigOutcome offer_wwiv5_networks(Terminal& terminal, const std::string& board_
 
 /// Whether the network WRENLOW.CFG names is one of networks.json's FTN
 /// networks (the entry of the same name and directory); when it is, its
-/// settings go into `outcome`. Without networks.json, or with no such entry,
+/// settings go into `served`. Without networks.json, or with no such entry,
 /// it is a WWIVnet network. False once a fatal message is written.
 bool learn_network_kind(Terminal& terminal, const std::string& board_dir, const configrec& settings,
-                        ConfigOutcome& outcome) {
+                        const wl_config& chosen, ServedNetwork& served) {
   const std::string dos_path = join_dos_path(settings.datadir, "networks.json");
   HostPath json_path = resolve_dos_path(dos_path, board_dir);
   if (!json_path.ok || !path_exists(json_path.path)) return true;
@@ -192,7 +192,6 @@ bool learn_network_kind(Terminal& terminal, const std::string& board_dir, const 
       read_json_file(terminal, "networks.json", json_path, dos_path, parse_networks_json);
   if (!networks) return false;
 
-  const wl_config& chosen = outcome.wrenlow_config;
   for (const JsonNetwork& network : *networks) {
     // WRENLOW.CFG holds the name and directory as the set-up copied them in.
     wl_config copied;
@@ -201,8 +200,8 @@ bool learn_network_kind(Terminal& terminal, const std::string& board_dir, const 
     wl_config as_stored = decode_wl_config(encode_wl_config(copied));
     if (as_stored.net_name != chosen.net_name || as_stored.net_directory != chosen.net_directory) continue;
     if (!network.ftn) return true;
-    outcome.ftn = make_ftn_network(*network.ftn, network.record.name);
-    if (outcome.ftn) return true;
+    served.ftn = make_ftn_network(*network.ftn, network.record.name);
+    if (served.ftn) return true;
     terminal.write("\nNo gift can be sent on " + chosen.net_name + ": " + no_ftn_address(*network.ftn) + ".\n");
     return false;
   }
@@ -228,8 +227,11 @@ ConfigOutcome config(Terminal& terminal, const std::string& board_dir) {
   BoardFileRead wrenlow_cfg = read_board_file(cfg_path.path, wl_config::kSize);
   if (wrenlow_cfg.bytes) {
     ConfigOutcome outcome{true, 0, decode_wl_config(*wrenlow_cfg.bytes), board->wwiv5};
-    if (board->wwiv5 && !learn_network_kind(terminal, board_dir, board->settings, outcome))
+    const wl_config& chosen = outcome.wrenlow_config;
+    ServedNetwork served{chosen.net_name, chosen.net_directory, chosen.node_number};
+    if (board->wwiv5 && !learn_network_kind(terminal, board_dir, board->settings, chosen, served))
       return ConfigOutcome{false, 1, {}, false};
+    outcome.networks.push_back(std::move(served));
     return outcome;
   }
   // Only a file that is not there is a first run: one that is there but

@@ -4,8 +4,9 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "config/ftn_network.h"
+#include "config/served_network.h"
 #include "config/wl_config.h"
 #include "platform/terminal.h"
 
@@ -18,8 +19,8 @@ struct ConfigOutcome {
   /// The board is WWIV 5 (it keeps config.json): it hands the caller stream
   /// on untranslated, and names its own sysop log in the chain file.
   bool wwiv5 = false;
-  /// The network's FTN settings when it is an FTN network; none on WWIVnet.
-  std::optional<FtnNetwork> ftn{};
+  /// The networks gifts go out on, WRENLOW.CFG's first; empty unless loaded.
+  std::vector<ServedNetwork> networks{};
 };
 
 /// Learn the board in `board_dir` (config.json on WWIV 5, else CONFIG.DAT,

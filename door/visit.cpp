@@ -127,7 +127,7 @@ int run_visit(Terminal& terminal, const std::string& board_dir, const Clock& clo
     WwivSysopLog board_log(host.board_log_path);
     GiftMailSetting gift_setting{wrenlow_config, program_name, clock, board_dir, gift_log, chain_file};
     if (!host.board_log_path.empty()) gift_setting.board_log = &board_log;
-    gift_setting.ftn = outcome.ftn;
+    gift_setting.ftn = outcome.networks.front().ftn;
     MenuActions actions;
     actions.send_gift = [&](const GiftKind& kind) {
       network_interface(terminal, gift_setting, kind.filename);

@@ -285,6 +285,29 @@ TEST_F(WlboardInstall, AChainsJsonInAnotherLayoutStopsItBeforeAnythingIsWritten)
   }
 }
 
+TEST_F(WlboardInstall, AReleaseWithoutAllItsArtOrAProgramsPlaceTakenChangesNothing) {
+  sample(WLBOARD_BINARY);
+  const std::string release = root_ + "/release";
+  fs::create_directories(release + "/WRENLOW");
+  fs::copy_file(WRENLOW_BINARY, release + "/wrenlow");
+  fs::copy_file(WLBOARD_BINARY, release + "/wlboard");
+  for (const char* art : kArt)
+    if (std::string(art) != "WLHOLDAY.WLX")
+      fs::copy_file(std::string(WRENLOW_SOURCE_DIR) + "/art/" + art, release + "/WRENLOW/" + art);
+  const std::map<std::string, std::string> before = files_below(board_);
+  CommandRun no_art = wlboard(release + "/wlboard", "install '" + board_ + "'");
+  EXPECT_EQ(no_art.status, 1);
+  EXPECT_EQ(no_art.err, "wlboard: no art for Holiday Note: cannot read " + release +
+                            "/WRENLOW/WLHOLDAY.WLX: No such file or directory; nothing was changed\n");
+  EXPECT_EQ(files_below(board_), before);
+
+  fs::create_directories(board_ + "/wrenlow");
+  CommandRun taken = wlboard(WLBOARD_BINARY, "install '" + board_ + "'");
+  EXPECT_EQ(taken.status, 1);
+  EXPECT_EQ(taken.err, "wlboard: wrenlow on the board is a directory; nothing was changed\n");
+  EXPECT_EQ(files_below(board_), before);
+}
+
 TEST_F(WlboardInstall, AWwiv4BoardIsToldTheChainForItsChainEditor) {
   sample(WLBOARD_BINARY, "");
   const std::string editor_line =

@@ -36,9 +36,12 @@ std::string joined(const std::vector<std::string>& names) {
   return text;
 }
 
-/// The door's command line in WWIV 5's chains: its program in the board
-/// directory, and the chain file WWIV fills in for %C.
-std::string door_command() { return command_here(program_file_name("wrenlow")) + " %C"; }
+/// The door as a command started in the board directory.
+std::string door_program() { return command_here(program_file_name("wrenlow")); }
+
+/// The door's command line in WWIV 5's chains: the chain file WWIV fills in
+/// for %C is its one argument.
+std::string door_command() { return door_program() + " %C"; }
 
 // ---- The board ---------------------------------------------------------------
 
@@ -138,6 +141,77 @@ std::optional<Placing> placing_over(const std::string& target, const std::string
   return *there == bytes ? Placing::same : Placing::replacing;
 }
 
+/// Where each of the release's programs and art files is to go on the
+/// board, and how; nullopt, with `error` filled, when the release is not
+/// whole or the board is in the way.
+std::optional<std::vector<Placement>> release_placements(const Release& release, const Board& board,
+                                                         std::string& error) {
+  std::vector<Placement> placements;
+  for (std::string_view name : kProgramNames) {
+    const std::string file = program_file_name(name);
+    const std::string source = release.program_dir + "/" + file;
+    Placement program{board.dir + "/" + file, file, {}, FileMode::program};
+    std::optional<Bytes> bytes = read_or_say(source, source, error);
+    if (!bytes) return std::nullopt;
+    program.bytes = std::move(*bytes);
+    if (is_directory(program.target)) {
+      error = program.shown + " on the board is a directory";
+      return std::nullopt;
+    }
+    std::optional<Placing> placing = placing_over(program.target, program.shown, program.bytes, error);
+    if (!placing) return std::nullopt;
+    program.placing = *placing;
+    placements.push_back(std::move(program));
+  }
+  const std::string art_dir = art_directory(board);
+  const bool art_dir_there = is_directory(art_dir);
+  for (const GiftKind& kind : gift_catalogue) {
+    HostPath source = resolve_dos_path(kind.filename, release.art_dir);
+    std::optional<Bytes> bytes = read_or_say(source.path, source.path, error);
+    if (!bytes) {
+      error = "no art for " + std::string(kind.description) + ": " + error;
+      return std::nullopt;
+    }
+    const std::string target =
+        art_dir_there ? resolve_dos_path(kind.filename, art_dir).path : art_dir + "/" + std::string(kind.filename);
+    Placement art{target, board.shown(target), std::move(*bytes)};
+    std::optional<Placing> placing = placing_over(art.target, art.shown, art.bytes, error);
+    if (!placing) return std::nullopt;
+    // Art with other bytes than the stock is the sysop's own.
+    art.placing = *placing == Placing::replacing ? Placing::sysops_own : *placing;
+    placements.push_back(std::move(art));
+  }
+  return placements;
+}
+
+struct ChainsPlan {
+  std::optional<std::string> text;         // chains.json's new text, when it changes
+  std::vector<std::string> wrenlow_chains;  // the chains there that run the door already
+};
+
+/// What becomes of a WWIV 5 board's chains.json (a WWIV 4.2x board keeps its
+/// chains itself); nullopt, with `error` filled, when it cannot be read as
+/// WWIV 5's chains.
+std::optional<ChainsPlan> plan_chains(const Board& board, std::string& error) {
+  ChainsPlan plan;
+  if (!board.wwiv5) return plan;
+  if (!path_exists(board.chains_path)) {
+    plan.text = new_chains_json(door_command());
+    return plan;
+  }
+  const std::string shown = board.shown(board.chains_path);
+  std::optional<Bytes> bytes = read_or_say(board.chains_path, shown, error);
+  if (!bytes) return std::nullopt;
+  ChainsEdit edit = add_wrenlow_chain(as_text(*bytes), shown, door_command());
+  if (!edit.ok) {
+    error = edit.error;
+    return std::nullopt;
+  }
+  if (edit.wrenlow_chains.empty()) plan.text = std::move(edit.text);
+  plan.wrenlow_chains = std::move(edit.wrenlow_chains);
+  return plan;
+}
+
 const char* const kNothingChanged = "; nothing was changed";
 
 }  // namespace
@@ -154,67 +228,26 @@ BoardChange install_release(const Release& release, const std::string& board_dir
   BoardChange change;
   std::optional<Board> board = learn_board(board_dir, change.error);
   if (!board) return change;
-  auto stop = [&](std::string why) {
-    change.error = std::move(why) + kNothingChanged;
-    return change;
-  };
-
   // Everything is read and checked before anything is written.
-  std::vector<Placement> placements;
-  for (std::string_view name : kProgramNames) {
-    const std::string file = program_file_name(name);
-    const std::string source = release.program_dir + "/" + file;
-    Placement program{board->dir + "/" + file, file, {}, FileMode::program};
-    std::optional<Bytes> bytes = read_or_say(source, source, change.error);
-    if (!bytes) return stop(change.error);
-    program.bytes = std::move(*bytes);
-    if (is_directory(program.target)) return stop(program.shown + " on the board is a directory");
-    std::optional<Placing> placing = placing_over(program.target, program.shown, program.bytes, change.error);
-    if (!placing) return stop(change.error);
-    program.placing = *placing;
-    placements.push_back(std::move(program));
-  }
-  const std::string art_dir = art_directory(*board);
-  const bool art_dir_there = is_directory(art_dir);
-  for (const GiftKind& kind : gift_catalogue) {
-    HostPath source = resolve_dos_path(kind.filename, release.art_dir);
-    std::optional<Bytes> bytes = read_or_say(source.path, source.path, change.error);
-    if (!bytes) return stop("no art for " + std::string(kind.description) + ": " + change.error);
-    const std::string target =
-        art_dir_there ? resolve_dos_path(kind.filename, art_dir).path : art_dir + "/" + std::string(kind.filename);
-    Placement art{target, board->shown(target), std::move(*bytes)};
-    std::optional<Placing> placing = placing_over(art.target, art.shown, art.bytes, change.error);
-    if (!placing) return stop(change.error);
-    // Art with other bytes than the stock is the sysop's own.
-    art.placing = *placing == Placing::replacing ? Placing::sysops_own : *placing;
-    placements.push_back(std::move(art));
-  }
-  const std::string command = door_command();
-  std::optional<std::string> chains;  // the new chains.json, when it changes
-  std::vector<std::string> chains_there;
-  const std::string chains_shown = board->wwiv5 ? board->shown(board->chains_path) : "";
-  if (board->wwiv5 && path_exists(board->chains_path)) {
-    std::optional<Bytes> bytes = read_or_say(board->chains_path, chains_shown, change.error);
-    if (!bytes) return stop(change.error);
-    ChainsEdit edit = add_wrenlow_chain(as_text(*bytes), chains_shown, command);
-    if (!edit.ok) return stop(edit.error);
-    if (edit.wrenlow_chains.empty()) chains = std::move(edit.text);
-    chains_there = std::move(edit.wrenlow_chains);
-  } else if (board->wwiv5) {
-    chains = new_chains_json(command);
+  std::optional<std::vector<Placement>> placements = release_placements(release, *board, change.error);
+  std::optional<ChainsPlan> chains;
+  if (placements) chains = plan_chains(*board, change.error);
+  if (!chains) {
+    change.error += kNothingChanged;
+    return change;
   }
 
-  // Then the files, the art first and the chain last, so the board never
-  // offers a door that is not all there.
+  // Then the files, the chain last, so the board never offers a door that
+  // is not all there.
   std::vector<std::string> installed_art;
-  std::vector<std::string> sysops_art;
   bool changed = false;
   FileError failure;
-  if (!art_dir_there && !make_directory(art_dir, failure)) {
+  const std::string art_dir = art_directory(*board);
+  if (!is_directory(art_dir) && !make_directory(art_dir, failure)) {
     change.error = "cannot make " + board->shown(art_dir) + ": " + failure.reason;
     return change;
   }
-  for (const Placement& placement : placements) {
+  for (const Placement& placement : *placements) {
     if (placement.placing == Placing::sysops_own) {
       change.told.push_back("kept " + placement.shown + ": the sysop's own art, other bytes than the stock");
       continue;
@@ -232,33 +265,33 @@ BoardChange install_release(const Release& release, const std::string& board_dir
   }
   if (!installed_art.empty()) change.told.push_back("installed the stock art " + joined(installed_art));
 
-  const std::string chain_told = quoted(command) + " (Wrenlow gift mail, STDIO, in the board directory, for user.sl >= 10)";
-  if (chains) {
+  if (chains->text) {
+    const std::string shown = board->shown(board->chains_path);
     const bool made = !path_exists(board->chains_path);
-    if (!replace_file(board->chains_path, as_bytes(*chains), FileMode::data, failure)) {
-      change.error = "cannot write " + chains_shown + ": " + failure.reason;
+    if (!replace_file(board->chains_path, as_bytes(*chains->text), FileMode::data, failure)) {
+      change.error = "cannot write " + shown + ": " + failure.reason;
       return change;
     }
     changed = true;
-    change.told.push_back(made ? "made " + chains_shown + " (there was none) with the chain " + chain_told
-                               : "added the chain " + chain_told + " to " + chains_shown);
+    const std::string chain =
+        quoted(door_command()) + " (Wrenlow gift mail, STDIO, in the board directory, for user.sl >= 10)";
+    change.told.push_back(made ? "made " + shown + " (there was none) with the chain " + chain
+                               : "added the chain " + chain + " to " + shown);
   }
   if (!board->wwiv5)
-    change.told.push_back(
-        "WWIV 4.2x keeps its chains itself: in its chain editor, add the chain with filename " +
-        command_here(program_file_name("wrenlow")) + ", description \"Wrenlow gift mail\" and SL 10");
+    change.told.push_back("WWIV 4.2x keeps its chains itself: in its chain editor, add the chain with filename " +
+                          door_program() + ", description \"Wrenlow gift mail\" and SL 10");
 
-  const std::vector<std::string> sysop_files = sysop_files_there(*board);
   if (!changed) {
     change.told.push_back("Nothing to change: " + board->dir + " holds Wrenlow " WRENLOW_VERSION " already" +
                           (board->wwiv5 ? ", and its chain." : "."));
   } else {
-    std::vector<std::string> kept = sysop_files;
-    for (const std::string& chain : chains_there) kept.push_back("the chain " + quoted(chain));
+    std::vector<std::string> kept = sysop_files_there(*board);
+    for (const std::string& chain : chains->wrenlow_chains) kept.push_back("the chain " + quoted(chain));
     if (!kept.empty()) change.told.push_back("kept " + joined(kept));
     std::string done = "Wrenlow " WRENLOW_VERSION " is installed in " + board->dir + ".";
     if (!path_exists(resolve_dos_path("WRENLOW.CFG", board->dir).path))
-      done += " Run " + command_here(program_file_name("wrenlow")) + " there once for its set-up.";
+      done += " Run " + door_program() + " there once for its set-up.";
     change.told.push_back(done);
   }
   change.ok = true;
@@ -310,7 +343,7 @@ BoardChange uninstall_release(const std::string& board_dir) {
   }
   if (!board->wwiv5)
     change.told.push_back("WWIV 4.2x keeps its chains itself: in its chain editor, remove the chain that runs " +
-                          command_here(program_file_name("wrenlow")));
+                          door_program());
 
   std::vector<std::string> kept = sysop_files_there(*board);
   const std::string art_dir = art_directory(*board);

@@ -98,6 +98,10 @@ class File {
 /// Whether anything is at `path` (a file, directory or link, even a broken one).
 bool path_exists(const std::string& path);
 
+/// Whether `a` and `b` name the same file (one file under two names, or by
+/// a link); false when either is not there.
+bool same_file(const std::string& a, const std::string& b);
+
 /// Whether `path` is a directory, or a link to one.
 bool is_directory(const std::string& path);
 

@@ -1,6 +1,8 @@
 #include "platform/files.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "platform/signal_hold.h"
 #include "platform/windows/win32.h"
@@ -137,6 +139,27 @@ void File::close() {
 
 bool path_exists(const std::string& path) {
   return GetFileAttributesW(win32::wide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+namespace {
+
+/// The volume and the file's index on it, which together name one file.
+std::optional<std::pair<DWORD, std::uint64_t>> file_identity(const std::string& path) {
+  HANDLE handle = CreateFileW(win32::wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool known = GetFileInformationByHandle(handle, &info) != 0;
+  CloseHandle(handle);
+  if (!known) return std::nullopt;
+  return std::pair{info.dwVolumeSerialNumber, (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
+}
+
+}  // namespace
+
+bool same_file(const std::string& a, const std::string& b) {
+  std::optional<std::pair<DWORD, std::uint64_t>> first = file_identity(a);
+  return first && first == file_identity(b);
 }
 
 bool is_directory(const std::string& path) { return is_wide_directory(win32::wide(path)); }

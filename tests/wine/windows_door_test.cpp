@@ -360,10 +360,11 @@ std::string with_crlf(const std::string& text) {
 
 /// wlboard, on Linux or (`windows`) under Wine in `dir`, with its standard
 /// error in a file: what it printed on both, and its status.
-testing::DoorRun wlboard(bool windows, const std::string& dir, const std::vector<std::string>& args) {
+testing::DoorRun wlboard(bool windows, const std::string& dir, const std::vector<std::string>& args,
+                         const std::string& windows_program = WRENLOW_WINDOWS_WLBOARD) {
   DoorOptions options;
   options.program = windows ? WRENLOW_WINE : WLBOARD_BINARY;
-  if (windows) options.args.push_back(WRENLOW_WINDOWS_WLBOARD);
+  if (windows) options.args.push_back(windows_program);
   options.args.insert(options.args.end(), args.begin(), args.end());
   const std::string errors = dir + "/wlboard.err";
   through_shell(options, false, errors);
@@ -440,12 +441,20 @@ TEST(WindowsWlboard, InstallsAndUninstallsTheDoorAndItsChain) {
   auto again = wlboard(true, release, install);
   EXPECT_EQ(again.output, "Nothing to change: " + windows_path(board) + " holds Wrenlow 1.03 already, and its chain.\r\n");
 
-  auto uninstalled = wlboard(true, release, {"uninstall", windows_path(board)});
+  // The board's own wlboard.exe, running, cannot be removed: it says so.
+  auto uninstalled = wlboard(true, board, {"uninstall", "."}, board + "/wlboard.exe");
   EXPECT_EQ(uninstalled.exit_status, 0) << uninstalled.output;
+  EXPECT_EQ(uninstalled.output, "removed the chain \"wrenlow.exe %C\" from data\\chains.json\r\n"
+                                "removed wrenlow.exe\r\n"
+                                "kept wlboard.exe: it is running this uninstall; delete it once it has ended\r\n"
+                                "kept WRENLOW.CFG and the art in WRENLOW/\r\n"
+                                "Wrenlow is uninstalled from ..\r\n");
   EXPECT_EQ(read_file(board + "/data/chains.json"), others);
   EXPECT_FALSE(fs::exists(board + "/wrenlow.exe"));
-  EXPECT_FALSE(fs::exists(board + "/wlboard.exe"));
   EXPECT_TRUE(fs::exists(board + "/WRENLOW.CFG"));
+  auto rest = wlboard(true, release, {"uninstall", windows_path(board)});
+  EXPECT_EQ(rest.exit_status, 0) << rest.output;
+  EXPECT_FALSE(fs::exists(board + "/wlboard.exe"));
 }
 
 // ---- A hang-up mid-visit ------------------------------------------------------

@@ -298,7 +298,7 @@ BoardChange install_release(const Release& release, const std::string& board_dir
   return change;
 }
 
-BoardChange uninstall_release(const std::string& board_dir) {
+BoardChange uninstall_release(const std::string& board_dir, const std::string& own_program) {
   BoardChange change;
   std::optional<Board> board = learn_board(board_dir, change.error);
   if (!board) return change;
@@ -335,6 +335,10 @@ BoardChange uninstall_release(const std::string& board_dir) {
     const std::string path = board->dir + "/" + file;
     if (!path_exists(path) || is_directory(path)) continue;
     if (!remove_file(path, failure)) {
+      if (same_file(path, own_program)) {
+        change.told.push_back("kept " + file + ": it is running this uninstall; delete it once it has ended");
+        continue;
+      }
       change.error = "cannot remove " + file + ": " + failure.reason;
       return change;
     }

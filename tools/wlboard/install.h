@@ -36,7 +36,8 @@ BoardChange install_release(const Release& release, const std::string& board_dir
 
 /// Takes the chains that run the door out of a WWIV 5 board's chains.json and
 /// removes the two programs; keeps WRENLOW.CFG, WRENLOW.LOG and the art, and
-/// names them.
-BoardChange uninstall_release(const std::string& board_dir);
+/// names them. `own_program` (this wlboard) is kept where the system will
+/// not remove a running program (Windows), and named.
+BoardChange uninstall_release(const std::string& board_dir, const std::string& own_program);
 
 }  // namespace wrenlow::wlboard

@@ -182,7 +182,8 @@ int install_command(const std::vector<std::string>& args, bool install, const ch
   for (const std::string& arg : args)
     if (is_option(arg)) return refuse("unknown option " + arg);
   if (std::string problem = one_operand(args, "board directory"); !problem.empty()) return refuse(problem);
-  BoardChange change = install ? install_release(own_release(argv0), args.front()) : uninstall_release(args.front());
+  BoardChange change = install ? install_release(own_release(argv0), args.front())
+                                : uninstall_release(args.front(), own_program(argv0));
   for (const std::string& line : change.told) std::cout << line << "\n";
   if (!change.ok) {
     std::cerr << "wlboard: " << change.error << "\n";

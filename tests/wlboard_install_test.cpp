@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -326,14 +327,35 @@ TEST_F(WlboardInstall, AWwiv4BoardIsToldTheChainForItsChainEditor) {
   EXPECT_FALSE(fs::exists(board_ + "/wrenlow"));
 }
 
-TEST_F(WlboardInstall, ADirectoryThatIsNoBoardIsRefused) {
-  fs::create_directories(board_);
-  for (const char* command : {"install", "uninstall"}) {
-    CommandRun refused = wlboard(WLBOARD_BINARY, std::string(command) + " '" + board_ + "'");
-    EXPECT_EQ(refused.status, 1);
-    EXPECT_EQ(refused.err, "wlboard: " + board_ +
-                               " is no WWIV board: it holds neither config.json (WWIV 5) nor CONFIG.DAT (WWIV 4.2x)\n");
-    EXPECT_TRUE(fs::is_empty(board_));
+TEST_F(WlboardInstall, ADirectoryThatIsNoBoardOrABoardWithoutItsDataIsRefused) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> lay_out;
+    std::string said;  // after "wlboard: "
+  } cases[] = {
+      {"empty", [](const std::string& board) { fs::create_directories(board); },
+       " is no WWIV board: it holds neither config.json (WWIV 5) nor CONFIG.DAT (WWIV 4.2x)\n"},
+      {"config.json no JSON", [](const std::string& board) { write(board + "/config.json", "{\"config\": "); },
+       "config.json is not valid JSON (at byte 12)\n"},
+      {"no data directory",
+       [](const std::string& board) {
+         write(board + "/config.json",
+               R"({"config": {"systemname": "B", "systemphone": "", "sysopname": "S", "datadir": "data"}})");
+       },
+       "config.json's data directory \"data\" is not there\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(board_);
+    c.lay_out(board_);
+    const std::map<std::string, std::string> before = files_below(board_);
+    for (const char* command : {"install", "uninstall"}) {
+      CommandRun refused = wlboard(WLBOARD_BINARY, std::string(command) + " '" + board_ + "'");
+      EXPECT_EQ(refused.status, 1);
+      EXPECT_EQ(refused.out, "");
+      EXPECT_EQ(refused.err, "wlboard: " + (c.said.starts_with(" ") ? board_ : "") + c.said);
+      EXPECT_EQ(files_below(board_), before);
+    }
   }
 }
 

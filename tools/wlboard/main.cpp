@@ -25,8 +25,8 @@ using namespace wrenlow::wlboard;
 
 constexpr std::string_view kUsage =
     "usage: wlboard install BOARD_DIR\n"
-    "         put this wrenlow, wlboard and the stock art on a board, or upgrade them,\n"
-    "         and add the door's chain; WRENLOW.CFG, WRENLOW.LOG and art of your own stay\n"
+    "         put this wrenlow, wlboard and the stock art on a board (or upgrade\n"
+    "         them) and add the door's chain; the sysop's files and art stay\n"
     "       wlboard uninstall BOARD_DIR\n"
     "         take the door's chain and the two programs off a board; the rest stays\n"
     "       wlboard run [--door PATH] [--raw-cp437] BOARD_DIR\n"

@@ -61,7 +61,7 @@ void run(const std::function<void()>& action) {
 void main_menu(Terminal& terminal, const MenuActions& actions) {
   for (;;) {
     draw_main_menu(terminal);
-    unsigned char key = terminal.getch();
+    unsigned char key = get_key(terminal);
     if (const GiftKind* kind = find_gift_kind(key)) {
       if (actions.send_gift) actions.send_gift(*kind);
       continue;

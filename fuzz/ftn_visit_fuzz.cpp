@@ -2,7 +2,7 @@
 // board 1:99/42@fidonet, the sample nodelist), driven by any key stream. The
 // keys are walked through the visit beside the door, and each packet must be
 // the netmail they sent: the name and address typed, the caller or
-// Anonymous, the note.
+// Anonymous, the note; and the FTN exporter must take each whole.
 
 #include <cstdint>
 #include <optional>
@@ -18,6 +18,7 @@
 #include "giftmail/catalogue.h"
 #include "platform/clock.h"
 #include "platform/memory_terminal.h"
+#include "tests/support/networkf_model.h"
 #include "tests/support/outbound_dir.h"
 #include "tools/fixture/board_fixture.h"
 #include "tools/fixture/wwiv5_files.h"
@@ -74,6 +75,19 @@ std::optional<std::string> listed_address(std::string_view typed) {
   return address;
 }
 
+/// `text` as the exporter must get it on FidoNet, whose networks.json leaves
+/// the pipe code switches out (both on): a `|` before `#` as CP437's
+/// vertical line, 0x8D as i acute, every other byte as it is.
+std::string as_the_exporter_must_get_it(std::string text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\x8D')
+      text[i] = '\xA1';
+    else if (text[i] == '|' && i + 1 < text.size() && text[i + 1] == '#')
+      text[i] = '\xB3';
+  }
+  return text;
+}
+
 /// A name a netmail can be addressed to: no number, nothing the exporter cuts at.
 bool can_be_addressed(std::string_view name) {
   std::string_view digits = name.starts_with('#') ? name.substr(1) : name;
@@ -84,7 +98,7 @@ bool can_be_addressed(std::string_view name) {
 std::vector<ExpectedNetmail> netmail_the_keys_send(std::string_view keys) {
   std::vector<ExpectedNetmail> sent;
   fuzz::CallerKeys in(keys);
-  auto pause = [&] { return in.next().has_value(); };
+  auto pause = [&] { return in.pause(); };
   fuzz::walk_visit(in, [&](char) {
     std::string name;
     for (;;) {
@@ -152,12 +166,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                       header.fromuser == (anonymous ? 0 : 1) && header.main_type == 7 && header.minor_type == 0 &&
                       header.list_len == 0 && header.method == 0 && header.daten == 984663907,
                   "the header is netmail from the caller to the address typed");
-    const std::string text = want.field + '\0' + "A gift for you from the FidoNet Tansywick!" + '\0' +
-                             (anonymous ? "Anonymous" : "SAMPLE CALLER") + "\r\n" + "03/15/01 13:45:07\r\n" +
-                             std::string(kArt) + "\r\n" + fuzz::note_line(want.answers.note) + "\r\n" +
-                             fuzz::signature_line(anonymous ? "\x03" "7<Anonymous>" : "SAMPLE CALLER #1 @1:99/42") +
-                             "\r\n";
+    // An SGR reset opens the text after the date line, where the exporter
+    // skips every CR and LF.
+    const std::string text = as_the_exporter_must_get_it(
+        want.field + '\0' + "A gift for you from the FidoNet Tansywick!" + '\0' +
+        (anonymous ? "Anonymous" : "SAMPLE CALLER") + "\r\n" + "03/15/01 13:45:07\r\n" + "\x1B[0m" +
+        std::string(kArt) + "\r\n" + fuzz::note_line(want.answers.note) + "\r\n" +
+        fuzz::signature_line(anonymous ? "\x03" "7<Anonymous>" : "SAMPLE CALLER #1 @1:99/42") + "\r\n");
     fuzz::require((*packets)[i].text == text, "the text is the name, address, note and sender typed");
+    fuzz::require(!testing::networkf_export((*packets)[i].text, FtnPipeCodes{}).stopped,
+                  "no key the caller types stops the FTN exporter");
   }
   return 0;
 }

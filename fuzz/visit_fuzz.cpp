@@ -1,8 +1,9 @@
 // A whole visit through the in-memory terminal, driven by any key stream,
-// over a board whose caller record, node list, art and configured network
-// name and node come from the fuzzer. The network directory stays fixed so
-// the door writes nowhere but the scratch board. The keys are walked through
-// the visit beside the door, and each packet must be the gift they sent.
+// over a board whose caller record, node list, art (at times as an ANSI
+// editor saves it) and configured network name and node come from the
+// fuzzer. The network directory stays fixed so the door writes nowhere but
+// the scratch board. The keys are walked through the visit beside the door,
+// and each packet must be the gift they sent.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -23,6 +24,7 @@
 #include "platform/clock.h"
 #include "platform/dos_path.h"
 #include "platform/memory_terminal.h"
+#include "tests/support/editor_art.h"
 #include "tests/support/outbound_dir.h"
 #include "tests/support/packet_walk.h"
 #include "tools/fixture/board_fixture.h"
@@ -63,13 +65,38 @@ std::optional<std::uint16_t> number_typed(std::string_view text) {
   return static_cast<std::uint16_t>(value);
 }
 
+/// The art of an art file as a gift carries it: without the Ctrl-Z bytes
+/// that end it, and without a SAUCE record ("SAUCE00", 128 bytes) that then
+/// ends it, the comment block ("COMNT", 64 bytes a line) its count places
+/// just before it and the Ctrl-Z bytes before those; each NUL as a space.
+std::string art_as_sent(std::string art) {
+  constexpr std::size_t kRecord = 128;
+  auto drop_ctrl_z = [&] {
+    while (!art.empty() && art.back() == '\x1A') art.pop_back();
+  };
+  auto ends_in_record = [&] {
+    return art.size() >= kRecord && art.compare(art.size() - kRecord, 7, "SAUCE00") == 0;
+  };
+  if (!ends_in_record()) drop_ctrl_z();
+  if (ends_in_record()) {
+    const std::size_t lines = static_cast<unsigned char>(art[art.size() - kRecord + 104]);
+    art.resize(art.size() - kRecord);
+    const std::size_t block = 5 + 64 * lines;
+    if (lines > 0 && art.size() >= block && art.compare(art.size() - block, 5, "COMNT") == 0)
+      art.resize(art.size() - block);
+    drop_ctrl_z();
+  }
+  std::replace(art.begin(), art.end(), '\0', ' ');
+  return art;
+}
+
 /// What the board the fuzzer laid out holds for the dialogue.
 struct FuzzedBoard {
   bool caller_ok = false;
   std::uint16_t this_node = 0;
   std::size_t node_records = 0;
   std::set<std::uint16_t> listed;
-  std::function<const std::string*(char digit)> art_of;  // null when the kind has none
+  std::function<const std::string*(char digit)> art_of;  // as sent; null when the kind has none
 };
 
 /// Walks the visit the keys drive and gathers every gift that reaches the
@@ -77,7 +104,7 @@ struct FuzzedBoard {
 std::vector<ExpectedGift> gifts_the_keys_send(std::string_view keys, const FuzzedBoard& board) {
   std::vector<ExpectedGift> gifts;
   fuzz::CallerKeys in(keys);
-  auto pause = [&] { return in.next().has_value(); };
+  auto pause = [&] { return in.pause(); };
   fuzz::walk_visit(in, [&](char digit) {
     const std::string* art = board.art_of(digit);
     if (!board.caller_ok || !art) return pause();
@@ -124,6 +151,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string bbsdata_net = input.ConsumeRandomLengthString(68 * 8);
   std::string art = input.ConsumeRandomLengthString(2048);
   std::string keys = input.ConsumeBytesAsString(input.remaining_bytes());
+  if (shape & 32) art = testing::as_saved_by_an_editor(art);
+  const std::string art_sent = art_as_sent(art);
 
   fixture::BoardFixture board(fuzz::fresh_board_dir(),
                               (shape & 1) ? fixture::NameCase::Lower : fixture::NameCase::Upper);
@@ -156,7 +185,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzzed.node_records = (shape & 4) ? bbsdata_net.size() / 68 : 0;
   fuzzed.listed = listed;
   fuzzed.art_of = [&](char digit) -> const std::string* {
-    return (shape & 8) || ((shape & 16) && digit == gift_catalogue[0].digit) ? &art : nullptr;
+    return (shape & 8) || ((shape & 16) && digit == gift_catalogue[0].digit) ? &art_sent : nullptr;
   };
   const std::string net = resolve_dos_path("NET", board_dir).path;
   auto packets = testing::outbound_packets(net);
@@ -180,8 +209,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   "packet header names the type and this node");
     fuzz::require(by_number == (packet.header.touser != 0), "a user number exactly when sent to one");
     fuzz::require(listed.count(packet.header.tosys) == 1, "packet goes to a listed node");
-    auto gift = testing::split_gift_text(packet, art.size());
-    fuzz::require(gift.has_value() && gift->art == art, "packet carries the art whole");
+    auto gift = testing::split_gift_text(packet, art_sent.size());
+    fuzz::require(gift.has_value() && gift->art == art_sent, "packet carries the art whole");
   }
 
   // Each packet is the gift the keys asked for, on the network configured:

@@ -206,14 +206,14 @@ void network_interface(Terminal& terminal, const GiftMailSetting& setting,
 
   terminal.write("\n\rDo you wish to enter a short note to add to your gift (Y/N)?");
   std::string note(kNoMessage);
-  if (is_yes(terminal.getch())) {
+  if (is_yes(get_key(terminal))) {
     terminal.write("\n\rPlease Enter A Short (60 Characters) Message\n\r:");
     note = wl_gets(terminal, kMaxNote);
   }
   mail.message = std::string(kMessagePrefix) + note;
 
   terminal.write("\n\rDo you wish to remain anonymous (Y/N)?");
-  if (is_yes(terminal.getch())) {
+  if (is_yes(get_key(terminal))) {
     mail.from_user = 0;
     mail.from = std::string(kFromPrefix) + std::string(kAnonymous);
     if (setting.ftn) mail.sender_line = "Anonymous";

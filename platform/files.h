@@ -32,6 +32,14 @@ struct FileError {
 
 // ---- Open files --------------------------------------------------------------
 
+/// Which file a file is on its disk, whatever it is named: on POSIX its
+/// device and inode, on Windows its volume and file index.
+struct FileIdentity {
+  std::uint64_t volume = 0;
+  std::uint64_t file = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
 enum class OpenFor {
   /// An existing file, read only; other programs may read, write, rename or
   /// delete it meanwhile.
@@ -82,6 +90,8 @@ class File {
   /// Every byte at `offset` on.
   bool write_at(std::uint64_t offset, std::span<const unsigned char> bytes, FileError& error);
   std::optional<std::uint64_t> size(FileError& error) const;
+  /// Which file this is on its disk, however it is named now or later.
+  std::optional<FileIdentity> identity(FileError& error) const;
   /// The file's bytes on the disk, not just with the system.
   bool sync(FileError& error);
   void close();

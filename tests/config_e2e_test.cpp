@@ -90,7 +90,7 @@ TEST_P(StartUp, DecliningEveryNetworkWritesNothing) {
   board_->write_standard_board({kWrenNet, kFidoish, {"HALFNET", "NET\\HALF\\", 3}}, {1});
   std::string bytes = read_file(board_->host_path("DATA\\NETWORKS.DAT"));
   board_->write_file("DATA\\NETWORKS.DAT", bytes.substr(0, 250));
-  for (std::string keys : {"nN", "x\r", "N\x1b"}) {
+  for (std::string keys : {"nN", "x\r", "N\x1b" "x"}) {
     auto run = run_door(board_->root(), keys);
     EXPECT_EQ(run.output, kNotFound + offer("WRENNET", 1) + offer("LARKNET", 65535) + kNoNetworks)
         << keys;
@@ -109,6 +109,17 @@ TEST_P(StartUp, SecondNetworkCanBeChosen) {
   EXPECT_EQ(cfg.substr(316, 8), std::string("LARKNET\0", 8));
   EXPECT_EQ(static_cast<unsigned char>(cfg[332]), 0xFF);
   EXPECT_EQ(static_cast<unsigned char>(cfg[333]), 0xFF);
+}
+
+// An arrow or function key is no answer: it neither declines the network
+// nor writes anything, and the key after it answers.
+TEST_P(StartUp, AKeySentAsAnEscapeSequenceIsNoAnswer) {
+  board_->write_standard_board({kWrenNet, kFidoish}, {1});
+  auto run = run_door(board_->root(), "\x1b[A" "\x1bOP" "\x1b[[A" "\x1b[6~" "y");
+  EXPECT_EQ(run.output, kNotFound + offer("WRENNET", 1) + wire("\nConfiguration Complete.\n"));
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(read_file(cfg_path()),
+            cfg_bytes("Wrenfield Sample Board", "555-010-0100", "Sample Sysop", "NET\\WREN\\", "WRENNET", 1));
 }
 
 // FidoNet, Internet e-mail and news networks carry no WWIV packets; a board

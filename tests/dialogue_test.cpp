@@ -124,7 +124,7 @@ TEST_F(DialogueTest, NoteTypedWithBackspaceAndTheCallersOwnName) {
 }
 
 TEST_F(DialogueTest, AnswersOtherThanYesMeanNo) {
-  for (std::string answer : {"N", "n", "\r", "\x1B", " "}) {
+  for (std::string answer : {"N", "n", "\r", " ", "\x1B" "n"}) {
     SCOPED_TRACE(answer);
     ::unlink(outbound_path().c_str());
     run("SYSOP\r12\r" + answer + answer + "x");
@@ -341,6 +341,33 @@ TEST_F(DialogueTest, EveryFormOfEnterIsOneEnterAtEveryQuestion) {
     EXPECT_EQ(sent.header.touser, 5);
     EXPECT_EQ(sent.text.message, kMessagePrefix + kNoMessage);
     EXPECT_EQ(sent.text.from, kFromPrefix + kAnonymous);
+  }
+}
+
+// A key sent as an escape sequence answers no question: one Up press at the
+// note question must not answer both No. The answer is the key after it,
+// and nothing is written for the sequence.
+TEST_F(DialogueTest, AKeySentAsAnEscapeSequenceIsNoAnswer) {
+  struct Case {
+    const char* name;
+    std::string note_keys, anonymous_keys, pause_key;
+    bool noted, anonymous;
+  } cases[] = {
+      {"Up, then yes; Down, then no", "\x1b[Ay", "\x1b[Bn", "x", true, false},
+      {"F1, then no; F2, then yes", "\x1bOPn", "\x1bOQY", "\x1b[6~", false, true},
+      {"Linux console F1 and F5, Home, Delete", "\x1b[[A\x1b[Hy", "\x1b[[E\x1b[3~y", "\x1b[[B", true, true},
+      {"a lone ESC, then the answer", "\x1by", "\x1bn", "\x1bx", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ::unlink(outbound_path().c_str());
+    const std::string note_typed = c.noted ? "hi\r" : "";
+    std::string out = run("SYSOP\r12\r" + c.note_keys + note_typed + c.anonymous_keys + c.pause_key);
+    EXPECT_EQ(out, wire(kUserPrompt + "SYSOP" + kNodePrompt + "12" + kNoteQuestion +
+                        (c.noted ? kNotePrompt + "hi" : "") + kAnonymousQuestion + kSent));
+    Sent sent = only_packet();
+    EXPECT_EQ(sent.text.message, kMessagePrefix + (c.noted ? "hi" : kNoMessage));
+    EXPECT_EQ(sent.text.from, kFromPrefix + (c.anonymous ? kAnonymous : "RED DRAGON #12 @1"));
   }
 }
 

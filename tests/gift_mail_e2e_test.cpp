@@ -108,7 +108,8 @@ TEST_F(GiftMailE2eTest, WorkedExampleFromTheMainMenu) {
   EXPECT_LE(daten, after);
   const std::string before_stamp = "SYSOP\0"s "A gift for you from the TESTNET Tansywick!\0"s
                                    "Wrenlow v1.03 on TESTNET @1\r\n";
-  const std::string after_stamp = "\r\n" + art + "\r\n" +
+  // The art's first byte, a NUL, goes as a space.
+  const std::string after_stamp = "\r\n" + (" " + art.substr(1)) + "\r\n" +
                                   "\x1B[0;1;34m[\x1B[0;1;36mMessage\x1B[0;1;34m]:  \x1B[0;1;34m<No Message Attached>\r\n" +
                                   "\x1B[0;1;34m[\x1B[0;1;36mFrom   \x1B[0;1;34m]:  \x1B[0;1;34m<Anonymous>\r\n";
   EXPECT_EQ(file.substr(24, before_stamp.size()), before_stamp);
@@ -178,6 +179,51 @@ TEST_F(GiftMailE2eTest, EachFormOfEnterIsOneEnterThroughAWholeVisit) {
     EXPECT_EQ(anonymous->message, "\x1B[0;1;34m[\x1B[0;1;36mMessage\x1B[0;1;34m]:  \x1B[0;1;34m<No Message Attached>");
     EXPECT_EQ(anonymous->from, "\x1B[0;1;34m[\x1B[0;1;36mFrom   \x1B[0;1;34m]:  \x1B[0;1;34m<Anonymous>");
   }
+}
+
+// Arrow, Home, Insert, Delete, PgUp, PgDn and function keys as terminals send
+// them, at every single-key prompt of a visit: each continues a pause and is
+// ignored everywhere else, so the caller sees exactly the visit made with
+// plain keys alone, and the gift is the one those keys ask for.
+TEST_F(GiftMailE2eTest, KeysSentAsEscapeSequencesContinueAPauseAndAreIgnoredElsewhere) {
+  struct Prompt {
+    std::string sequences;  // pressed at the prompt
+    std::string key;        // then this key; a pause takes the sequence alone
+  };
+  const std::vector<Prompt> visit = {
+      {"\x1b[A", ""},                                                          // welcome
+      {"\x1b[H\x1b[A\x1bOP\x1bOQ\x1b[2~", "1"},                                 // main menu
+      {"", "SYSOP\r12\r"},
+      {"\x1b[A", "y"}, {"", "hi\r"},                                            // the note
+      {"\x1b[B\x1b[[A", "n"},                                                    // anonymous
+      {"\x1b[6~", ""},                                                          // Giftmail Sent
+      {"\x1b[5~\x1b[[E", "P"},  {"\x1b[15~\x1b[1;5C", "2"}, {"\x1bOD", ""},    // preview, viewer
+      {"\x1b[3~", "q"},
+      {"\x1b[24~", "H"}, {"\x1b[[B", ""}, {"\x1bOS", "A"}, {"\x1b[4~", ""},     // help, about
+      {"\x1b[F", "q"},
+  };
+  std::string with_sequences, plain;
+  for (const Prompt& prompt : visit) {
+    with_sequences += prompt.sequences + prompt.key;
+    plain += prompt.key.empty() ? "x" : prompt.key;
+  }
+  auto pressed = run_door(board_.root(), with_sequences);
+  const auto sent = testing::outbound_files(net_dir());
+  for (const auto& file : sent) ::unlink((net_dir() + "/" + file.name).c_str());
+  auto typed = run_door(board_.root(), plain);
+
+  EXPECT_EQ(pressed.exit_status, 0);
+  EXPECT_EQ(pressed.output, typed.output);
+  EXPECT_TRUE(pressed.output.ends_with(wire("\f^C3Returning to Wrenfield Sample Board...\n\r")));
+  EXPECT_EQ(count_of(pressed.output, "\f"), count_of(typed.output, "\f"));
+  ASSERT_EQ(sent.size(), 1u);
+  auto packets = testing::walk_packets(sent.front().bytes);
+  ASSERT_TRUE(packets && packets->size() == 1);
+  auto gift = testing::split_gift_text(packets->front(), std::string("art of kind 1").size());
+  ASSERT_TRUE(gift.has_value());
+  EXPECT_EQ(gift->alias, "SYSOP");
+  EXPECT_EQ(gift->message, "\x1B[0;1;34m[\x1B[0;1;36mMessage\x1B[0;1;34m]:  hi");
+  EXPECT_EQ(gift->from, "\x1B[0;1;34m[\x1B[0;1;36mFrom   \x1B[0;1;34m]:  SAMPLE CALLER #1 @1");
 }
 
 TEST_F(GiftMailE2eTest, FullDiskLeavesTheOutboundFilesAsTheyWereAndTellsTheCaller) {

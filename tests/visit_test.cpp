@@ -84,13 +84,29 @@ TEST(MainMenu, KeysOutsideTheTableOnlyRedraw) {
   EXPECT_EQ(terminal.output().size(), kMainMenu.size() * (keys.size() + 1));
 }
 
-TEST(MainMenu, AMultiByteKeystrokeIsDispatchedByteByByte) {
-  MemoryTerminal terminal("\x1b[A" "\x1bOP" "Q");  // cursor up, then F1
-  Recorder recorder;
-  main_menu(terminal, recorder.actions());
-  // The 'A' of ESC [ A and the 'P' of ESC O P each act; the rest only redraw.
-  EXPECT_EQ(recorder.calls, (std::vector<std::string>{"about", "preview"}));
-  EXPECT_EQ(count(terminal.output(), "\f"), 7u);
+TEST(MainMenu, AKeySentAsAnEscapeSequenceIsNoChoiceAndDrawsNothing) {
+  struct Case {
+    const char* name;
+    std::string keys;
+    std::vector<std::string> calls;
+    std::size_t menus;  // how often the menu is drawn
+  } cases[] = {
+      // Home, Up, F1, F2, the Linux console's F1, Delete, PgDn: not one of
+      // them sends a gift, opens a screen, leaves or draws the menu again.
+      {"cursor and function keys", "\x1b[H" "\x1b[A" "\x1bOP" "\x1bOQ" "\x1b[[A" "\x1b[3~" "\x1b[6~" "Q", {}, 1},
+      {"a lone ESC, then 1", "\x1b" "1" "Q", {"WLFLOWER.WLX"}, 2},
+      {"a sequence cut short by P", "\x1b[2" "\xb0" "P" "Q", {"preview"}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryTerminal terminal(c.keys);
+    Recorder recorder;
+    main_menu(terminal, recorder.actions());
+    EXPECT_EQ(recorder.calls, c.calls);
+    std::string menus;
+    for (std::size_t i = 0; i < c.menus; ++i) menus += kMainMenu;
+    EXPECT_EQ(terminal.output(), menus);
+  }
 }
 
 TEST(MainMenu, CallerGoneEndsTheLoop) {

@@ -124,6 +124,16 @@ std::optional<std::uint64_t> File::size(FileError& error) const {
   return static_cast<std::uint64_t>(size.QuadPart);
 }
 
+std::optional<FileIdentity> File::identity(FileError& error) const {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!GetFileInformationByHandle(handle_of(handle_), &info)) {
+    error = win32::file_error(GetLastError());
+    return std::nullopt;
+  }
+  return FileIdentity{info.dwVolumeSerialNumber,
+                      (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
 bool File::sync(FileError& error) {
   if (FlushFileBuffers(handle_of(handle_))) return true;
   error = win32::file_error(GetLastError());

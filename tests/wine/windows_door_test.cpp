@@ -331,19 +331,29 @@ TEST(WindowsDoorAtAConsole, TakesASingleKeyWithoutEnterAndEchoesNothingOfItsOwn)
   EXPECT_TRUE(console->settings_restored());
 }
 
-TEST(WindowsDoorAtAConsole, CtrlCEndsItAsAHangUpWithNothingWritten) {
-  auto board = make_board(false);
-  const std::vector<std::string> before = tree(board->root());
-  auto console = console_setup(*board);
-  ASSERT_TRUE(console->wait_for("Configure for this network [Y/N]?")) << console->screen();
-  ASSERT_TRUE(reads_single_keys(*console));
-  console->type("\x03");
-  // Windows' own status for a process ended by Ctrl-C, 0xC000013A, of which
-  // a POSIX parent sees the low byte.
-  EXPECT_EQ(console->wait_exit(), 0x3A);
-  EXPECT_EQ(console->screen().find("Configuration Complete."), std::string::npos);
-  EXPECT_EQ(tree(board->root()), before);
-  EXPECT_TRUE(console->settings_restored());
+// Ctrl-C at the question is a key, as it is to the Linux door at a
+// terminal: it declines the network like any key but Y, and with no network
+// left (the board has two) the set-up says so and ends with status 1,
+// writing nothing.
+TEST(WindowsDoorAtAConsole, CtrlCAtTheQuestionIsAKeyAsOnLinux) {
+  for (Door door : {Door::linux_door, Door::windows_door}) {
+    SCOPED_TRACE(door == Door::linux_door ? "Linux door" : "Windows door");
+    auto board = make_board(false);
+    const std::vector<std::string> before = tree(board->root());
+    auto console = door == Door::linux_door
+                       ? std::make_unique<testing::PtySession>(std::vector<std::string>{WRENLOW_BINARY}, board->root())
+                       : console_setup(*board);
+    for (const char* network : {"WrenNet", "FidoNet"}) {
+      ASSERT_TRUE(console->wait_for(network)) << console->screen();
+      ASSERT_TRUE(console->wait_for("Configure for this network [Y/N]?")) << console->screen();
+      ASSERT_TRUE(reads_single_keys(*console));
+      console->type("\x03");
+    }
+    EXPECT_TRUE(console->wait_for("No Networks Configured.")) << console->screen();
+    EXPECT_EQ(console->wait_exit(), 1);
+    EXPECT_EQ(tree(board->root()), before);
+    EXPECT_TRUE(console->settings_restored());
+  }
 }
 
 // ---- wlboard.exe --------------------------------------------------------------
@@ -501,6 +511,27 @@ TEST(WindowsDoor, HangUpMidVisitEndsTheDoorWithNothingWritten) {
         EXPECT_EQ(status, linux_status);
       }
     }
+  }
+}
+
+// The caller drops the line while every key of a gift waits unread: once a
+// write fails nothing reaches the caller, so the door ends there, as the
+// Linux door does, rather than going on through the keys read ahead.
+TEST(WindowsDoor, OutputClosedMidVisitEndsTheDoorThoughKeysWaitAhead) {
+  int linux_status = -1;
+  for (Door door : {Door::linux_door, Door::windows_door}) {
+    SCOPED_TRACE(door == Door::linux_door ? "Linux door" : "Windows door");
+    auto board = make_board(true);
+    const std::vector<std::string> before = tree(board->root());
+    DoorProcess process(board->root(), chain_door(door, *board));
+    ASSERT_TRUE(process.wait_for("Please Press A Key")) << process.output();
+    process.close_output();
+    process.type(kGiftKeys);  // one write: the Windows door reads it in one piece
+    const int status = process.wait_exit(10000);
+    EXPECT_NE(status, -1) << "the door hung on";
+    EXPECT_EQ(tree(board->root()), before) << "a gift or a log line was written";
+    if (door == Door::linux_door) linux_status = status;
+    else EXPECT_EQ(status, linux_status);
   }
 }
 

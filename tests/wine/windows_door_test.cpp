@@ -434,7 +434,7 @@ TEST(WindowsWlboard, InstallsAndUninstallsTheDoorAndItsChain) {
   std::ofstream(board + "/data/chains.json", std::ios::binary) << others;
   const std::vector<std::string> install = {"install", windows_path(board)};
 
-  auto installed = wlboard(true, release, install);
+  auto installed = wlboard(true, release, install, release + "/wlboard.exe");
   EXPECT_EQ(installed.exit_status, 0) << installed.output;
   EXPECT_NE(installed.output.find("\r\nadded the chain \"wrenlow.exe %C\" (Wrenlow gift mail, STDIO, in the board "
                                   "directory, for user.sl >= 10) to data\\chains.json\r\n"),
@@ -448,7 +448,7 @@ TEST(WindowsWlboard, InstallsAndUninstallsTheDoorAndItsChain) {
   EXPECT_EQ(chains[1]["filename"], "wrenlow.exe %C");
   EXPECT_EQ(chains[1]["exec_mode"], "STDIO");
 
-  auto again = wlboard(true, release, install);
+  auto again = wlboard(true, release, install, release + "/wlboard.exe");
   EXPECT_EQ(again.output, "Nothing to change: " + windows_path(board) + " holds Wrenlow 1.03 already, and its chain.\r\n");
 
   // The board's own wlboard.exe, running, cannot be removed: it says so.
@@ -462,9 +462,41 @@ TEST(WindowsWlboard, InstallsAndUninstallsTheDoorAndItsChain) {
   EXPECT_EQ(read_file(board + "/data/chains.json"), others);
   EXPECT_FALSE(fs::exists(board + "/wrenlow.exe"));
   EXPECT_TRUE(fs::exists(board + "/WRENLOW.CFG"));
-  auto rest = wlboard(true, release, {"uninstall", windows_path(board)});
+  auto rest = wlboard(true, release, {"uninstall", windows_path(board)}, release + "/wlboard.exe");
   EXPECT_EQ(rest.exit_status, 0) << rest.output;
   EXPECT_FALSE(fs::exists(board + "/wlboard.exe"));
+}
+
+// Windows lets no running program be replaced: with a caller in the door,
+// the upgrade stops at the door, says why, and goes in once the caller left.
+TEST(WindowsWlboard, UpgradingADoorInUseStopsSayingWhyAndWorksOnceItEnded) {
+  const std::string release = testing::make_temp_dir();
+  std::ofstream(release + "/wrenlow.exe", std::ios::binary) << read_file(WRENLOW_WINDOWS_BINARY) << "newer";
+  fs::copy_file(WRENLOW_WINDOWS_WLBOARD, release + "/wlboard.exe");
+  fs::copy(std::string(WRENLOW_SOURCE_DIR) + "/art", release + "/WRENLOW");
+  const std::string dir = testing::make_temp_dir();
+  ASSERT_EQ(wlboard(false, dir, {"sample", "--wwiv5", "--configured", "board"}).exit_status, 0);
+  const std::string board = dir + "/board";
+  fs::copy_file(WRENLOW_WINDOWS_BINARY, board + "/wrenlow.exe");
+
+  DoorOptions options;
+  options.program = WRENLOW_WINE;
+  options.args = {"wrenlow.exe", windows_path(board + "/e/1/temp/chain.txt")};
+  through_shell(options);
+  {
+    DoorProcess caller(board, options);
+    ASSERT_TRUE(caller.wait_for("Tansywick")) << caller.output();
+    auto refused = wlboard(true, release, {"install", windows_path(board)}, release + "/wlboard.exe");
+    EXPECT_EQ(refused.exit_status, 1);
+    EXPECT_EQ(refused.output, "wlboard: cannot write wrenlow.exe: Permission denied\r\n");
+    EXPECT_TRUE(read_file(board + "/wrenlow.exe") == read_file(WRENLOW_WINDOWS_BINARY));
+    caller.end_input();
+    caller.wait_exit();
+  }
+  auto upgraded = wlboard(true, release, {"install", windows_path(board)}, release + "/wlboard.exe");
+  EXPECT_EQ(upgraded.exit_status, 0) << upgraded.output;
+  EXPECT_TRUE(upgraded.output.starts_with("replaced wrenlow.exe\r\n")) << upgraded.output;
+  EXPECT_TRUE(read_file(board + "/wrenlow.exe") == read_file(release + "/wrenlow.exe"));
 }
 
 // ---- A hang-up mid-visit ------------------------------------------------------

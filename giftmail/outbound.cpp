@@ -203,6 +203,7 @@ SendResult write_giftmail(GiftMail& mail, const GiftMailSetting& setting) {
     }
     result.sent = true;
     result.file = target;
+    result.board_name = join_dos_path(net_directory, name);
     result.failure = FileFailure{};
     return result;
   }

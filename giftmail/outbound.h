@@ -32,6 +32,7 @@ struct SendResult {
   std::uint64_t packet_bytes = 0;  // header and text, when sent
   ClockReading at;                 // the moment the packet carries, when sent
   std::string file;                // host path of the gift's file, when sent
+  std::string board_name;          // the same as the board names it: network directory and name
   FileFailure failure;             // why not, when not sent
 };
 

@@ -169,4 +169,8 @@ inline bool replace_file(const std::string& path, std::span<const unsigned char>
 void write_standard_output(std::string_view bytes);
 void write_standard_error(std::string_view bytes);
 
+/// Whether standard output is a terminal (a console on Windows), not a pipe
+/// or a file.
+bool standard_output_is_terminal();
+
 }  // namespace wrenlow

@@ -447,7 +447,11 @@ TEST_F(Wwiv5StartUp, ABadConfigJsonIsFatalOnEveryStart) {
 // and form feeds must arrive as ANSI, and no 0x03 may reach the caller.
 TEST_F(Wwiv5StartUp, AVisitSpeaksAnsi) {
   board_->write_wrenlow_cfg(fixture::standard_wl_config(kWrenNet));
-  auto run = run_door(board_->root(), "\rQ");
+  // As WWIV 5 starts the chain: "wrenlow %C".
+  board_->write_wwiv5_chain_txt(1, "1\r\nSAMPLE CALLER\r\n");
+  testing::DoorOptions chain;
+  chain.args = {"e/1/temp/chain.txt"};
+  auto run = run_door(board_->root(), "\rQ", chain);
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(run.output.find('\x03'), std::string::npos);
   EXPECT_EQ(run.output.find('\f'), std::string::npos);
@@ -464,6 +468,19 @@ TEST_F(Wwiv5StartUp, AVisitSpeaksAnsi) {
   EXPECT_TRUE(run.output.ends_with("\x1b[0;1;34m[\x1b[0;1;36mCommand  -  'Q' to Quit\x1b[0;1;34m]> "
                                    "\x1b[2J\x1b[H\x1b[0;35mReturning to Wrenfield Sample Board...\r\n\r\x1b[0m"))
       << run.output;
+}
+
+// WWIV 5 names the caller's chain.txt on the command line; one that is not
+// there is told at once in the caller's ANSI, and the door ends.
+TEST_F(Wwiv5StartUp, AChainFileThatIsNotThereEndsTheVisitAtOnceInAnsi) {
+  board_->write_wrenlow_cfg(fixture::standard_wl_config(kWrenNet));
+  testing::DoorOptions chain;
+  chain.args = {board_->root() + "/e/1/temp/chain.txt"};
+  auto run = run_door(board_->root(), "\r1SYSOP\r\rnnxq", chain);
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.output, "\r\n\r\x1b[0;1;34mYour caller record (" + board_->root() +
+                            "/e/1/temp/chain.txt) cannot be read, so no gift can be sent.\r\n\r"
+                            "\x1b[0;35mReturning to Wrenfield Sample Board...\r\n\r\x1b[0m");
 }
 
 }  // namespace

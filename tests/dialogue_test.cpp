@@ -109,7 +109,8 @@ TEST_F(DialogueTest, WorkedExampleShowsEveryPromptAndSendsThePacket) {
   EXPECT_EQ(read_file(outbound_path()), header + text);
   // The sysop's log names the real caller, anonymous or not.
   EXPECT_EQ(log_.lines(), std::vector<std::string>{
-                              "2001-03-15 13:45:07 user #12 (RED DRAGON) sent Flowers to \"SYSOP\" @12, 355 bytes"});
+                              "2001-03-15 13:45:07 user #12 (RED DRAGON) sent Flowers to \"SYSOP\" @12, 355 bytes in "
+                              "NET\\PWRENLOW.NET"});
 }
 
 TEST_F(DialogueTest, NoteTypedWithBackspaceAndTheCallersOwnName) {
@@ -290,7 +291,7 @@ TEST_F(DialogueTest, DestinationIsANameOrAUserNumber) {
     const std::string to = c.touser != 0 ? "user #" + std::to_string(c.touser) : "\"" + c.name + "\"";
     EXPECT_EQ(log_.lines(), std::vector<std::string>{
                                 "2001-03-15 13:45:07 user #12 (RED DRAGON) sent Flowers to " + to + " @12, " +
-                                std::to_string(net_header_rec::kSize + packet.text.size()) + " bytes"});
+                                std::to_string(net_header_rec::kSize + packet.text.size()) + " bytes in NET\\PWRENLOW.NET"});
   }
 }
 
@@ -436,6 +437,32 @@ TEST_F(DialogueTest, TwoGiftsInOneVisitAreTwoPacketsWithTheirOwnTimestamps) {
   EXPECT_EQ((*packets)[1].header.daten, 978307199u);
 }
 
+// The log names a gift as the menus do, which for some kinds is not the
+// preview's header name, and the file it waits in: each gift its own.
+TEST_F(DialogueTest, TheLogNamesEachGiftAsTheMenuAndItsFile) {
+  struct Case {
+    const char* filename;
+    const char* menu_name;
+    const char* file;
+  } cases[] = {
+      {"WLSMILEE.WLX", "Smilee Face Note", "NET\\PWRENLOW.NET"},
+      {"WLCONGRT.WLX", "Congratulations", "NET\\PWRN0001.NET"},
+      {"WLGETWEL.WLX", "Get Well Note", "NET\\PWRN0002.NET"},
+      {"WLFLOWER.WLX", "Flowers", "NET\\PWRN0003.NET"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.filename);
+    board_.write_art(c.filename, "<art>");
+    log_ = MemoryEventLog{};
+    MemoryTerminal terminal("SYSOP\r12\rnnx");
+    network_interface(terminal, setting(), c.filename);
+    const std::string bytes = std::to_string(read_file(board_.host_path(c.file)).size());
+    EXPECT_EQ(log_.lines(), std::vector<std::string>{"2001-03-15 13:45:07 user #12 (RED DRAGON) sent " +
+                                                     std::string(c.menu_name) + " to \"SYSOP\" @12, " + bytes +
+                                                     " bytes in " + c.file});
+  }
+}
+
 // ---- Files that stop a gift -----------------------------------------------
 
 std::string refusal(const std::string& reason) {
@@ -503,6 +530,21 @@ TEST_F(DialogueTest, UnreadableFilesAreToldLoggedAndSendNothing) {
   }
 }
 
+// The chain file the door was given (WWIV 5's %C) may be gone by the time a
+// gift is chosen: the caller and the log are told its own name, once.
+TEST_F(DialogueTest, AChainFileGoneSinceTheStartIsToldByTheNameTheDoorWasGiven) {
+  const std::string chain = board_.root() + "/e/1/temp/chain.txt";
+  GiftMailSetting named = setting();
+  named.chain_file = chain;
+  MemoryTerminal terminal("x");
+  network_interface(terminal, named, "WLFLOWER.WLX");
+  EXPECT_EQ(terminal.output(),
+            wire(refusal("Your caller record (" + chain + ") cannot be read, so no gift can be sent.")));
+  EXPECT_EQ(log_.lines(), std::vector<std::string>{"2001-03-15 13:45:07 user ? could not send Flowers: cannot read "
+                                                   "the caller record " + chain + ": No such file or directory"});
+  EXPECT_FALSE(file_exists(outbound_path()));
+}
+
 // On WWIV 5 the node's sysop log hears of each gift too, in the same words
 // as WRENLOW.LOG but without the time and the caller, which it knows.
 TEST_F(DialogueTest, TheBoardsOwnLogHearsOfEachGiftSentOrNot) {
@@ -518,7 +560,7 @@ TEST_F(DialogueTest, TheBoardsOwnLogHearsOfEachGiftSentOrNot) {
 
   const std::string art = board_.host_path("WRENLOW\\WLFLOWER.WLX");
   const std::vector<std::string> events = {
-      "sent Flowers to \"SYSOP\" @12, " + bytes + " bytes",
+      "sent Flowers to \"SYSOP\" @12, " + bytes + " bytes in NET\\PWRENLOW.NET",
       "could not send Flowers: cannot open the art .\\WRENLOW\\WLFLOWER.WLX (" + art + "): No such file or directory"};
   EXPECT_EQ(board_log.lines(), (std::vector<std::string>{"Wrenlow: " + events[0], "Wrenlow: " + events[1]}));
   const std::string who = "2001-03-15 13:45:07 user #12 (RED DRAGON) ";
@@ -572,7 +614,7 @@ TEST_F(DialogueTest, BytesFromOutsideAreLoggedPrintable) {
   run("AB1\xE9\"Q\r12\rnyx");
   EXPECT_EQ(log_.lines(), std::vector<std::string>{
                               "2001-03-15 13:45:07 user #12 (RED\\x7FDRAGON\\xFF) sent Flowers to "
-                              "\"AB1\\xE9\\x22Q\" @12, 261 bytes"});
+                              "\"AB1\\xE9\\x22Q\" @12, 261 bytes in NET\\PWRENLOW.NET"});
 }
 
 TEST_F(DialogueTest, HangingUpAnywhereSendsNothing) {

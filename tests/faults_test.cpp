@@ -125,7 +125,7 @@ TEST_P(SignalWhileSending, IsHeldUntilTheGiftIsOutAndLoggedThenEndsTheDoor) {
     EXPECT_EQ(testing::strays(net, {"BBSDATA.NET"}), std::vector<std::string>{});
     const std::string logged = read_file(log);
     EXPECT_TRUE(logged.ends_with(" user #12 (RED DRAGON) sent Flowers to \"SYSOP\" @12, " +
-                                 std::to_string(files.front().bytes.size()) + " bytes\n"))
+                                 std::to_string(files.front().bytes.size()) + " bytes in NET\\PWRENLOW.NET\n"))
         << logged;
     EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1);
   }
@@ -314,7 +314,7 @@ TEST(DirectorySyncFault, IsToldAndRemovesNoOtherDoorsGift) {
 // ---- A FIFO in a board file's place -----------------------------------------
 
 // Opening a FIFO for reading waits for a writer that never comes; the door
-// takes it for the file it cannot read, and goes on.
+// takes it for the file it cannot read, and says so.
 TEST(FifoInPlace, OfEachBoardFileIsToldNotWaitedFor) {
   struct Case {
     const char* file;
@@ -325,7 +325,7 @@ TEST(FifoInPlace, OfEachBoardFileIsToldNotWaitedFor) {
       {"CONFIG.DAT", "", wire("\nUnable to open CONFIG.DAT.  Run Wrenlow from your WWIV directory.\n"), 1},
       {"DATA\\NETWORKS.DAT", "y",
        wire("\nUnable to open NETWORKS.DAT.\nLooked for it at ./DATA/NETWORKS.DAT: not a regular file\n"), 1},
-      {"CHAIN.TXT", "x1xq", wire("^C7Your caller record (CHAIN.TXT) cannot be read, so no gift can be sent."), 0},
+      {"CHAIN.TXT", "", wire("\n\r^C7Your caller record (CHAIN.TXT) cannot be read, so no gift can be sent.\n\r"), 1},
       {"NET\\BBSDATA.NET", "x1SYSOP\r12\rxq",
        wire("^C7The node list (BBSDATA.NET) cannot be read, so no gift can be sent."), 0},
   };

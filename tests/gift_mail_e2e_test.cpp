@@ -6,6 +6,7 @@
 
 #include <ctime>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -319,8 +320,9 @@ TEST_F(GiftMailE2eTest, DoorsOnSeveralLinesAppendWholeLogLines) {
   }
   for (std::thread& line : lines) line.join();
 
-  const std::regex kGiftLine(
-      R"re(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d user #1 \(SAMPLE CALLER\) sent Flowers to "LINE(\d)(w*)" @12, (\d+) bytes)re");
+  const std::regex kGiftLine(R"re(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d user #1 \(SAMPLE CALLER\) sent Flowers to )re"
+                             R"re("LINE(\d)(w*)" @12, (\d+) bytes in NET\\(PWR\w+\.NET))re");
+  std::set<std::string> files;
   std::istringstream log(read_file(board_.host_path("WRENLOW.LOG")));
   std::vector<int> per_line(kLines, 0);
   std::string text;
@@ -332,6 +334,9 @@ TEST_F(GiftMailE2eTest, DoorsOnSeveralLinesAppendWholeLogLines) {
     // The packet's size: 24 + the alias, the fixed texts (the note and
     // signature lines with their SGR sequences) and the 100,000 bytes of art.
     EXPECT_EQ(std::stoul(match[3]), 24 + alias + 42 + 27 + 17 + 69 + 59 + 12 + 100'000u) << text;
+    // Each line names the file its gift waits in: one of its own, that size.
+    EXPECT_TRUE(files.insert(match[4]).second) << "named twice: " << text;
+    EXPECT_EQ(read_file(board_.host_path("NET\\" + match[4].str())).size(), std::stoul(match[3])) << text;
     ++per_line[static_cast<std::size_t>(line)];
   }
   for (int count : per_line) EXPECT_EQ(count, kGiftsEach + 1);

@@ -198,7 +198,8 @@ class ScriptBuilds : public ::testing::Test {
     fs::create_directories(root_ + "/bin");
     for (const char* tool : {"cmake", "ctest", "ninja"}) {
       std::string path = root_ + "/bin/" + tool;
-      std::ofstream(path) << "#!/bin/sh\necho \"" << tool << " $*\" >>'" << root_ << "/commands'\n";
+      std::ofstream(path) << "#!/bin/sh\necho \"" << tool << " $*\" >>'" << root_ << "/commands'\n"
+                          << (tool == std::string("ctest") ? "echo '100% tests passed, 0 tests failed out of 1'\n" : "");
       ::chmod(path.c_str(), 0755);
     }
     // A checkout whose build/ is configured already, with CMake's default
@@ -303,6 +304,8 @@ TEST(ToolHelp, WlboardHelpGoesToStandardOutputAndUsageErrorsToStandardError) {
       {"install --force a", "wlboard: unknown option --force\n"},
       {"uninstall", "wlboard: no board directory given\n"},
       {"uninstall a --all", "wlboard: unknown option --all\n"},
+      {"packets a --art", "wlboard: --art wants the art directory\n"},
+      {"packets --colour", "wlboard: no network directory or outbound file given\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "door/visit.h"
 #include "platform/memory_terminal.h"
+#include "screens/preview.h"
 #include "tests/support/run_door.h"
 #include "tools/fixture/board_fixture.h"
 #include "tests/support/screen_bytes.h"
@@ -169,6 +172,42 @@ TEST(Visit, AnUnexpectedExceptionEndsItWithOneLine) {
   EXPECT_EQ(run_visit(terminal, board.root(), clock), 1);
   EXPECT_TRUE(terminal.output().ends_with(wire("\n\rWrenlow stopped on an unexpected error: clock\\x0Abroken\n\r")))
       << terminal.output();
+}
+
+// ---- The kinds' names --------------------------------------------------------
+
+/// Each digit's label on a menu screen: the text after "[digit]  " and
+/// `verb`, up to the next colour code or line end, without trailing blanks.
+std::map<char, std::string> labels(const std::string& screen, const std::string& verb) {
+  std::map<char, std::string> found;
+  for (char digit = '0'; digit <= '9'; ++digit) {
+    const std::string bracket = std::string("\x03" "1") + digit + "\x03" "7]  \x03" "1" + verb + " ";
+    std::size_t at = screen.find(bracket);
+    if (at == std::string::npos) continue;
+    at += bracket.size();
+    std::string label = screen.substr(at, screen.find_first_of("\x03\r\n", at) - at);
+    label.erase(label.find_last_not_of(' ') + 1);
+    found[digit] = label;
+  }
+  return found;
+}
+
+// The log and the packet listing name a gift by the catalogue's menu name:
+// it must be what both menus show beside the kind's digit.
+TEST(GiftNames, TheCataloguesMenuNameIsWhatBothMenusShow) {
+  MemoryTerminal main_screen("q");
+  main_menu(main_screen, {});
+  MemoryTerminal preview_screen("q");
+  preview(preview_screen, testing::make_temp_dir());
+  const std::map<char, std::string> sent = labels(main_screen.output(), "Send");
+  const std::map<char, std::string> previewed = labels(preview_screen.output(), "Preview");
+  ASSERT_EQ(sent.size(), 10u);
+  ASSERT_EQ(previewed.size(), 10u);
+  for (const GiftKind& kind : gift_catalogue) {
+    SCOPED_TRACE(kind.filename);
+    EXPECT_EQ(sent.at(kind.digit), kind.menu_name);
+    EXPECT_EQ(previewed.at(kind.digit), kind.menu_name);
+  }
 }
 
 }  // namespace

@@ -233,6 +233,8 @@ bool replace_file(const std::string& path, std::span<const unsigned char> bytes,
 
 // ---- The standard streams --------------------------------------------------------
 
+bool standard_output_is_terminal() { return ::isatty(STDOUT_FILENO) == 1; }
+
 void write_standard_output(std::string_view bytes) { posix::write_all(STDOUT_FILENO, bytes); }
 void write_standard_error(std::string_view bytes) { posix::write_all(STDERR_FILENO, bytes); }
 

@@ -6,6 +6,8 @@
 
 namespace wrenlow {
 
+std::string_view executable_suffix() { return ""; }
+
 void prepare_door_process() { std::signal(SIGXFSZ, SIG_IGN); }
 
 std::string own_program_path() {

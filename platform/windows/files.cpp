@@ -209,6 +209,11 @@ bool replace_file(const std::string& path, std::span<const unsigned char> bytes,
 // ---- The standard streams --------------------------------------------------------
 
 void write_standard_output(std::string_view bytes) { write_standard(STD_OUTPUT_HANDLE, bytes); }
+
+bool standard_output_is_terminal() {
+  DWORD mode = 0;
+  return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
+}
 void write_standard_error(std::string_view bytes) { write_standard(STD_ERROR_HANDLE, bytes); }
 
 }  // namespace wrenlow

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -176,6 +177,34 @@ TEST(WindowsDoor, SetsUpFromNetworksJsonAsTheLinuxDoorDoes) {
   }
 }
 
+// ---- The command line ----------------------------------------------------------
+
+// A sysop on Windows copies the chain's command line from the help: it must
+// name the program as Windows runs it.
+TEST(WindowsDoor, HelpShowsTheCommandLineOfItsOwnSystem) {
+  struct Case {
+    Door door;
+    std::string name;
+  } cases[] = {{Door::linux_door, "wrenlow"}, {Door::windows_door, "wrenlow.exe"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto board = make_board(true);
+    DoorOptions options;
+    options.args = {"--help"};
+    if (c.door == Door::windows_door) {
+      options.program = WRENLOW_WINE;
+      options.args = {"wrenlow.exe", "--help"};
+      through_shell(options);
+    }
+    auto run = testing::run_door(board->root(), "", options);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_TRUE(run.output.starts_with("usage: " + c.name + " [CHAIN_FILE]\n       " + c.name +
+                                       " --help | --version\n"))
+        << run.output;
+    EXPECT_NE(run.output.find("chain's command line is \"" + c.name + " %C\""), std::string::npos) << run.output;
+  }
+}
+
 // ---- A visit with a gift ------------------------------------------------------
 
 struct Visit {
@@ -244,7 +273,7 @@ TEST(WindowsDoor, SendsAGiftByteForByteAsTheLinuxDoorApartFromTheDate) {
   EXPECT_EQ(log_without_dates(on_windows.log), log_without_dates(on_linux.log));
   EXPECT_EQ(log_without_dates(on_windows.log),
             "user #1 (SAMPLE CALLER) sent Flowers to \"SYSOP\" @12, " + std::to_string(24 + from_windows.text.size()) +
-                " bytes\n");
+                " bytes in net/wrennet/pwrenlow.net\n");
 }
 
 // A gift never replaces a file of the same name that the network software has
@@ -280,15 +309,20 @@ TEST(WindowsDoor, DoorsOnSeveralNodesAtOnceEachWriteAWholeGiftAndLogLine) {
   }
   EXPECT_EQ(tree(board->root() + "/net/wrennet"),
             (std::vector<std::string>{"bbsdata.net", "pwrenlow.net", "pwrn0001.net", "pwrn0002.net", "pwrn0003.net"}));
-  std::string lines;
+  // One line per gift, naming its file; the doors log in whatever order they end.
+  std::vector<std::string> lines;
   for (std::string name : {"pwrenlow.net", "pwrn0001.net", "pwrn0002.net", "pwrn0003.net"}) {
     auto packets = testing::walk_packets(read_file(board->root() + "/net/wrennet/" + name));
     ASSERT_TRUE(packets.has_value()) << name;
     ASSERT_EQ(packets->size(), 1u) << name;
-    lines += "user #1 (SAMPLE CALLER) sent Flowers to \"SYSOP\" @12, " +
-             std::to_string(24 + packets->front().text.size()) + " bytes\n";
+    lines.push_back("user #1 (SAMPLE CALLER) sent Flowers to \"SYSOP\" @12, " +
+                    std::to_string(24 + packets->front().text.size()) + " bytes in net/wrennet/" + name);
   }
-  EXPECT_EQ(log_without_dates(read_file(board->root() + "/WRENLOW.LOG")), lines);
+  std::vector<std::string> logged;
+  std::istringstream log(log_without_dates(read_file(board->root() + "/WRENLOW.LOG")));
+  for (std::string line; std::getline(log, line);) logged.push_back(line);
+  std::sort(logged.begin(), logged.end());
+  EXPECT_EQ(logged, lines);
 }
 
 // ---- At a console -------------------------------------------------------------
@@ -407,6 +441,9 @@ TEST(WindowsWlboard, LaysOutTheSameSampleBoardAndListsTheSameGifts) {
   auto listed_on_windows = wlboard(true, board.root(), {"packets", "net/wrennet"});
   EXPECT_EQ(listed_on_linux.exit_status, 0) << listed_on_linux.output;
   EXPECT_NE(listed_on_linux.output.find("1 packet"), std::string::npos) << listed_on_linux.output;
+  // Named by its art, found from the network directory up, on both.
+  EXPECT_NE(listed_on_linux.output.find("Packet 1 at offset 0\n  gift       : Flowers\n"), std::string::npos)
+      << listed_on_linux.output;
   EXPECT_EQ(listed_on_windows.exit_status, 0);
   // wlboard is a console tool: on Windows its lines end in CR LF.
   EXPECT_EQ(listed_on_windows.output, with_crlf(listed_on_linux.output));

@@ -43,6 +43,14 @@ std::string door_program() { return command_here(program_file_name("wrenlow")); 
 /// for %C is its one argument.
 std::string door_command() { return door_program() + " %C"; }
 
+/// A file's bytes, or nullopt with `error` saying whose file could not be read.
+std::optional<Bytes> read_or_say(const std::string& path, const std::string& shown, std::string& error) {
+  FileError failure;
+  std::optional<Bytes> bytes = read_whole_file(path, failure);
+  if (!bytes) error = "cannot read " + shown + ": " + failure.reason;
+  return bytes;
+}
+
 // ---- The board ---------------------------------------------------------------
 
 struct Board {
@@ -66,12 +74,8 @@ std::optional<Board> learn_board(const std::string& board_dir, std::string& erro
   HostPath config_json = resolve_dos_path("config.json", board_dir);
   if (config_json.ok && path_exists(config_json.path)) {
     board.wwiv5 = true;
-    FileError failure;
-    std::optional<Bytes> bytes = read_whole_file(config_json.path, failure);
-    if (!bytes) {
-      error = "cannot read " + config_json.path + ": " + failure.reason;
-      return std::nullopt;
-    }
+    std::optional<Bytes> bytes = read_or_say(config_json.path, board.shown(config_json.path), error);
+    if (!bytes) return std::nullopt;
     JsonRead<configrec> settings = parse_config_json(as_text(*bytes));
     if (!settings.value) {
       error = settings.error;
@@ -108,14 +112,6 @@ std::string art_directory(const Board& board) {
   HostPath found = resolve_dos_path(kArtDirectory, board.dir);
   // On a system that tells case apart, `wrenlow` is the door, not its art.
   return found.ok && is_directory(found.path) ? found.path : board.dir + "/" + std::string(kArtDirectory);
-}
-
-/// A file's bytes, or nullopt with `error` saying whose file could not be read.
-std::optional<Bytes> read_or_say(const std::string& path, const std::string& shown, std::string& error) {
-  FileError failure;
-  std::optional<Bytes> bytes = read_whole_file(path, failure);
-  if (!bytes) error = "cannot read " + shown + ": " + failure.reason;
-  return bytes;
 }
 
 // ---- What install puts on the board ----------------------------------------------

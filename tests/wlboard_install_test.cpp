@@ -163,7 +163,7 @@ TEST_F(WlboardInstall, FromTheUnpackedArchiveAddsOneChainKeepsTheRestAndUninstal
                            "installed wlboard\n"
                            "kept WRENLOW/WLLOVENT.WLX: the sysop's own art, other bytes than the stock\n"
                            "added the chain " + std::string(kChainTold) + " to data/chains.json\n"
-                           "kept WRENLOW.CFG and WRENLOW.LOG\n"
+                           "kept WRENLOW.CFG, WRENLOW.INI and WRENLOW.LOG\n"
                            "Wrenlow 1.03 is installed in " + board_ + ".\n");
 
   // The two programs, whole and runnable; the art as it was (the sample's is
@@ -207,13 +207,13 @@ TEST_F(WlboardInstall, FromTheUnpackedArchiveAddsOneChainKeepsTheRestAndUninstal
   EXPECT_EQ(uninstalled.out, "removed the chain \"./wrenlow %C\" from data/chains.json\n"
                              "removed wrenlow\n"
                              "removed wlboard\n"
-                             "kept WRENLOW.CFG, WRENLOW.LOG and the art in WRENLOW/\n"
+                             "kept WRENLOW.CFG, WRENLOW.INI, WRENLOW.LOG and the art in WRENLOW/\n"
                              "Wrenlow is uninstalled from " + board_ + ".\n");
   std::map<std::string, std::string> left = without(visited, {"wrenlow", "wlboard"});
   left["data/chains.json"] = kBoardChains;
   EXPECT_EQ(files_below(board_), left);
   EXPECT_EQ(wlboard(unpacked_wlboard, "uninstall '" + board_ + "'").out,
-            "kept WRENLOW.CFG, WRENLOW.LOG and the art in WRENLOW/\n"
+            "kept WRENLOW.CFG, WRENLOW.INI, WRENLOW.LOG and the art in WRENLOW/\n"
             "Nothing to remove: " + board_ + " holds neither wrenlow nor wlboard, nor a chain that runs it.\n");
 }
 
@@ -246,7 +246,7 @@ TEST_F(WlboardInstall, OverAnOlderInstallReplacesTheProgramsAndKeepsTheRest) {
   EXPECT_EQ(upgraded.out, "replaced wrenlow\n"
                           "replaced wlboard\n"
                           "replaced the stock art of an earlier release, WRENLOW/WLSMILEE.WLX\n"
-                          "kept WRENLOW.CFG, WRENLOW.LOG and the chain \"./wrenlow %C\"\n"
+                          "kept WRENLOW.CFG, WRENLOW.INI, WRENLOW.LOG and the chain \"./wrenlow %C\"\n"
                           "Wrenlow 1.03 is installed in " + board_ + ".\n");
   const std::map<std::string, std::string> after = files_below(board_);
   EXPECT_EQ(after.at("wrenlow"), read_file(WRENLOW_BINARY));

@@ -22,7 +22,7 @@ using Bytes = std::vector<unsigned char>;
 constexpr std::string_view kProgramNames[] = {"wrenlow", "wlboard"};
 constexpr std::string_view kArtDirectory = "WRENLOW";
 /// The sysop's files that neither install nor uninstall ever touch.
-constexpr std::string_view kSysopFiles[] = {"WRENLOW.CFG", "WRENLOW.LOG"};
+constexpr std::string_view kSysopFiles[] = {"WRENLOW.CFG", "WRENLOW.INI", "WRENLOW.LOG"};
 
 std::string_view as_text(const Bytes& bytes) { return {reinterpret_cast<const char*>(bytes.data()), bytes.size()}; }
 

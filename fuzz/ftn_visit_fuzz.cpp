@@ -1,10 +1,16 @@
-// A whole visit on a WWIV 5 board set up for its FTN network (FidoNet, this
-// board 1:99/42@fidonet, the sample nodelist), driven by any key stream. The
-// keys are walked through the visit beside the door, and each packet must be
-// the netmail they sent: the name and address typed, the caller or
-// Anonymous, the note.
+// A whole visit on a WWIV 5 board set up for an FTN network, driven by any
+// key stream, over a board the input lays out: the network's name, this
+// board's address, its nodelist (the sample, any text, a base whose file is
+// gone, or none), the art, and the caller in chain.txt. The keys are walked
+// through the visit beside the door, and each packet must be the netmail
+// they sent: the name and address typed, the caller or Anonymous, the note,
+// the art as a gift sends it.
 
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <array>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <regex>
 #include <set>
@@ -13,9 +19,12 @@
 #include <vector>
 
 #include "door/visit.h"
+#include "fuzz/support/art_model.h"
 #include "fuzz/support/caller_keys.h"
 #include "fuzz/support/fuzz_board.h"
+#include "fuzz/support/nodelist_model.h"
 #include "giftmail/catalogue.h"
+#include "giftmail/chain_file.h"
 #include "platform/clock.h"
 #include "platform/memory_terminal.h"
 #include "tests/support/outbound_dir.h"
@@ -26,17 +35,38 @@ using namespace wrenlow;
 
 namespace {
 
-constexpr std::string_view kArt = "plain art\r\n";
 constexpr std::uint16_t kSysnum = 1;
 constexpr std::uint16_t kOutThroughFtn = 32765;
-// The sample nodelist's zone 1, net 99.
-const std::set<unsigned> kListedNodes = {1, 7, 12, 42, 100, 4051};
+constexpr std::array<std::string_view, 4> kNetNames = {"FidoNet", "AgoraNet", "fsxNet", "Wren Net"};
+constexpr std::array<std::string_view, 4> kOwnDomains = {"", "fidonet", "FidoNet", "agoranet"};
+
+enum class NodelistKind { sample, fuzzed, file_gone, none };
+
+/// What the board the input laid out holds for the dialogue.
+struct FtnBoard {
+  std::string net_name;
+  std::string own_node;    // this board's address without its domain
+  std::string own_domain;  // empty when networks.json gives none
+  NodelistKind nodelist = NodelistKind::sample;
+  std::set<fuzz::Address> listed;  // when the nodelist is read
+  std::optional<ChainCaller> caller;
+  std::string art;
+
+  /// The one domain a typed address may name.
+  std::string domain() const { return own_domain.empty() ? net_name : own_domain; }
+};
 
 struct ExpectedNetmail {
   std::string field;  // the destination field: the name, with the address when not for this board
   std::uint16_t tosys = 0;
   fuzz::NoteAndName answers;
 };
+
+std::string lower(std::string_view text) {
+  std::string out;
+  for (char c : text) out.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
+  return out;
+}
 
 /// A number of an address, 0 to 32767, leading zeros allowed.
 std::optional<unsigned> address_number(const std::string& digits) {
@@ -48,9 +78,10 @@ std::optional<unsigned> address_number(const std::string& digits) {
   return value;
 }
 
-/// The address as the exporter must get it, when `typed` is one on FidoNet
-/// that the nodelist lists; nullopt for anything else.
-std::optional<std::string> listed_address(std::string_view typed) {
+/// The address as the exporter must get it, when `typed` is one on the
+/// board's network that its nodelist lists (any, without a nodelist to
+/// read); nullopt for anything else.
+std::optional<std::string> listed_address(std::string_view typed, const FtnBoard& board) {
   static const std::regex kAddress(R"(([0-9]+):([0-9]+)/([0-9]+)(\.([0-9]+))?(@([A-Za-z0-9._-]+))?)");
   std::match_results<std::string_view::const_iterator> parts;
   if (!std::regex_match(typed.begin(), typed.end(), parts, kAddress)) return std::nullopt;
@@ -64,13 +95,12 @@ std::optional<std::string> listed_address(std::string_view typed) {
     address += "." + std::to_string(*point);
   }
   if (parts[6].matched) {
-    std::string domain = parts[7];
-    std::string lower;
-    for (char c : domain) lower.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
-    if (lower != "fidonet") return std::nullopt;
+    const std::string domain = parts[7];
+    if (lower(domain) != lower(board.domain())) return std::nullopt;
     address += "@" + domain;
   }
-  if (*zone != 1 || *net != 99 || kListedNodes.count(*node) == 0) return std::nullopt;
+  const bool read = board.nodelist == NodelistKind::sample || board.nodelist == NodelistKind::fuzzed;
+  if (read && board.listed.count({*zone, *net, *node}) == 0) return std::nullopt;
   return address;
 }
 
@@ -81,11 +111,12 @@ bool can_be_addressed(std::string_view name) {
   return name.find_first_of("#@(") == std::string_view::npos;
 }
 
-std::vector<ExpectedNetmail> netmail_the_keys_send(std::string_view keys) {
+std::vector<ExpectedNetmail> netmail_the_keys_send(std::string_view keys, const FtnBoard& board) {
   std::vector<ExpectedNetmail> sent;
   fuzz::CallerKeys in(keys);
   auto pause = [&] { return in.next().has_value(); };
   fuzz::walk_visit(in, [&](char) {
+    if (!board.caller) return pause();
     std::string name;
     for (;;) {
       std::optional<std::string> typed = in.line(40);
@@ -107,7 +138,7 @@ std::vector<ExpectedNetmail> netmail_the_keys_send(std::string_view keys) {
         gift.tosys = kSysnum;
         break;
       }
-      if (std::optional<std::string> address = listed_address(answer)) {
+      if (std::optional<std::string> address = listed_address(answer, board)) {
         gift.field = name + " (" + *address + ")";
         gift.tosys = kOutThroughFtn;
         break;
@@ -123,40 +154,93 @@ std::vector<ExpectedNetmail> netmail_the_keys_send(std::string_view keys) {
   return sent;
 }
 
+/// The caller's alias as an FTN From field: without '#', '@' and '(', no
+/// spaces around it, at most 35 bytes.
+std::string sender_field(std::string_view alias) {
+  std::string kept;
+  for (char c : alias)
+    if (c != '#' && c != '@' && c != '(') kept.push_back(c);
+  return std::string(fuzz::without_spaces(fuzz::without_spaces(kept).substr(0, 35)));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string keys(reinterpret_cast<const char*>(data), size);
+  FuzzedDataProvider input(data, size);
+  FtnBoard board;
+  board.net_name = kNetNames[input.ConsumeIntegralInRange<std::size_t>(0, kNetNames.size() - 1)];
+  board.own_domain = kOwnDomains[input.ConsumeIntegralInRange<std::size_t>(0, kOwnDomains.size() - 1)];
+  if (input.ConsumeBool()) {
+    board.own_node = "1:99/42";  // in the sample nodelist
+  } else {
+    board.own_node = std::to_string(input.ConsumeIntegralInRange<unsigned>(1, 3)) + ":" +
+                     std::to_string(input.ConsumeIntegralInRange<unsigned>(0, 300)) + "/" +
+                     std::to_string(input.ConsumeIntegralInRange<unsigned>(0, 5000));
+    if (input.ConsumeBool()) board.own_node += "." + std::to_string(input.ConsumeIntegralInRange<unsigned>(0, 9));
+  }
+  board.nodelist = static_cast<NodelistKind>(input.ConsumeIntegralInRange<int>(0, 3));
+  const std::string nodelist_base = input.ConsumeBool() ? "NODELIST" : "nodelist";
+  const auto user_number = input.ConsumeIntegralInRange<unsigned>(0, 65536);
+  const bool own_alias = input.ConsumeBool();
+  const bool own_art = input.ConsumeBool();
+  const bool sauce = input.ConsumeBool();
+  const auto comment_lines = input.ConsumeIntegralInRange<std::size_t>(0, 3);
+  const auto said_lines = input.ConsumeIntegralInRange<unsigned char>(0, 4);
+  const auto padding = input.ConsumeIntegralInRange<std::size_t>(0, 2);
+  const std::string alias = own_alias ? input.ConsumeRandomLengthString(90) : "Sample Caller";
+  const std::string nodelist_text = board.nodelist == NodelistKind::fuzzed ? input.ConsumeRandomLengthString(2048)
+                                                                           : fixture::wwiv5_sample_nodelist();
+  board.art = own_art ? input.ConsumeRandomLengthString(2048) : "plain art\r\n";
+  if (sauce) board.art = fuzz::with_sauce(board.art, comment_lines, said_lines, padding);
+  const std::string keys = input.ConsumeRemainingBytesAsString();
+
   const std::string& root = fuzz::fresh_board_dir();
-  fixture::BoardFixture board(root, fixture::NameCase::Lower);
-  const std::vector<fixture::Wwiv5Network> networks = fixture::standard_wwiv5_networks();
-  board.write_wwiv5_board(networks, {1, 12, 42});
-  board.write_wrenlow_cfg(fixture::wwiv5_wl_config(networks[1]));
-  for (const GiftKind& kind : gift_catalogue) board.write_art(kind.filename, kArt);
+  fixture::BoardFixture fixture(root, fixture::NameCase::Lower);
+  fixture::Wwiv5Network ftn{fixture::Wwiv5NetType::fido, board.net_name, "net/ftn/", kSysnum,
+                            board.own_node + (board.own_domain.empty() ? "" : "@" + board.own_domain),
+                            board.nodelist == NodelistKind::none ? "" : nodelist_base};
+  const std::vector<fixture::Wwiv5Network> networks = {fixture::standard_wwiv5_networks()[0], ftn};
+  fixture.write_wwiv5_board(networks, {1, 12, 42});
+  fixture.write_wrenlow_cfg(fixture::wwiv5_wl_config(ftn));
+  const std::string nodelist_file = "net/ftn/" + fixture::wwiv5_nodelist_name(ftn);
+  if (board.nodelist == NodelistKind::fuzzed) fixture.write_file_as_named(nodelist_file, nodelist_text);
+  if (board.nodelist == NodelistKind::file_gone) std::filesystem::remove(root + "/" + nodelist_file);
+  std::filesystem::create_directories(root + "/net/ftn");  // where the gifts go, nodelist or not
+  board.listed = fuzz::model_listed(nodelist_text);
+  const std::string chain_file = root + "/e/1/temp/chain.txt";
+  fixture.write_wwiv5_chain_txt(
+      1, fixture::wwiv5_chain_txt(user_number, alias, "Real Name", fixture::standard_wwiv5_config(), 1));
+  for (const GiftKind& kind : gift_catalogue) fixture.write_art(kind.filename, board.art);
+  const ChainRead chain = read_chain_txt(root, chain_file);
+  if (chain.status == ChainStatus::ok) board.caller = chain.caller;
 
   MemoryTerminal terminal(keys);
   FixedClock clock({{2001, 3, 15, 13, 45, 7}, 984663907});
-  fuzz::require(run_visit(terminal, root, clock, root + "/e/1/temp/chain.txt") == 0,
-                "a configured visit ends with status 0");
+  fuzz::require(run_visit(terminal, root, clock, chain_file) == 0, "a configured visit ends with status 0");
 
-  const std::string net = root + "/net/fidonet";
-  auto packets = testing::outbound_packets(net);
+  auto packets = testing::outbound_packets(root + "/net/ftn");
   fuzz::require(packets.has_value(), "every outbound file ends at a packet's end");
-  const std::vector<ExpectedNetmail> expected = netmail_the_keys_send(keys);
+  const std::vector<ExpectedNetmail> expected = netmail_the_keys_send(keys, board);
   fuzz::require(packets->size() == expected.size(), "one packet per gift the keys send");
   for (std::size_t i = 0; i < expected.size(); ++i) {
     const ExpectedNetmail& want = expected[i];
     const bool anonymous = want.answers.anonymous;
     const net_header_rec& header = (*packets)[i].header;
     fuzz::require(header.tosys == want.tosys && header.touser == 0 && header.fromsys == kSysnum &&
-                      header.fromuser == (anonymous ? 0 : 1) && header.main_type == 7 && header.minor_type == 0 &&
-                      header.list_len == 0 && header.method == 0 && header.daten == 984663907,
+                      header.fromuser == (anonymous ? 0 : board.caller->user_number) && header.main_type == 7 &&
+                      header.minor_type == 0 && header.list_len == 0 && header.method == 0 &&
+                      header.daten == 984663907,
                   "the header is netmail from the caller to the address typed");
-    const std::string text = want.field + '\0' + "A gift for you from the FidoNet Tansywick!" + '\0' +
-                             (anonymous ? "Anonymous" : "SAMPLE CALLER") + "\r\n" + "03/15/01 13:45:07\r\n" +
-                             std::string(kArt) + "\r\n" + fuzz::note_line(want.answers.note) + "\r\n" +
-                             fuzz::signature_line(anonymous ? "\x03" "7<Anonymous>" : "SAMPLE CALLER #1 @1:99/42") +
-                             "\r\n";
+    std::string signature = "\x03" "7<Anonymous>";
+    if (!anonymous) {
+      // The alias gives way so the signature line stays within 80 bytes.
+      const std::string number_and_node = " #" + std::to_string(board.caller->user_number) + " @" + board.own_node;
+      signature = board.caller->alias.substr(0, 80 - 18 - number_and_node.size()) + number_and_node;
+    }
+    const std::string text = want.field + '\0' + "A gift for you from the " + board.net_name + " Tansywick!" +
+                             '\0' + (anonymous ? "Anonymous" : sender_field(board.caller->alias)) + "\r\n" +
+                             "03/15/01 13:45:07\r\n" + fuzz::art_as_sent(board.art) + "\r\n" +
+                             fuzz::note_line(want.answers.note) + "\r\n" + fuzz::signature_line(signature) + "\r\n";
     fuzz::require((*packets)[i].text == text, "the text is the name, address, note and sender typed");
   }
   return 0;

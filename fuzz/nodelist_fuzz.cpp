@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "fuzz/support/fuzz_board.h"
+#include "fuzz/support/nodelist_model.h"
 #include "giftmail/nodelist.h"
 #include "tools/fixture/board_fixture.h"
 
@@ -27,71 +28,8 @@ using namespace wrenlow;
 
 namespace {
 
-using Address = std::tuple<unsigned, unsigned, unsigned>;  // zone, net, node
-
-// ---- The model ------------------------------------------------------------------
-
-/// A nodelist entry is far shorter; what lies past this is not looked at.
-constexpr std::size_t kEntryLooked = 512;
-
-std::string_view without_blanks(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-std::optional<unsigned> model_number(std::string_view field) {
-  field = without_blanks(field);
-  if (field.empty() || field.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
-  const std::size_t significant = field.find_first_not_of('0');
-  if (significant == std::string_view::npos) return 0;
-  if (field.size() - significant > 5) return std::nullopt;
-  const unsigned value = static_cast<unsigned>(std::stoul(std::string(field.substr(significant))));
-  return value <= 65535 ? std::optional<unsigned>(value) : std::nullopt;
-}
-
-bool keyword_is(std::string_view keyword, std::string_view name) {
-  if (keyword.size() != name.size()) return false;
-  for (std::size_t i = 0; i < name.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(keyword[i])) != std::tolower(static_cast<unsigned char>(name[i])))
-      return false;
-  return true;
-}
-
-/// Every address the nodelist text lists. Each CR or LF ends an entry;
-/// fields are split at commas, after a ';' all is comment. Zone,Z begins zone
-/// Z, with no net yet; Region,R and Host,N begin a net and list no node; a
-/// Down node takes no mail; any other entry lists its node in the zone and
-/// net it is in, once both are known. A number that is not one (digits,
-/// 0 to 65535) names no zone or net, and lists nothing. With `named_too`,
-/// also every address an entry names that is not listed (a Down node, a
-/// host's node 0, a node before its net): where a search goes wrong most.
-std::set<Address> model_listed(std::string_view text, bool named_too = false) {
-  std::set<Address> listed;
-  unsigned zone = 0, net = 0;
-  while (!text.empty()) {
-    const std::size_t end = std::min(text.find_first_of("\r\n"), text.size());
-    std::string_view entry = text.substr(0, std::min(end, kEntryLooked));
-    text.remove_prefix(std::min(end + 1, text.size()));
-    entry = entry.substr(0, entry.find(';'));
-    const std::size_t comma = entry.find(',');
-    if (comma == std::string_view::npos) continue;
-    const std::string_view keyword = without_blanks(entry.substr(0, comma));
-    std::string_view fields = entry.substr(comma + 1);
-    const std::optional<unsigned> number = model_number(fields.substr(0, fields.find(',')));
-    if (keyword_is(keyword, "Zone")) {
-      zone = number.value_or(0);
-      net = 0;
-      if (named_too) listed.insert({zone, zone, 0});
-    } else if (keyword_is(keyword, "Region") || keyword_is(keyword, "Host")) {
-      net = number.value_or(0);
-      if (named_too) listed.insert({zone, net, 0});
-    } else if (number && (named_too || (!keyword_is(keyword, "Down") && zone != 0 && net != 0))) {
-      listed.insert({zone, net, *number});
-    }
-  }
-  return listed;
-}
+using fuzz::Address;
+using fuzz::model_listed;
 
 // ---- The files ------------------------------------------------------------------
 

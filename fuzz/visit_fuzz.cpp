@@ -1,8 +1,10 @@
 // A whole visit through the in-memory terminal, driven by any key stream,
-// over a board whose caller record, node list, art and configured network
-// name and node come from the fuzzer. The network directory stays fixed so
-// the door writes nowhere but the scratch board. The keys are walked through
-// the visit beside the door, and each packet must be the gift they sent.
+// over a board whose caller record, node list, art (which may end as an ANSI
+// editor saves it) and configured network name and node come from the
+// fuzzer. The network directory stays fixed so the door writes nowhere but
+// the scratch board. The keys are walked through the visit beside the door,
+// and each packet must be the gift they sent; a preview shows the art a gift
+// sends.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "door/visit.h"
+#include "fuzz/support/art_model.h"
 #include "fuzz/support/caller_keys.h"
 #include "fuzz/support/fuzz_board.h"
 #include "giftmail/catalogue.h"
@@ -123,6 +126,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string chain_txt = input.ConsumeRandomLengthString(256);
   std::string bbsdata_net = input.ConsumeRandomLengthString(68 * 8);
   std::string art = input.ConsumeRandomLengthString(2048);
+  // Art as an ANSI editor saves it, with up to three lines of comment.
+  if (shape & 32) art = fuzz::with_sauce(art, shape >> 6, static_cast<unsigned char>(shape >> 6), 0);
+  const std::string art_sent = fuzz::art_as_sent(art);
+  std::string shown_art;  // as the board's caller stream carries it: each LF as CR LF, then the pause's line end
+  for (char c : art_sent + "\n\r") {
+    if (c == '\n') shown_art.push_back('\r');
+    shown_art.push_back(c);
+  }
   std::string keys = input.ConsumeBytesAsString(input.remaining_bytes());
 
   fixture::BoardFixture board(fuzz::fresh_board_dir(),
@@ -156,7 +167,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzzed.node_records = (shape & 4) ? bbsdata_net.size() / 68 : 0;
   fuzzed.listed = listed;
   fuzzed.art_of = [&](char digit) -> const std::string* {
-    return (shape & 8) || ((shape & 16) && digit == gift_catalogue[0].digit) ? &art : nullptr;
+    return (shape & 8) || ((shape & 16) && digit == gift_catalogue[0].digit) ? &art_sent : nullptr;
   };
   const std::string net = resolve_dos_path("NET", board_dir).path;
   auto packets = testing::outbound_packets(net);
@@ -167,12 +178,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // when nothing else can show it must the counts agree exactly.
   const std::size_t confirmed = count_of(terminal.output(), "\x03" "7Giftmail Sent\x03" "0");
   fuzz::require(packets->size() <= confirmed, "no packet without its confirmation");
-  const bool only_the_door_says_it = [&] {
+  auto only_the_door_says = [&](std::string_view what) {
     for (const std::string* text : {&art, &chain_txt, &keys, &network.name})
-      if (text->find("Giftmail") != std::string::npos) return false;
+      if (text->find(what) != std::string::npos) return false;
     return true;
-  }();
-  if (only_the_door_says_it) fuzz::require(packets->size() == confirmed, "one packet per gift confirmed");
+  };
+  if (only_the_door_says("Giftmail")) fuzz::require(packets->size() == confirmed, "one packet per gift confirmed");
+
+  // Each preview of a gift with art shows the art as the gift sends it, then
+  // the pause.
+  const std::string& output = terminal.output();
+  if (only_the_door_says("Now Previewing "))
+    for (std::size_t at = output.find("Now Previewing "); at != std::string::npos;
+         at = output.find("Now Previewing ", at + 1))
+      for (const GiftKind& kind : gift_catalogue) {
+        const std::string header = "Now Previewing " + std::string(kind.description) + "...\r\n\r";
+        if (output.compare(at, header.size(), header) != 0 || !fuzzed.art_of(kind.digit)) continue;
+        fuzz::require(output.compare(at + header.size(), shown_art.size(), shown_art) == 0,
+                      "the preview shows the art the gift sends");
+      }
   for (const auto& packet : *packets) {
     const bool by_number = packet.header.main_type == net_header_rec::kMainTypeEmail;
     fuzz::require((by_number || packet.header.main_type == net_header_rec::kMainTypeEmailByName) &&
@@ -180,8 +204,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   "packet header names the type and this node");
     fuzz::require(by_number == (packet.header.touser != 0), "a user number exactly when sent to one");
     fuzz::require(listed.count(packet.header.tosys) == 1, "packet goes to a listed node");
-    auto gift = testing::split_gift_text(packet, art.size());
-    fuzz::require(gift.has_value() && gift->art == art, "packet carries the art whole");
+    auto gift = testing::split_gift_text(packet, art_sent.size());
+    fuzz::require(gift.has_value() && gift->art == art_sent, "packet carries the art whole");
   }
 
   // Each packet is the gift the keys asked for, on the network configured:

@@ -155,12 +155,15 @@ std::vector<ExpectedNetmail> netmail_the_keys_send(std::string_view keys, const 
 }
 
 /// The caller's alias as an FTN From field: without '#', '@' and '(', no
-/// spaces around it, at most 35 bytes.
+/// spaces around it, at most 35 bytes; and as the packet's sender line
+/// carries it, without a CR or LF.
 std::string sender_field(std::string_view alias) {
   std::string kept;
   for (char c : alias)
     if (c != '#' && c != '@' && c != '(') kept.push_back(c);
-  return std::string(fuzz::without_spaces(fuzz::without_spaces(kept).substr(0, 35)));
+  std::string field(fuzz::without_spaces(fuzz::without_spaces(kept).substr(0, 35)));
+  std::erase_if(field, [](char c) { return c == '\r' || c == '\n'; });
+  return field;
 }
 
 }  // namespace

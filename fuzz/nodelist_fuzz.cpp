@@ -52,7 +52,8 @@ struct LaidOutFile {
   bool directory;
 };
 
-constexpr std::array<std::string_view, 4> kBases = {"NODELIST", "nodelist", "NodeList", "FIDONET"};
+// An empty base names no nodelist at all.
+constexpr std::array<std::string_view, 5> kBases = {"NODELIST", "nodelist", "NodeList", "FIDONET", ""};
 
 std::string three_digits(unsigned number) {
   std::string digits = std::to_string(number);
@@ -123,6 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 7: file.name = std::string(base) + ".Z" + three_digits(shape.number).substr(1); file.number.reset(); break;
       default: break;
     }
+    if (base.empty()) file.number.reset();
     // A board holds one file of a number, not two that differ in letter case.
     const bool number_taken = file.number && std::any_of(files.begin(), files.end(), [&](const LaidOutFile& other) {
                                 return other.number == file.number;

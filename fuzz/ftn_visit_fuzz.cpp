@@ -114,7 +114,7 @@ bool can_be_addressed(std::string_view name) {
 std::vector<ExpectedNetmail> netmail_the_keys_send(std::string_view keys, const FtnBoard& board) {
   std::vector<ExpectedNetmail> sent;
   fuzz::CallerKeys in(keys);
-  auto pause = [&] { return in.next().has_value(); };
+  auto pause = [&] { return in.pause(); };
   fuzz::walk_visit(in, [&](char) {
     if (!board.caller) return pause();
     std::string name;

@@ -80,7 +80,7 @@ struct FuzzedBoard {
 std::vector<ExpectedGift> gifts_the_keys_send(std::string_view keys, const FuzzedBoard& board) {
   std::vector<ExpectedGift> gifts;
   fuzz::CallerKeys in(keys);
-  auto pause = [&] { return in.next().has_value(); };
+  auto pause = [&] { return in.pause(); };
   fuzz::walk_visit(in, [&](char digit) {
     const std::string* art = board.art_of(digit);
     if (!board.caller_ok || !art) return pause();

@@ -9,10 +9,10 @@ bool is_yes(unsigned char key) { return key == 'Y' || key == 'y'; }
 }  // namespace
 
 void walk_visit(CallerKeys& keys, const std::function<bool(char digit)>& gift) {
-  auto pause = [&] { return keys.next().has_value(); };
+  auto pause = [&] { return keys.pause(); };
   auto preview = [&] {
     for (;;) {
-      std::optional<unsigned char> key = keys.next();
+      std::optional<unsigned char> key = keys.key();
       if (!key) return false;
       if (*key == 'Q' || *key == 'q') return true;
       if (*key >= '0' && *key <= '9' && !pause()) return false;
@@ -21,7 +21,7 @@ void walk_visit(CallerKeys& keys, const std::function<bool(char digit)>& gift) {
 
   if (!pause()) return;  // the welcome
   for (;;) {
-    std::optional<unsigned char> key = keys.next();
+    std::optional<unsigned char> key = keys.key();
     if (!key || *key == 'Q' || *key == 'q') return;
     bool going_on = true;
     if (*key >= '0' && *key <= '9')
@@ -36,7 +36,7 @@ void walk_visit(CallerKeys& keys, const std::function<bool(char digit)>& gift) {
 
 std::optional<NoteAndName> note_and_name(CallerKeys& keys) {
   NoteAndName answers;
-  std::optional<unsigned char> note = keys.next();
+  std::optional<unsigned char> note = keys.key();
   if (!note) return std::nullopt;
   answers.note = "\x03" "7<No Message Attached>";
   if (is_yes(*note)) {
@@ -44,7 +44,7 @@ std::optional<NoteAndName> note_and_name(CallerKeys& keys) {
     if (!typed) return std::nullopt;
     answers.note = *typed;
   }
-  std::optional<unsigned char> anonymous = keys.next();
+  std::optional<unsigned char> anonymous = keys.key();
   if (!anonymous) return std::nullopt;
   answers.anonymous = is_yes(*anonymous);
   return answers;

@@ -10,6 +10,11 @@
 
 namespace wrenlow::fuzz {
 
+/// Whether the door takes a whole escape sequence (an arrow or function key)
+/// as one key at its single-key prompts: passed over at a menu or a yes/no
+/// question, the key that ends a pause. Until it does, each byte is a key.
+inline constexpr bool kEscapeKeysAtPrompts = false;
+
 /// The caller's keys as the door takes them: CR, CR LF, CR NUL and LF are one
 /// Enter (a CR), and a NUL is no key.
 class CallerKeys {
@@ -28,36 +33,39 @@ class CallerKeys {
     return std::nullopt;
   }
 
+  /// The key at a single-key prompt (a menu, a yes/no question): the next
+  /// byte outside an escape sequence, which the prompt passes over.
+  std::optional<unsigned char> key() {
+    Escape escape;
+    for (;;) {
+      std::optional<unsigned char> byte = next();
+      if (!byte || !kEscapeKeysAtPrompts || escape.step(*byte) == Escape::key) return byte;
+    }
+  }
+
+  /// The key that ends a pause: a byte, or a whole escape sequence. False
+  /// once the keys have run out.
+  bool pause() {
+    Escape escape;
+    for (;;) {
+      std::optional<unsigned char> byte = next();
+      if (!byte) return false;
+      if (!kEscapeKeysAtPrompts || escape.step(*byte) != Escape::inside) return true;
+    }
+  }
+
   /// A typed line of at most `most` bytes: printable bytes kept, BS and DEL
   /// take one back, an escape sequence is no text, Enter ends it.
   std::optional<std::string> line(std::size_t most) {
     std::string text;
-    // One letter after ESC [ [ is the Linux console's F1 to F5.
-    enum { none, started, csi_opened, csi, ss3, linux_function_key } escape = none;
+    Escape escape;
     for (;;) {
       std::optional<unsigned char> key = next();
       if (!key) return std::nullopt;
       const unsigned char c = *key;
-      const bool final_byte = c >= 0x40 && c <= 0x7E;
-      if (escape == started) {
-        escape = c == '[' ? csi_opened : c == 'O' ? ss3 : none;
-        if (escape != none) continue;
-      } else if (escape == csi_opened && c == '[') {
-        escape = linux_function_key;
-        continue;
-      } else if (escape == csi || escape == csi_opened) {
-        escape = csi;
-        if (c >= 0x20 && c <= 0x3F) continue;
-        escape = none;
-        if (final_byte) continue;
-      } else if (escape == ss3 || escape == linux_function_key) {
-        escape = none;
-        if (final_byte) continue;
-      }
+      if (escape.step(c) != Escape::key) continue;
       if (c == '\r') return text;
-      if (c == 0x1B)
-        escape = started;
-      else if (c == 0x08 || c == 0x7F) {
+      if (c == 0x08 || c == 0x7F) {
         if (!text.empty()) text.pop_back();
       } else if ((c >= 0x20 && c < 0x7F) || c >= 0x80) {
         if (text.size() < most) text.push_back(static_cast<char>(c));
@@ -66,6 +74,39 @@ class CallerKeys {
   }
 
  private:
+  /// Where an escape sequence a terminal sends for a key without a byte of
+  /// its own has got to: ESC [, parameter and intermediate bytes (0x20 to
+  /// 0x3F) and a final byte (0x40 to 0x7E); ESC O and a final byte; the Linux
+  /// console's ESC [ [ and a final byte. A byte that cannot go on with one
+  /// ends it and is a key of its own; a lone ESC is no key.
+  struct Escape {
+    enum Step { key, inside, ended };
+    enum { none, started, csi_opened, csi, ss3, linux_function_key } state = none;
+    Step step(unsigned char c) {
+      const bool final_byte = c >= 0x40 && c <= 0x7E;
+      const auto was = state;
+      state = none;
+      if (was == started && (c == '[' || c == 'O')) {
+        state = c == '[' ? csi_opened : ss3;
+        return inside;
+      }
+      if (was == csi_opened && c == '[') {
+        state = linux_function_key;
+        return inside;
+      }
+      if ((was == csi_opened || was == csi) && c >= 0x20 && c <= 0x3F) {
+        state = csi;
+        return inside;
+      }
+      if (was != none && was != started && final_byte) return ended;
+      if (c == 0x1B) {
+        state = started;
+        return inside;
+      }
+      return key;
+    }
+  };
+
   std::string_view bytes_;
   std::size_t at_ = 0;
   bool after_cr_ = false;

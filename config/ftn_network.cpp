@@ -5,7 +5,7 @@ namespace wrenlow {
 std::optional<FtnNetwork> make_ftn_network(const FtnSettings& settings, std::string_view net_name) {
   std::optional<FtnAddress> own = parse_ftn_address(settings.fido_address);
   if (!own) return std::nullopt;
-  FtnNetwork network{*own, settings.nodelist_base, own->domain};
+  FtnNetwork network{*own, settings.nodelist_base, own->domain, settings.pipe_codes};
   if (network.domain.empty()) network.domain = net_name;
   return network;
 }

@@ -10,10 +10,21 @@
 
 namespace wrenlow {
 
+/// How WWIV 5's FTN exporter treats a `|` in a message: the "fido" settings
+/// of these names, both true when networks.json leaves them out. With
+/// `allow_any_pipe_codes` false it drops every `|` and the two bytes after
+/// it; with both true it takes `|#` and the byte after it as a colour, and
+/// stops all FTN export when that byte is no digit.
+struct FtnPipeCodes {
+  bool allow_any_pipe_codes = true;
+  bool wwiv_pipe_color_codes = true;
+};
+
 /// The "fido" settings of a networks.json entry, as written there.
 struct FtnSettings {
   std::string fido_address;   // this board's address on the network
   std::string nodelist_base;  // names the nodelist files <base>.<NNN>; empty: none
+  FtnPipeCodes pipe_codes{};
 };
 
 struct FtnNetwork {
@@ -22,6 +33,7 @@ struct FtnNetwork {
   /// The one domain an address typed on this network may name: the board's
   /// own address's, or the network's name when that has none.
   std::string domain;
+  FtnPipeCodes pipe_codes{};
 };
 
 /// The network `net_name` with `settings`; nullopt when its address is none.

@@ -150,8 +150,9 @@ std::optional<std::string> text_member(const json& object, std::string_view key,
   return until_nul(utf8_as_bytes(value->get_ref<const std::string&>()));
 }
 
-/// An FTN network's "fido" settings; what is missing or no text stays empty,
-/// and the set-up says why such a network is not offered.
+/// An FTN network's "fido" settings; an address or nodelist base that is
+/// missing or no text stays empty, and the set-up says why such a network is
+/// not offered. The pipe code switches are on when left out.
 FtnSettings ftn_settings(const json& network) {
   FtnSettings settings;
   auto fido = network.find("fido");
@@ -161,8 +162,17 @@ FtnSettings ftn_settings(const json& network) {
     return found != fido->end() && found->is_string() ? until_nul(utf8_as_bytes(found->get<std::string>()))
                                                        : std::string();
   };
+  // A switch that is neither true nor false is taken the way that keeps the
+  // more `|` from the exporter: as if it dropped them all.
+  auto switch_on = [&](std::string_view key, bool unclear) {
+    auto found = fido->find(key);
+    if (found == fido->end()) return true;
+    return found->is_boolean() ? found->get<bool>() : unclear;
+  };
   settings.fido_address = text("fido_address");
   settings.nodelist_base = text("nodelist_base");
+  settings.pipe_codes.allow_any_pipe_codes = switch_on("allow_any_pipe_codes", false);
+  settings.pipe_codes.wwiv_pipe_color_codes = switch_on("wwiv_pipe_color_codes", true);
   return settings;
 }
 

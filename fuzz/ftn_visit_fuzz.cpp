@@ -1,10 +1,11 @@
 // A whole visit on a WWIV 5 board set up for an FTN network, driven by any
 // key stream, over a board the input lays out: the network's name, this
 // board's address, its nodelist (the sample, any text, a base whose file is
-// gone, or none), the art, and the caller in chain.txt. The keys are walked
-// through the visit beside the door, and each packet must be the netmail
-// they sent: the name and address typed, the caller or Anonymous, the note,
-// the art as a gift sends it.
+// gone, or none), its pipe code switches, the art, and the caller in
+// chain.txt. The keys are walked through the visit beside the door, and each
+// packet must be the netmail they sent: the name and address typed, the
+// caller or Anonymous, the note, the art as a gift sends it; and the FTN
+// exporter must take each whole.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -27,6 +28,7 @@
 #include "giftmail/chain_file.h"
 #include "platform/clock.h"
 #include "platform/memory_terminal.h"
+#include "tests/support/networkf_model.h"
 #include "tests/support/outbound_dir.h"
 #include "tools/fixture/board_fixture.h"
 #include "tools/fixture/wwiv5_files.h"
@@ -51,6 +53,13 @@ struct FtnBoard {
   std::set<fuzz::Address> listed;  // when the nodelist is read
   std::optional<ChainCaller> caller;
   std::string art;
+  // As networks.json has them; none when left out.
+  std::optional<bool> allow_any_pipe_codes, wwiv_pipe_color_codes;
+
+  /// How the exporter treats a `|`: both switches on when left out.
+  FtnPipeCodes pipe_codes() const {
+    return {allow_any_pipe_codes.value_or(true), wwiv_pipe_color_codes.value_or(true)};
+  }
 
   /// The one domain a typed address may name.
   std::string domain() const { return own_domain.empty() ? net_name : own_domain; }
@@ -154,6 +163,20 @@ std::vector<ExpectedNetmail> netmail_the_keys_send(std::string_view keys, const 
   return sent;
 }
 
+/// `text` as the exporter must get it: every `|` it would drop as CP437's
+/// vertical line (0xB3), and with both switches on, or only the colour one
+/// off, a `|` before `#`, which it may take as a colour; 0x8D, which it
+/// removes, as i acute (0xA1); every other byte as it is.
+std::string as_the_exporter_must_get_it(std::string text, const FtnPipeCodes& pipe_codes) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\x8D')
+      text[i] = '\xA1';
+    else if (text[i] == '|' && (!pipe_codes.allow_any_pipe_codes || (i + 1 < text.size() && text[i + 1] == '#')))
+      text[i] = '\xB3';
+  }
+  return text;
+}
+
 /// The caller's alias as an FTN From field: without '#', '@' and '(', no
 /// spaces around it, at most 35 bytes; and as the packet's sender line
 /// carries it, without a CR or LF.
@@ -187,7 +210,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool own_alias = input.ConsumeBool();
   const bool own_art = input.ConsumeBool();
   const bool sauce = input.ConsumeBool();
-  const auto comment_lines = input.ConsumeIntegralInRange<std::size_t>(0, 3);
+  const auto comment_lines = input.ConsumeIntegralInRange<int>(0, 3);
   const auto said_lines = input.ConsumeIntegralInRange<unsigned char>(0, 4);
   const auto padding = input.ConsumeIntegralInRange<std::size_t>(0, 2);
   const std::string alias = own_alias ? input.ConsumeRandomLengthString(90) : "Sample Caller";
@@ -195,13 +218,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                                            : fixture::wwiv5_sample_nodelist();
   board.art = own_art ? input.ConsumeRandomLengthString(2048) : "plain art\r\n";
   if (sauce) board.art = fuzz::with_sauce(board.art, comment_lines, said_lines, padding);
+  auto pipe_switch = [&input]() -> std::optional<bool> {
+    const int value = input.ConsumeIntegralInRange<int>(0, 2);
+    return value == 0 ? std::nullopt : std::optional<bool>(value == 1);
+  };
+  board.allow_any_pipe_codes = pipe_switch();
+  board.wwiv_pipe_color_codes = pipe_switch();
   const std::string keys = input.ConsumeRemainingBytesAsString();
 
   const std::string& root = fuzz::fresh_board_dir();
   fixture::BoardFixture fixture(root, fixture::NameCase::Lower);
   fixture::Wwiv5Network ftn{fixture::Wwiv5NetType::fido, board.net_name, "net/ftn/", kSysnum,
                             board.own_node + (board.own_domain.empty() ? "" : "@" + board.own_domain),
-                            board.nodelist == NodelistKind::none ? "" : nodelist_base};
+                            board.nodelist == NodelistKind::none ? "" : nodelist_base,
+                            board.allow_any_pipe_codes, board.wwiv_pipe_color_codes};
   const std::vector<fixture::Wwiv5Network> networks = {fixture::standard_wwiv5_networks()[0], ftn};
   fixture.write_wwiv5_board(networks, {1, 12, 42});
   fixture.write_wrenlow_cfg(fixture::wwiv5_wl_config(ftn));
@@ -240,11 +270,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const std::string number_and_node = " #" + std::to_string(board.caller->user_number) + " @" + board.own_node;
       signature = board.caller->alias.substr(0, 80 - 18 - number_and_node.size()) + number_and_node;
     }
-    const std::string text = want.field + '\0' + "A gift for you from the " + board.net_name + " Tansywick!" +
-                             '\0' + (anonymous ? "Anonymous" : sender_field(board.caller->alias)) + "\r\n" +
-                             "03/15/01 13:45:07\r\n" + fuzz::art_as_sent(board.art) + "\r\n" +
-                             fuzz::note_line(want.answers.note) + "\r\n" + fuzz::signature_line(signature) + "\r\n";
+    // An SGR reset opens the text after the date line, where the exporter
+    // skips every CR and LF.
+    const std::string text = as_the_exporter_must_get_it(
+        want.field + '\0' + "A gift for you from the " + board.net_name + " Tansywick!" + '\0' +
+            (anonymous ? "Anonymous" : sender_field(board.caller->alias)) + "\r\n" + "03/15/01 13:45:07\r\n" +
+            "\x1B[0m" + fuzz::art_as_sent(board.art) + "\r\n" + fuzz::note_line(want.answers.note) + "\r\n" +
+            fuzz::signature_line(signature) + "\r\n",
+        board.pipe_codes());
     fuzz::require((*packets)[i].text == text, "the text is the name, address, note and sender typed");
+    fuzz::require(!testing::networkf_export((*packets)[i].text, board.pipe_codes()).stopped,
+                  "no key the caller types stops the FTN exporter");
   }
   return 0;
 }

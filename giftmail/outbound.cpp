@@ -1,5 +1,6 @@
 #include "giftmail/outbound.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "giftmail/ftn_text.h"
 #include "platform/dos_path.h"
 #include "platform/files.h"
 #include "platform/signal_hold.h"
@@ -16,7 +18,7 @@ namespace wrenlow {
 
 namespace {
 
-// The art is copied through a buffer of this size, never held whole.
+// The art is copied in steps of this size, never held whole.
 constexpr std::size_t kCopyChunk = 64 * 1024;
 constexpr std::size_t kLengthOffset = 18;
 
@@ -31,24 +33,32 @@ std::string last_component(const std::string& path) { return path.substr(path.fi
 
 enum class CopyFault { none, reading, too_large };
 
-/// Copy the art from its first byte to its end, however long it is now, as
-/// long as the packet's 32-bit length can still count it.
-bool copy_art(File& art, File& out, std::uint64_t most, std::vector<unsigned char>& chunk,
-              std::uint64_t& copied, CopyFault& fault, FileError& error) {
+/// Copy the art as it is now, as long as the packet's 32-bit length can
+/// still count it; on an FTN network, as the exporter must get it. Each chunk
+/// is read with the byte after it, which decides an FTN `|` at its end.
+bool copy_art(ArtFile& art, File& out, std::uint64_t most, const FtnPipeCodes* ftn,
+              std::vector<unsigned char>& chunk, std::uint64_t& copied, CopyFault& fault, FileError& error) {
   copied = 0;
+  std::optional<std::uint64_t> end = art.art_end(error);
+  if (!end || *end > most) {
+    fault = end ? CopyFault::too_large : CopyFault::reading;
+    return false;
+  }
+  const std::size_t step = chunk.size() - 1;
   for (;;) {
-    std::optional<std::size_t> got = art.read_at(copied, chunk, error);
+    std::optional<std::size_t> got = art.read(copied, *end, chunk, error);
     if (!got) {
       fault = CopyFault::reading;
       return false;
     }
     if (*got == 0) return true;
-    copied += *got;
-    if (copied > most) {
-      fault = CopyFault::too_large;
-      return false;
-    }
-    if (!out.write_all(std::span<const unsigned char>(chunk.data(), *got), error)) return false;
+    const std::size_t taken = std::min(*got, step);
+    const std::string_view bytes(reinterpret_cast<const char*>(chunk.data()), taken);
+    std::optional<char> next;
+    if (*got > taken) next = static_cast<char>(chunk[taken]);
+    const bool written = ftn ? out.write_all(ftn_text(bytes, *ftn, next), error) : out.write_all(bytes, error);
+    if (!written) return false;
+    copied += taken;
   }
 }
 
@@ -56,13 +66,18 @@ bool copy_art(File& art, File& out, std::uint64_t most, std::vector<unsigned cha
 /// names are in `result.failure` already; on failure its `what` and `reason`
 /// are filled.
 bool write_packet(StagedFile& staged, GiftMail& mail, const GiftMailSetting& setting, SendResult& result) {
-  std::vector<unsigned char> chunk(kCopyChunk);  // before the first byte is written
+  std::vector<unsigned char> chunk(kCopyChunk + 1);  // before the first byte is written
   const wl_config& config = setting.wrenlow_config;
   const ClockReading moment = setting.clock.now();
   std::string head =
       text_before_art(mail, make_title(config.net_name), mail.sender_line.value_or(setting.program_name),
                       make_timestamp(moment.local));
   std::string tail = text_after_art(mail);
+  const FtnPipeCodes* ftn = setting.ftn ? &setting.ftn->pipe_codes : nullptr;
+  if (ftn) {
+    head = ftn_text(head, *ftn) + std::string(kFtnTextOpening);
+    tail = ftn_text(tail, *ftn);
+  }
   std::uint64_t text_around = head.size() + tail.size();
   std::uint32_t length = static_cast<std::uint32_t>(text_around + static_cast<std::uint64_t>(mail.file_size));
   auto header = encode_net_header(
@@ -73,7 +88,7 @@ bool write_packet(StagedFile& staged, GiftMail& mail, const GiftMailSetting& set
   std::uint64_t copied = 0;
   CopyFault fault = CopyFault::none;
   bool ok = file.write_all(header, error) && file.write_all(head, error) &&
-            copy_art(mail.infile.file(), file, std::numeric_limits<std::uint32_t>::max() - text_around, chunk,
+            copy_art(mail.infile, file, std::numeric_limits<std::uint32_t>::max() - text_around, ftn, chunk,
                      copied, fault, error) &&
             file.write_all(tail, error);
   // The art changed size since it was opened: the header must count what went out.

@@ -25,7 +25,7 @@ struct GiftMail {
   std::string message;  // note line, prefix included
   std::string from;     // signature line, prefix included
   ArtFile infile;       // open, nothing read from it yet
-  std::int32_t file_size = 0;
+  std::int32_t file_size = 0;  // bytes of art it carries: infile.size()
   /// In place of the program name as the sender line: on an FTN network, the
   /// name replies go to.
   std::optional<std::string> sender_line{};

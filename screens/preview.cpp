@@ -1,6 +1,5 @@
 #include "screens/preview.h"
 
-#include <span>
 #include <vector>
 
 #include "caller/caller.h"
@@ -35,18 +34,18 @@ constexpr std::size_t kChunk = 64 * 1024;
 constexpr std::string_view kNotInstalled =
     "\x03" "1Sorry, this gift is not installed on this board yet.\n\r";
 
-/// Every byte of `art` to the caller, in file order. A read error ends the
-/// art where it stands; false when it came before the first byte.
-bool stream_art(Terminal& terminal, File& art) {
+/// The art to the caller as a packet carries it. A read error ends the art
+/// where it stands; false when it came before the first byte.
+bool stream_art(Terminal& terminal, ArtFile& art) {
   std::vector<unsigned char> chunk(kChunk);
-  bool read_any = false;
   FileError error;
-  for (;;) {
-    std::optional<std::size_t> got = art.read(chunk, error);
-    if (!got) return read_any;
+  const std::uint64_t end = static_cast<std::uint64_t>(art.size());
+  for (std::uint64_t at = 0;;) {
+    std::optional<std::size_t> got = art.read(at, end, chunk, error);
+    if (!got) return at > 0;
     if (*got == 0) return true;
     terminal.write(std::string_view(reinterpret_cast<const char*>(chunk.data()), *got));
-    read_any = true;
+    at += *got;
   }
 }
 
@@ -60,7 +59,7 @@ void view_gift(Terminal& terminal, const std::string& board_dir, std::string_vie
   terminal.write("\x03" "7Now Previewing ");
   terminal.write(description);
   terminal.write("...\n\r");
-  bool shown = art.is_open() && stream_art(terminal, art.file());
+  bool shown = art.is_open() && stream_art(terminal, art);
   art.close();
   if (!shown) terminal.write(kNotInstalled);
   pause(terminal);

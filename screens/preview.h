@@ -13,9 +13,9 @@ namespace wrenlow {
 /// key draws the menu again. Art is read below `board_dir`.
 void preview(Terminal& terminal, const std::string& board_dir);
 
-/// Header line naming `description`, every byte of the art file `filename`
-/// (or a line saying the gift is not installed), then the key prompt.
-/// Reads the file in chunks, so its size costs no memory.
+/// Header line naming `description`, the art of the file `filename` as a
+/// gift carries it (or a line saying the gift is not installed), then the
+/// key prompt. Reads the file in chunks, so its size costs no memory.
 void view_gift(Terminal& terminal, const std::string& board_dir, std::string_view filename,
                std::string_view description);
 

@@ -1,5 +1,7 @@
 // The installed gift art must fit the preview's 80x24 screen beside its
-// header line and key prompt, and must leave the caller's colours as found.
+// header line and key prompt, must leave the caller's colours as found, and
+// must hold nothing an FTN exporter changes, so it looks the same on every
+// network.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -58,6 +60,10 @@ ArtReport check_art(const std::string& art) {
       // 0x03 would start a board colour code, 0x0C clear the screen, and so on.
       report.faults.push_back("control byte " + std::to_string(byte) + " at byte " + std::to_string(i));
     } else {
+      // An FTN exporter may take a | as a code or drop it, and removes 0x8D.
+      if (byte == '|' || byte == 0x8D)
+        report.faults.push_back("byte " + std::to_string(byte) + ", which FTN export changes, at byte " +
+                                std::to_string(i));
       ++column;
       if (column > report.widest) report.widest = column;
       if (byte != ' ') visible_after_last_escape = true;
@@ -96,7 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
         CheckerCase{"NoReset", "\x1b[1;31mab\r\n", false, 2},
         CheckerCase{"TextAfterReset", "\x1b[0mab\r\n", false, 2},
         CheckerCase{"BoardColourCode", "a\x03" "1b\x1b[0m\r\n", false, 3},
-        CheckerCase{"CursorMove", "a\x1b[5Cb\x1b[0m\r\n", false, 5}),
+        CheckerCase{"CursorMove", "a\x1b[5Cb\x1b[0m\r\n", false, 5},
+        CheckerCase{"PipeSign", "\\ | /\x1b[0m\r\n", false, 5},
+        CheckerCase{"IGrave", "cos\x8d\x1b[0m\r\n", false, 4},
+        CheckerCase{"BoxLineInPlaceOfAPipe", "\\ \xb3 /\x1b[0m\r\n", true, 5}),
     [](const ::testing::TestParamInfo<CheckerCase>& info) { return info.param.name; });
 
 class GiftArt : public ::testing::TestWithParam<GiftKind> {};

@@ -79,6 +79,17 @@ TEST(FtnNetwork, TakesItsDomainFromItsOwnAddressOrElseItsName) {
   }
 }
 
+TEST(FtnNetwork, CarriesThePipeCodeSwitchesOfItsSettings) {
+  for (bool allow : {true, false})
+    for (bool colours : {true, false}) {
+      FtnSettings settings{"1:2/3", "", {allow, colours}};
+      std::optional<FtnNetwork> network = make_ftn_network(settings, "F");
+      ASSERT_TRUE(network);
+      EXPECT_EQ(network->pipe_codes.allow_any_pipe_codes, allow);
+      EXPECT_EQ(network->pipe_codes.wwiv_pipe_color_codes, colours);
+    }
+}
+
 TEST(FtnNetwork, AnAddressIsOnItWithNoDomainOrItsOwnInAnyCase) {
   std::optional<FtnNetwork> fsxnet = make_ftn_network({"21:2/999@fsxnet", ""}, "fsxnet");
   ASSERT_TRUE(fsxnet);

@@ -67,7 +67,7 @@ class FtnDialogue : public ::testing::Test {
     auto packets = testing::walk_packets(read_file(outbound_path()));
     EXPECT_TRUE(packets && packets->size() == 1);
     if (!packets || packets->size() != 1) return {};
-    auto text = testing::split_gift_text(packets->front().text, 5);
+    auto text = testing::split_ftn_gift_text(packets->front().text, 5);
     EXPECT_TRUE(text.has_value());
     return {packets->front().header, text.value_or(testing::GiftText{})};
   }
@@ -84,15 +84,16 @@ TEST_F(FtnDialogue, AGiftToAnAddressIsNetmailForTheExporterByteForByte) {
   EXPECT_EQ(out, wire(kUserPrompt + "Joe Bloggs" + kAddressPrompt + "21:2/100.5@fsxnet" + kNoteQuestion +
                       kNotePrompt + "hello" + kAnonymousQuestion + kSent));
 
-  // Out through FTN (32765) from this board's sysnum, e-mail by name, 222 bytes of text.
+  // Out through FTN (32765) from this board's sysnum, e-mail by name, 226 bytes of text;
+  // a reset after the date line, where the exporter skips every CR and LF.
   const std::string header =
-      "\xFD\x7F\x00\x00\x03\x00\x0C\x00\x07\x00\x00\x00\x00\x00\x63\xC7\xB0\x3A\xDE\x00\x00\x00\x00\x00"s;
+      "\xFD\x7F\x00\x00\x03\x00\x0C\x00\x07\x00\x00\x00\x00\x00\x63\xC7\xB0\x3A\xE2\x00\x00\x00\x00\x00"s;
   const std::string text = "Joe Bloggs (21:2/100.5@fsxnet)\0"s "A gift for you from the fsxnet Tansywick!\0"s
-                           "RED DRAGON\r\n" "03/15/01 13:45:07\r\n" "<art>\r\n" +
+                           "RED DRAGON\r\n" "03/15/01 13:45:07\r\n" "\x1B[0m" "<art>\r\n" +
                            kMessagePrefix + "hello\r\n" + kFromPrefix + "RED DRAGON #12 @21:2/999\r\n";
   EXPECT_EQ(read_file(outbound_path()), header + text);
   EXPECT_EQ(log_.lines(), std::vector<std::string>{"2001-03-15 13:45:07 user #12 (RED DRAGON) sent Flowers to "
-                                                   "\"Joe Bloggs\" at 21:2/100.5@fsxnet, 246 bytes"});
+                                                   "\"Joe Bloggs\" at 21:2/100.5@fsxnet, 250 bytes"});
 }
 
 TEST_F(FtnDialogue, AnAnonymousGiftSignsAndSendsAsAnonymous) {

@@ -108,7 +108,8 @@ TEST_F(GiftMailE2eTest, WorkedExampleFromTheMainMenu) {
   EXPECT_LE(daten, after);
   const std::string before_stamp = "SYSOP\0"s "A gift for you from the TESTNET Tansywick!\0"s
                                    "Wrenlow v1.03 on TESTNET @1\r\n";
-  const std::string after_stamp = "\r\n" + art + "\r\n" +
+  // The art's first byte, a NUL, goes as a space.
+  const std::string after_stamp = "\r\n" + (" " + art.substr(1)) + "\r\n" +
                                   "\x1B[0;1;34m[\x1B[0;1;36mMessage\x1B[0;1;34m]:  \x1B[0;1;34m<No Message Attached>\r\n" +
                                   "\x1B[0;1;34m[\x1B[0;1;36mFrom   \x1B[0;1;34m]:  \x1B[0;1;34m<Anonymous>\r\n";
   EXPECT_EQ(file.substr(24, before_stamp.size()), before_stamp);

@@ -193,20 +193,30 @@ TEST_F(PacketTest, NoFieldCarriesACrLfOrNul) {
   EXPECT_EQ(text->from, "from");
 }
 
+std::string nuls_as_spaces(std::string art) {
+  for (char& c : art)
+    if (c == '\0') c = ' ';
+  return art;
+}
+
+// Every byte of the art is carried, but a NUL, which would end the text the
+// board stores, goes as a space. (Where SAUCE and Ctrl-Z end the art is
+// tested with the art file.)
 TEST_F(PacketTest, EveryArtByteIsCarriedAndCounted) {
   std::string all_bytes;
   for (int i = 0; i < 256; ++i) all_bytes.push_back(static_cast<char>(i));
   std::string large;  // several copy chunks, none of them aligned
   for (int i = 0; i < 200'003; ++i) large.push_back(static_cast<char>((i * 131 + 7) & 0xFF));
+  ASSERT_NE(large.back(), '\x1A');
   struct Case {
     const char* name;
-    std::string art;
+    std::string art, sent;
   } cases[] = {
-      {"empty", ""},
-      {"nul, eof mark and 0xff", "\x00\x1A\xFF"s},
-      {"ends in 0xff", "ab\xFF\xFF"s},
-      {"every byte value", all_bytes},
-      {"larger than a copy chunk", large},
+      {"empty", "", ""},
+      {"nul, eof mark and 0xff", "\x00\x1A\xFF"s, " \x1A\xFF"s},
+      {"ends in 0xff", "ab\xFF\xFF"s, "ab\xFF\xFF"s},
+      {"every byte value", all_bytes, " " + all_bytes.substr(1)},
+      {"larger than a copy chunk", large, nuls_as_spaces(large)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -214,7 +224,7 @@ TEST_F(PacketTest, EveryArtByteIsCarriedAndCounted) {
     GiftMail mail = worked_example_mail(c.art);
     ASSERT_TRUE(write_giftmail(mail, setting()).sent);
     ExpectedGift gift;
-    gift.art = c.art;
+    gift.art = c.sent;
     EXPECT_EQ(outbound(), expected_packet(gift));
   }
 }
@@ -292,6 +302,50 @@ TEST_F(PacketTest, AGiftToAUserNumberIsEmailToThatNumber) {
   gift.fromuser = 12;
   gift.art = "x";
   EXPECT_EQ(outbound(), expected_packet(gift));
+}
+
+// On an FTN network every field reaches WWIV 5's exporter with each `|` it
+// would take as a code, and each 0x8D it would remove, replaced by a byte
+// that looks the same, and an SGR reset after the date line, where the
+// exporter skips every CR and LF, keeps the art's leading empty lines.
+TEST_F(PacketTest, OnAnFtnNetworkTheTextIsWhatTheExporterPassesAsItStands) {
+  const std::string step(64 * 1024 - 1, '.');  // the art is copied in steps of 64 KiB
+  struct Case {
+    const char* name;
+    FtnPipeCodes pipes;
+    std::string art, art_sent;
+    std::string text, text_sent;  // as alias, sender, net name, note and signature alike
+  } cases[] = {
+      {"codes allowed", {true, true}, "\r\n|#1 x|y\x8D\r\n", "\r\n\xB3#1 x|y\xA1\r\n", "a|b |#A \x8D",
+       "a|b \xB3#A \xA1"},
+      {"codes allowed, colours off", {true, false}, "|#1|", "\xB3#1|", "a|b |#A", "a|b \xB3#A"},
+      {"codes dropped", {false, true}, "\r\n|#1 x|y\x8D\r\n", "\r\n\xB3#1 x\xB3y\xA1\r\n", "a|b |#A \x8D",
+       "a\xB3" "b \xB3#A \xA1"},
+      {"a code across two steps", {true, true}, step + "|#1|#", step + "\xB3#1\xB3#", "x", "x"},
+      {"no code across two steps", {true, true}, step + "|x", step + "|x", "x", "x"},
+      {"dropped across two steps", {false, false}, step + "|x", step + "\xB3x", "x", "x"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ::unlink(outbound_path().c_str());
+    GiftMail mail = worked_example_mail(c.art);
+    mail.alias = c.text;
+    mail.message = c.text;
+    mail.from = c.text;
+    mail.sender_line = c.text;
+    config_.net_name = c.text;
+    GiftMailSetting ftn = setting();
+    ftn.ftn = *make_ftn_network({"1:2/3", "", c.pipes}, "fsxnet");
+    ASSERT_TRUE(write_giftmail(mail, ftn).sent);
+    ExpectedGift gift;
+    gift.alias = c.text_sent;
+    gift.net_name = c.text_sent;
+    gift.sender = c.text_sent;
+    gift.art = "\x1B[0m" + c.art_sent;
+    gift.message = c.text_sent;
+    gift.from = c.text_sent;
+    EXPECT_TRUE(outbound() == expected_packet(gift));
+  }
 }
 
 TEST(Timestamp, IsMonthDayTwoDigitYearAndTwentyFourHourTime) {

@@ -47,9 +47,9 @@ INSTANTIATE_TEST_SUITE_P(
     Bytes, ViewGiftArt,
     ::testing::Values(
         ArtCase{"Empty", "", ""},
-        ArtCase{"ControlBytesPassUnchanged",
+        ArtCase{"ControlBytesPassUnchangedButNulIsASpace",
                 bytes({'a', 0x00, 0x03, '1', 0x1B, '[', '3', '1', 'm', 0x1A, 0xFF, 'z'}),
-                bytes({'a', 0x00, 0x03, '1', 0x1B, '[', '3', '1', 'm', 0x1A, 0xFF, 'z'})},
+                bytes({'a', ' ', 0x03, '1', 0x1B, '[', '3', '1', 'm', 0x1A, 0xFF, 'z'})},
         ArtCase{"BytesAfterFFShown", bytes({0xFF, 0xFF, 'e', 'n', 'd'}), bytes({0xFF, 0xFF, 'e', 'n', 'd'})},
         ArtCase{"LfOnlyLinesGetCr", "one\ntwo\n", "one\r\ntwo\r\n"},
         ArtCase{"CrLfLinesGetSecondCr", "one\r\ntwo\r\n", "one\r\r\ntwo\r\r\n"},

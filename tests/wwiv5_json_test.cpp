@@ -197,6 +197,34 @@ TEST(NetworksJson, FtnSettingsThatAreMissingOrNoTextReadAsEmpty) {
   }
 }
 
+// WWIV 5 takes both switches as true when they are left out; one of the
+// wrong kind is read as the setting that puts more `|` at risk.
+TEST(NetworksJson, PipeCodeSwitchesAreOnUnlessSetFalse) {
+  struct Case {
+    const char* fido;
+    bool allow_any_pipe_codes;
+    bool wwiv_pipe_color_codes;
+  } cases[] = {
+      {"", true, true},
+      {R"(, "fido": {"fido_address": "1:2/3"})", true, true},
+      {R"(, "fido": {"allow_any_pipe_codes": true, "wwiv_pipe_color_codes": true})", true, true},
+      {R"(, "fido": {"allow_any_pipe_codes": false})", false, true},
+      {R"(, "fido": {"wwiv_pipe_color_codes": false})", true, false},
+      {R"(, "fido": {"allow_any_pipe_codes": false, "wwiv_pipe_color_codes": false})", false, false},
+      {R"(, "fido": {"allow_any_pipe_codes": "true", "wwiv_pipe_color_codes": 0})", false, true},
+      {R"(, "fido": {"allow_any_pipe_codes": null, "wwiv_pipe_color_codes": "no"})", false, true},
+  };
+  for (const Case& c : cases) {
+    std::string text = std::string(R"({"networks": [{"type": "fido", "name": "F", "dir": "f/", "sysnum": 0)") +
+                       c.fido + "}]}";
+    JsonRead<std::vector<JsonNetwork>> read = parse_networks_json(text);
+    ASSERT_TRUE(read.value) << text << ": " << read.error;
+    ASSERT_TRUE((*read.value)[0].ftn) << text;
+    EXPECT_EQ((*read.value)[0].ftn->pipe_codes.allow_any_pipe_codes, c.allow_any_pipe_codes) << text;
+    EXPECT_EQ((*read.value)[0].ftn->pipe_codes.wwiv_pipe_color_codes, c.wwiv_pipe_color_codes) << text;
+  }
+}
+
 TEST(NetworksJson, AnEmptyListIsNoNetwork) {
   JsonRead<std::vector<JsonNetwork>> read = parse_networks_json(R"({"networks": []})");
   ASSERT_TRUE(read.value) << read.error;

@@ -8,10 +8,6 @@
 
 namespace wrenlow::fuzz {
 
-/// Whether the door leaves an ANSI editor's trailer out of the art and sends
-/// a NUL as a space. Until it does, art is sent byte for byte.
-inline constexpr bool kArtTrailerLeftOut = false;
-
 /// The bytes of an art file that a gift shows and sends. An ANSI editor's
 /// trailer is no art: the 128-byte SAUCE record that ends the file (it
 /// begins "SAUCE00"), the comment block before it ("COMNT" and the number of
@@ -23,7 +19,6 @@ std::string art_as_sent(std::string_view file);
 /// `art` as an ANSI editor saves it: a Ctrl-Z, `comment_lines` lines of
 /// comment ("COMNT" and 64 bytes each, when there are any), a SAUCE record
 /// that says there are `said_lines` of them, then `padding` Ctrl-Zs.
-std::string with_sauce(std::string_view art, std::size_t comment_lines, unsigned char said_lines,
-                       std::size_t padding);
+std::string with_sauce(std::string_view art, int comment_lines, unsigned char said_lines, std::size_t padding);
 
 }  // namespace wrenlow::fuzz

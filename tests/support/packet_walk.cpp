@@ -51,4 +51,12 @@ std::optional<GiftText> split_gift_text(const WalkedPacket& packet, std::size_t 
   return split_gift_text(packet.text, art_size, packet.header.main_type != net_header_rec::kMainTypeEmail);
 }
 
+std::optional<GiftText> split_ftn_gift_text(std::string_view text, std::size_t art_size) {
+  constexpr std::string_view kReset = "\x1B[0m";
+  std::optional<GiftText> gift = split_gift_text(text, kReset.size() + art_size);
+  if (!gift || !gift->art.starts_with(kReset)) return std::nullopt;
+  gift->art.erase(0, kReset.size());
+  return gift;
+}
+
 }  // namespace wrenlow::testing

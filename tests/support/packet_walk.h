@@ -32,4 +32,9 @@ std::optional<GiftText> split_gift_text(std::string_view text, std::size_t art_s
 /// The same for a walked packet, by name or to a user number as its header says.
 std::optional<GiftText> split_gift_text(const WalkedPacket& packet, std::size_t art_size);
 
+/// The same for a gift by name on an FTN network, whose text after the date
+/// line opens with an SGR reset (ESC [ 0 m) before the art; the art comes
+/// without it. Nullopt when the reset is not there.
+std::optional<GiftText> split_ftn_gift_text(std::string_view text, std::size_t art_size);
+
 }  // namespace wrenlow::testing

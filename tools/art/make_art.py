@@ -5,6 +5,8 @@ Each picture is painted on a canvas of (glyph, colour) cells and written as
 code page 437 with ANSI colour escapes, CR LF line ends and a reset at the
 end. Only printable glyphs are used: bytes below 0x20 mean something to the
 board (0x03 starts a colour code), so hearts and smileys are drawn, not typed.
+Nor is "|" or 0x8D (i grave): WWIV's FTN exporter may take a "|" as a code or
+drop it, and removes 0x8D, so a line is drawn with "│".
 
 Run from the repository root: python3 tools/art/make_art.py
 """
@@ -106,6 +108,8 @@ class Canvas:
             out.append(line)
         data = ("\r\n".join(out) + "\r\n").encode("cp437")
         assert all(b >= 0x20 or b in (0x0D, 0x0A, 0x1B) for b in data), "control byte in art"
+        # An FTN exporter may take "|" as a code or drop it, and removes 0x8D.
+        assert b"|" not in data and b"\x8d" not in data, "byte FTN export changes in art"
         return data
 
 
@@ -221,9 +225,9 @@ def smilee():
 
     c.pixels(24, 1, w, rows, face)
     for x in (8, 66):
-        c.text(x, 3, "\\ | /", "Y")
+        c.text(x, 3, "\\ │ /", "Y")
         c.text(x, 4, "─ * ─", "Y")
-        c.text(x, 5, "/ | \\", "Y")
+        c.text(x, 5, "/ │ \\", "Y")
     c.frame(15, 14, 49, 4, "B", double=False)
     c.centre(15, "Somebody out there is smiling at you!", "C")
     c.centre(16, "Pass it on, smiles are free on this network.", "c")

@@ -1,5 +1,6 @@
 #include "caller/caller.h"
 
+#include "caller/escape_sequence.h"
 #include "caller/line_reader.h"
 #include "platform/console.h"
 
@@ -36,7 +37,17 @@ void nl(Terminal& terminal, int count) {
 void pause(Terminal& terminal) {
   terminal.write("\n\r");
   center(terminal, "\x03" "7[\x03" "1Please Press A Key\x03" "7]", 1);
-  terminal.getch();
+  EscapeSequence escape;
+  while (escape.take(terminal.getch()) == EscapeSequence::Step::inside) {
+  }
+}
+
+unsigned char get_key(Terminal& terminal) {
+  EscapeSequence escape;
+  for (;;) {
+    const unsigned char key = terminal.getch();
+    if (escape.take(key) == EscapeSequence::Step::key) return key;
+  }
 }
 
 std::string wl_gets(Terminal& terminal, std::size_t maxlen) {

@@ -24,8 +24,15 @@ void center(Terminal& terminal, std::string_view text, int color);
 /// `count` line feeds; nothing for zero or less.
 void nl(Terminal& terminal, int count);
 
-/// The centred key prompt, then one keystroke, which is discarded.
+/// The centred key prompt, then one keystroke, which is discarded: a byte, or
+/// a whole escape sequence (an arrow key, a function key). A lone ESC is no
+/// keystroke; the key after it is the one that continues.
 void pause(Terminal& terminal);
+
+/// One key at a single-key prompt (a menu, a yes/no question): the next byte
+/// that is no part of an escape sequence. A whole sequence is skipped as if
+/// never typed, and so is a lone ESC. Throws CallerGone.
+unsigned char get_key(Terminal& terminal);
 
 /// One typed line of at most `maxlen` bytes, read and echoed by the door
 /// itself under the rules of LineReader; any form of Enter ends it.

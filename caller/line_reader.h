@@ -5,14 +5,17 @@
 #include <cstddef>
 #include <string>
 
+#include "caller/escape_sequence.h"
+
 namespace wrenlow {
 
 /// Keystrokes, as getch gives them, into one line of at most `max_length`
 /// bytes. Only printable bytes are kept (0x20 to 0x7E and code page 437's 0x80
 /// to 0xFF), each echoed as it is kept; BS and DEL take back the last one
 /// ("\b \b"); bytes past the limit are dropped unechoed; a terminal's escape
-/// sequence (an arrow key, a function key) is swallowed whole; every other
-/// control byte is dropped. CR ends the line and is neither kept nor echoed.
+/// sequence (an arrow key, a function key) is swallowed whole, as
+/// EscapeSequence reads it; every other control byte is dropped. CR ends the
+/// line and is neither kept nor echoed.
 class LineReader {
  public:
   explicit LineReader(std::size_t max_length) : max_length_(max_length) {}
@@ -24,16 +27,9 @@ class LineReader {
   const std::string& text() const { return text_; }
 
  private:
-  // Where an escape sequence has got to: ESC, then `[` (CSI) or `O` (SS3).
-  // The Linux console sends F1 to F5 as ESC [ [ and one letter.
-  enum class Escape { none, started, csi_opened, csi, ss3, linux_function_key };
-
-  /// Whether `key` belongs to the escape sequence under way.
-  bool swallowed_by_escape(unsigned char key);
-
   std::size_t max_length_;
   std::string text_;
-  Escape escape_ = Escape::none;
+  EscapeSequence escape_;
 };
 
 }  // namespace wrenlow

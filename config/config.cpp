@@ -111,7 +111,7 @@ ConfigOutcome offer_networks(Terminal& terminal, const std::string& board_dir, c
     const net_networks_rec& network = offered->record;
     terminal.write("\nNetwork  : " + network.name + "  " + offered->board_address + "\n");
     terminal.write("Configure for this network [Y/N]? ");
-    if (!is_yes(terminal.getch())) continue;
+    if (!is_yes(get_key(terminal))) continue;
 
     if (network.dir.size() >= wl_config::kNetDirectoryWidth)
       return fail(terminal, "\nThe directory of " + network.name + " is longer than WRENLOW.CFG can hold (" +

@@ -13,19 +13,23 @@
 
 namespace {
 
-constexpr std::string_view kUsage =
-    "usage: wrenlow [CHAIN_FILE]\n"
-    "       wrenlow --help | --version\n"
-    "The board runs it in its main directory, with the caller on standard input\n"
-    "and output. CHAIN_FILE is the board's file about the caller (on WWIV 5 the\n"
-    "chain's command line is \"wrenlow %C\"); without it, CHAIN.TXT in the board\n"
-    "directory is read.\n";
+/// The usage, under the name the door has on this system ("wrenlow", or
+/// "wrenlow.exe" on Windows), which is also what a chain's command line runs.
+std::string usage() {
+  const std::string door = "wrenlow" + std::string(wrenlow::executable_suffix());
+  return "usage: " + door + " [CHAIN_FILE]\n"
+         "       " + door + " --help | --version\n"
+         "The board runs it in its main directory, with the caller on standard input\n"
+         "and output. CHAIN_FILE is the board's file about the caller (on WWIV 5 the\n"
+         "chain's command line is \"" + door + " %C\"); without it, CHAIN.TXT in the board\n"
+         "directory is read.\n";
+}
 
 constexpr std::string_view kVersion = "Wrenlow " WRENLOW_VERSION "\n";
 
 // A wrong command line: what is wrong first, then how it should look.
 int refuse(std::string_view what_is_wrong) {
-  wrenlow::write_standard_error("wrenlow: " + std::string(what_is_wrong) + "\n" + std::string(kUsage));
+  wrenlow::write_standard_error("wrenlow: " + std::string(what_is_wrong) + "\n" + usage());
   return 2;
 }
 
@@ -38,7 +42,7 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     if (!options_done && (arg == "--help" || arg == "-h")) {
-      write_standard_output(kUsage);
+      write_standard_output(usage());
       return 0;
     }
     if (!options_done && arg == "--version") {

@@ -5,6 +5,7 @@
 #include "caller/version.h"
 #include "giftmail/chain_file.h"
 #include "giftmail/dialogue.h"
+#include "giftmail/gift_log.h"
 #include "platform/printable_bytes.h"
 #include "screens/info.h"
 #include "screens/preview.h"
@@ -61,7 +62,7 @@ void run(const std::function<void()>& action) {
 void main_menu(Terminal& terminal, const MenuActions& actions) {
   for (;;) {
     draw_main_menu(terminal);
-    unsigned char key = terminal.getch();
+    unsigned char key = get_key(terminal);
     if (const GiftKind* kind = find_gift_kind(key)) {
       if (actions.send_gift) actions.send_gift(*kind);
       continue;
@@ -76,9 +77,17 @@ void main_menu(Terminal& terminal, const MenuActions& actions) {
   }
 }
 
+namespace {
+
+void say_returning(Terminal& terminal, const std::string& bbs_name) {
+  terminal.write("\x03" "3Returning to " + bbs_name + "...\n\r");
+}
+
+}  // namespace
+
 void say_goodbye(Terminal& terminal, const std::string& bbs_name) {
   screen_start(terminal);
-  terminal.write("\x03" "3Returning to " + bbs_name + "...\n\r");
+  say_returning(terminal, bbs_name);
 }
 
 namespace {
@@ -94,7 +103,7 @@ Host learn_host(bool wwiv5, const std::string& board_dir, const std::string& cha
   if (!wwiv5) return {};  // WWIV 4.2x translates colour codes itself
   // WWIV 5 hands the caller a chain's output untranslated: the door writes
   // ANSI itself, unless the caller's terminal has none. A chain file that
-  // cannot be read is told at the first gift; until then, ANSI.
+  // cannot be read ends the visit at once, in ANSI.
   std::optional<Wwiv5ChainSettings> chain = read_wwiv5_chain_settings(board_dir, chain_file);
   if (!chain) return {Terminal::Stream::ansi, ""};
   return {chain->ansi ? Terminal::Stream::ansi : Terminal::Stream::plain, wwiv5_sysop_log_path(*chain, board_dir)};
@@ -121,10 +130,23 @@ int run_visit(Terminal& terminal, const std::string& board_dir, const Clock& clo
     terminal.set_stream(host.stream);
     const wl_config& wrenlow_config = outcome.wrenlow_config;
     const std::string program_name = make_program_name(wrenlow_config);
-
-    welcome(terminal, outcome.wwiv5);
     FileEventLog gift_log(board_dir);
     WwivSysopLog board_log(host.board_log_path);
+
+    // Without a record of who the caller is, no gift can be signed or sent:
+    // the caller and the sysop hear so now, by the file's own name, not at
+    // the first gift, and the door ends.
+    if (ChainRead chain = read_chain_txt(board_dir, chain_file); chain.status != ChainStatus::ok) {
+      const std::string event = visit_refused_event(chain.failure);
+      gift_log.append(gift_log_line(clock.now().local, nullptr, event));
+      if (!host.board_log_path.empty()) board_log.append(board_log_line(event));
+      terminal.write("\n\r\x03" "7" + caller_record_refusal(chain) + "\n\r");
+      say_returning(terminal, wrenlow_config.bbs_name);
+      terminal.flush();
+      return 1;
+    }
+
+    welcome(terminal, outcome.wwiv5);
     GiftMailSetting gift_setting{wrenlow_config, program_name, clock, board_dir, gift_log, chain_file};
     if (!host.board_log_path.empty()) gift_setting.board_log = &board_log;
     gift_setting.ftn = outcome.networks.front().ftn;

@@ -249,7 +249,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   MemoryTerminal terminal(keys);
   FixedClock clock({{2001, 3, 15, 13, 45, 7}, 984663907});
-  fuzz::require(run_visit(terminal, root, clock, chain_file) == 0, "a configured visit ends with status 0");
+  // A caller record the door cannot use ends the visit at once, with status 1.
+  fuzz::require(run_visit(terminal, root, clock, chain_file) == (board.caller ? 0 : 1),
+                "a configured visit ends with status 0, or 1 for a caller record it cannot use");
 
   auto packets = testing::outbound_packets(root + "/net/ftn");
   fuzz::require(packets.has_value(), "every outbound file ends at a packet's end");

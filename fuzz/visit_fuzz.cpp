@@ -152,7 +152,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FixedClock clock({{2001, 3, 15, 13, 45, 7}, 984663907});
   const std::string board_dir = board.root();
   const ChainRead chain = read_chain_txt(board_dir);
-  fuzz::require(run_visit(terminal, board_dir, clock) == 0, "a configured visit ends with status 0");
+  // A caller record the door cannot use ends the visit at once, with status 1.
+  fuzz::require(run_visit(terminal, board_dir, clock) == (chain.status == ChainStatus::ok ? 0 : 1),
+                "a configured visit ends with status 0, or 1 for a caller record it cannot use");
 
   // Whatever happened, the outbound files hold whole packets only, one per
   // gift confirmed, each to a node the list holds, from this node.

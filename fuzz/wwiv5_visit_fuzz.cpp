@@ -60,8 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   MemoryTerminal terminal(keys);
   FixedClock clock({{2001, 3, 15, 13, 45, 7}, 984663907});
-  fuzz::require(run_visit(terminal, root, clock, root + "/e/1/temp/chain.txt") == 0,
-                "a configured visit ends with status 0");
+  const std::string chain_file = root + "/e/1/temp/chain.txt";
+  const bool caller_ok = read_chain_txt(root, chain_file).status == ChainStatus::ok;
+  fuzz::require(run_visit(terminal, root, clock, chain_file) == (caller_ok ? 0 : 1),
+                "a configured visit ends with status 0, or 1 for a caller record it cannot use");
 
   const Wwiv5ChainSettings settings = parse_wwiv5_chain_settings(chain_txt);
   const std::string& output = terminal.output();

@@ -3,6 +3,7 @@
 #include "giftmail/decimal16.h"
 #include "platform/dos_path.h"
 #include "platform/files.h"
+#include "platform/printable_bytes.h"
 
 namespace wrenlow {
 
@@ -111,6 +112,13 @@ ChainRead parse_chain_txt(std::string_view bytes) {
   caller.alias = std::string(line);
   result.status = ChainStatus::ok;
   return result;
+}
+
+std::string caller_record_refusal(const ChainRead& read) {
+  const std::string record = "Your caller record (" + printable_bytes(read.failure.board_name, Backslashes::kept) + ")";
+  // A number that is no user's cannot sign a gift: as bad as no record at all.
+  return record + (read.status == ChainStatus::no_number ? " holds no user number" : " cannot be read") +
+         ", so no gift can be sent.";
 }
 
 ChainRead read_chain_txt(const std::string& board_dir, const std::string& chain_file) {

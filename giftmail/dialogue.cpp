@@ -46,10 +46,10 @@ std::string signature(const ChainCaller& caller, std::string_view this_node) {
   return caller.alias.substr(0, room) + number_and_node;
 }
 
-/// The catalogue's name for the kind whose art is `filename`.
+/// The menus' name for the kind whose art is `filename`.
 std::string_view kind_name(std::string_view filename) {
   for (const GiftKind& kind : gift_catalogue)
-    if (kind.filename == filename) return kind.description;
+    if (kind.filename == filename) return kind.menu_name;
   return filename;
 }
 
@@ -140,17 +140,10 @@ void network_interface(Terminal& terminal, const GiftMailSetting& setting,
   };
 
   ChainRead chain = read_chain_txt(setting.board_dir, setting.chain_file);
-  // A number that is no user's cannot sign a gift: as bad as no record at all.
-  if (chain.status == ChainStatus::unreadable || chain.status == ChainStatus::bad_number) {
+  if (chain.status != ChainStatus::ok) {
     log_failure(nullptr, chain.failure);
     screen_start(terminal);
-    refuse(terminal, "Your caller record (CHAIN.TXT) cannot be read, so no gift can be sent.");
-    return;
-  }
-  if (chain.status == ChainStatus::no_number) {
-    log_failure(nullptr, chain.failure);
-    screen_start(terminal);
-    refuse(terminal, "Your caller record (CHAIN.TXT) holds no user number, so no gift can be sent.");
+    refuse(terminal, caller_record_refusal(chain));
     return;
   }
   const ChainCaller& caller = chain.caller;
@@ -206,14 +199,14 @@ void network_interface(Terminal& terminal, const GiftMailSetting& setting,
 
   terminal.write("\n\rDo you wish to enter a short note to add to your gift (Y/N)?");
   std::string note(kNoMessage);
-  if (is_yes(terminal.getch())) {
+  if (is_yes(get_key(terminal))) {
     terminal.write("\n\rPlease Enter A Short (60 Characters) Message\n\r:");
     note = wl_gets(terminal, kMaxNote);
   }
   mail.message = std::string(kMessagePrefix) + note;
 
   terminal.write("\n\rDo you wish to remain anonymous (Y/N)?");
-  if (is_yes(terminal.getch())) {
+  if (is_yes(get_key(terminal))) {
     mail.from_user = 0;
     mail.from = std::string(kFromPrefix) + std::string(kAnonymous);
     if (setting.ftn) mail.sender_line = "Anonymous";
@@ -233,10 +226,12 @@ void network_interface(Terminal& terminal, const GiftMailSetting& setting,
     sent = write_giftmail(mail, setting);
     if (sent.sent && ftn_where)
       log_event(sent.at.local, &caller,
-                ftn_gift_sent_event(kind, ftn_where->name, ftn_where->address, sent.packet_bytes));
+                ftn_gift_sent_event(kind, ftn_where->name, ftn_where->address, sent.packet_bytes,
+                                    sent.board_name));
     else if (sent.sent)
       log_event(sent.at.local, &caller,
-                gift_sent_event(kind, mail.alias, mail.to_user_number, mail.node, sent.packet_bytes));
+                gift_sent_event(kind, mail.alias, mail.to_user_number, mail.node, sent.packet_bytes,
+                                sent.board_name));
     else
       log_failure(&caller, sent.failure);
   }

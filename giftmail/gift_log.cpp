@@ -25,20 +25,42 @@ std::string log_timestamp(const LocalTime& moment) {
   return text;
 }
 
-std::string gift_sent_event(std::string_view kind, std::string_view to_user, std::uint16_t to_user_number,
-                            std::uint16_t node, std::uint64_t packet_bytes) {
-  const std::string addressee =
-      to_user_number != 0 ? "user #" + std::to_string(to_user_number) : quoted(to_user);
-  return "sent " + shown(kind) + " to " + addressee + " @" + std::to_string(node) + ", " +
-         std::to_string(packet_bytes) + " bytes";
+namespace {
+
+/// ", 299 bytes in NET\PWRN0003.NET": what a sent gift's line ends with, so
+/// the sysop can find the gift among those waiting.
+std::string packet_and_file(std::uint64_t packet_bytes, std::string_view file) {
+  return ", " + std::to_string(packet_bytes) + " bytes in " + shown(file);
 }
 
-std::string gift_failed_event(std::string_view kind, const FileFailure& failure) {
-  std::string event = "could not send " + shown(kind) + ": " + failure.what + " " + shown(failure.board_name);
-  if (!failure.host_path.empty()) event += " (" + shown(failure.host_path) + ")";
-  if (!failure.reason.empty()) event += ": " + shown(failure.reason);
-  return event;
+}  // namespace
+
+std::string gift_sent_event(std::string_view kind, std::string_view to_user, std::uint16_t to_user_number,
+                            std::uint16_t node, std::uint64_t packet_bytes, std::string_view file) {
+  const std::string addressee =
+      to_user_number != 0 ? "user #" + std::to_string(to_user_number) : quoted(to_user);
+  return "sent " + shown(kind) + " to " + addressee + " @" + std::to_string(node) +
+         packet_and_file(packet_bytes, file);
 }
+
+namespace {
+
+/// "<what> <board name> (<host path>): <reason>", each part there when known.
+std::string failure_text(const FileFailure& failure) {
+  std::string text = failure.what + " " + shown(failure.board_name);
+  if (!failure.host_path.empty() && failure.host_path != failure.board_name)
+    text += " (" + shown(failure.host_path) + ")";
+  if (!failure.reason.empty()) text += ": " + shown(failure.reason);
+  return text;
+}
+
+}  // namespace
+
+std::string gift_failed_event(std::string_view kind, const FileFailure& failure) {
+  return "could not send " + shown(kind) + ": " + failure_text(failure);
+}
+
+std::string visit_refused_event(const FileFailure& failure) { return "could not start: " + failure_text(failure); }
 
 std::string gift_log_line(const LocalTime& moment, const ChainCaller* caller, std::string_view event) {
   return who(moment, caller) + " " + std::string(event);
@@ -47,9 +69,9 @@ std::string gift_log_line(const LocalTime& moment, const ChainCaller* caller, st
 std::string board_log_line(std::string_view event) { return "Wrenlow: " + std::string(event); }
 
 std::string ftn_gift_sent_event(std::string_view kind, std::string_view to_user, std::string_view address,
-                                std::uint64_t packet_bytes) {
-  return "sent " + shown(kind) + " to " + quoted(to_user) + " at " + shown(address) + ", " +
-         std::to_string(packet_bytes) + " bytes";
+                                std::uint64_t packet_bytes, std::string_view file) {
+  return "sent " + shown(kind) + " to " + quoted(to_user) + " at " + shown(address) +
+         packet_and_file(packet_bytes, file);
 }
 
 }  // namespace wrenlow

@@ -62,7 +62,7 @@ bool copy_art(ArtFile& art, File& out, std::uint64_t most, const FtnPipeCodes* f
   }
 }
 
-/// The whole packet for `mail` into `file`, synced and closed. The file's
+/// The whole packet for `mail` into `file`, synced. The file's
 /// names are in `result.failure` already; on failure its `what` and `reason`
 /// are filled.
 bool write_packet(StagedFile& staged, GiftMail& mail, const GiftMailSetting& setting, SendResult& result) {
@@ -98,7 +98,7 @@ bool write_packet(StagedFile& staged, GiftMail& mail, const GiftMailSetting& set
     put_u32(bytes, 0, length);
     ok = file.write_at(kLengthOffset, bytes, error);
   }
-  if (ok) ok = staged.sync_and_close(error);
+  if (ok) ok = staged.sync(error);
   if (!ok) {
     if (fault != CopyFault::none) {
       result.failure = mail.infile.failure();
@@ -167,6 +167,12 @@ SendResult write_giftmail(GiftMail& mail, const GiftMailSetting& setting) {
       last_component(path_exists(node_list.path) ? node_list.path : directory));
 
   FileError error;
+  // A gift is named only where its name can then be put on the disk.
+  DirectorySync names = DirectorySync::open(directory, error);
+  if (!names.is_open()) {
+    result.failure = FileFailure{"cannot open the network directory", net_directory, directory, error.reason};
+    return result;
+  }
   StagedFile file = StagedFile::create(in_directory, kTemporaryPrefix, kTemporarySuffix, error);
   if (!file.is_open()) {
     result.failure = FileFailure{"cannot open a new outbound file in", net_directory, directory, error.reason};
@@ -186,14 +192,18 @@ SendResult write_giftmail(GiftMail& mail, const GiftMailSetting& setting) {
                                    error.reason};
       return result;
     }
-    // Until the name is on the disk, a crash could still lose the gift.
-    if (!sync_directory(directory, error)) {
-      remove_file(target);
-      result.failure = FileFailure{"cannot sync the network directory", net_directory, directory, error.reason};
+    // Until the name is on the disk, a crash could still lose the gift. The
+    // name is taken back only while it is still this gift: by now the network
+    // software may have taken it and another door used the name.
+    if (!names.sync(error)) {
+      std::string reason = error.reason;
+      if (!file.withdraw(target)) reason += "; " + name + " is no longer this gift's file and is left as it is";
+      result.failure = FileFailure{"cannot sync the network directory", net_directory, directory, reason};
       return result;
     }
     result.sent = true;
     result.file = target;
+    result.board_name = join_dos_path(net_directory, name);
     result.failure = FileFailure{};
     return result;
   }

@@ -32,15 +32,18 @@ struct SendResult {
   std::uint64_t packet_bytes = 0;  // header and text, when sent
   ClockReading at;                 // the moment the packet carries, when sent
   std::string file;                // host path of the gift's file, when sent
+  std::string board_name;          // the same as the board names it: network directory and name
   FileFailure failure;             // why not, when not sent
 };
 
-/// Sends one packet for `mail`: written and synced under a temporary name in
-/// the network directory that no p*.net matches, `length` counting the text
-/// bytes actually written, then given the first free outbound name, never
-/// replacing anything, and the directory synced. Sent only then; on any
-/// failure nothing of the gift is left in the directory. The hang-up signals
-/// are held meanwhile. The art file is closed on return.
+/// Sends one packet for `mail`: the network directory opened for syncing
+/// first (nothing is written where that fails), then the packet written and
+/// synced under a temporary name there that no p*.net matches, `length`
+/// counting the text bytes actually written, then given the first free
+/// outbound name, never replacing anything, and the directory synced. Sent
+/// only then; on any failure nothing of the gift is left in the directory,
+/// and no file but the gift's own is ever removed. The hang-up signals are
+/// held meanwhile. The art file is closed on return.
 SendResult write_giftmail(GiftMail& mail, const GiftMailSetting& setting);
 
 }  // namespace wrenlow

@@ -21,6 +21,16 @@ struct ClockReading {
   std::int64_t unix_seconds = 0;
 };
 
+/// A moment in the machine's local time zone, the one the log's times are
+/// in, with that zone's offset from UTC at that moment (summer time counted).
+struct ZonedTime {
+  LocalTime local;
+  int utc_offset_seconds = 0;  // east of Greenwich is positive
+};
+
+/// `unix_seconds` (seconds since 1970, UTC) in the local time zone.
+ZonedTime local_time_at(std::int64_t unix_seconds);
+
 class Clock {
  public:
   virtual ~Clock() = default;

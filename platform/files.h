@@ -32,6 +32,14 @@ struct FileError {
 
 // ---- Open files --------------------------------------------------------------
 
+/// Which file a file is on its disk, whatever it is named: on POSIX its
+/// device and inode, on Windows its volume and file index.
+struct FileIdentity {
+  std::uint64_t volume = 0;
+  std::uint64_t file = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
 enum class OpenFor {
   /// An existing file, read only; other programs may read, write, rename or
   /// delete it meanwhile.
@@ -82,6 +90,8 @@ class File {
   /// Every byte at `offset` on.
   bool write_at(std::uint64_t offset, std::span<const unsigned char> bytes, FileError& error);
   std::optional<std::uint64_t> size(FileError& error) const;
+  /// Which file this is on its disk, however it is named now or later.
+  std::optional<FileIdentity> identity(FileError& error) const;
   /// The file's bytes on the disk, not just with the system.
   bool sync(FileError& error);
   void close();
@@ -128,5 +138,9 @@ bool replace_file(const std::string& path, std::span<const unsigned char> bytes)
 /// are ignored (nobody is left to tell).
 void write_standard_output(std::string_view bytes);
 void write_standard_error(std::string_view bytes);
+
+/// Whether standard output is a terminal (a console on Windows), not a pipe
+/// or a file.
+bool standard_output_is_terminal();
 
 }  // namespace wrenlow

@@ -22,6 +22,11 @@ StagedFile StagedFile::create(const std::string& in_directory, std::string_view 
     staged.file_ = File::open(path, OpenFor::writing_new, error);
     if (staged.file_.is_open()) {
       staged.path_ = std::move(path);
+      // Only a file known by its identity can later be told from another
+      // that took its name.
+      std::optional<FileIdentity> identity = staged.file_.identity(error);
+      if (!identity) staged.discard();
+      else staged.identity_ = *identity;
       return staged;
     }
     if (error.kind != FileErrorKind::exists) return staged;
@@ -30,14 +35,8 @@ StagedFile StagedFile::create(const std::string& in_directory, std::string_view 
   return staged;
 }
 
-bool StagedFile::sync_and_close(FileError& error) {
-  bool synced = file_.sync(error);
-  file_.close();
-  return synced;
-}
-
 Publish StagedFile::publish_as(const std::string& target, FileError& error) {
-  Publish done = rename_without_replacing(path_, target, error);
+  Publish done = rename_without_replacing(file_, path_, target, error);
   if (done == Publish::published) path_.clear();
   return done;
 }

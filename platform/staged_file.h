@@ -3,6 +3,7 @@
 // for, then given its real name in the same directory without ever replacing
 // what is there: a reader that finds it by its real name finds it complete.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,7 +22,8 @@ class StagedFile {
  public:
   StagedFile() = default;
   ~StagedFile() { discard(); }
-  StagedFile(StagedFile&& other) noexcept : file_(std::move(other.file_)), path_(std::move(other.path_)) {
+  StagedFile(StagedFile&& other) noexcept
+      : file_(std::move(other.file_)), path_(std::move(other.path_)), identity_(other.identity_) {
     other.path_.clear();
   }
   StagedFile& operator=(StagedFile&& other) noexcept {
@@ -29,6 +31,7 @@ class StagedFile {
       discard();
       file_ = std::move(other.file_);
       path_ = std::move(other.path_);
+      identity_ = other.identity_;
       other.path_.clear();
     }
     return *this;
@@ -46,15 +49,21 @@ class StagedFile {
   bool is_open() const { return file_.is_open(); }
   /// Its temporary path while not published.
   const std::string& path() const { return path_; }
-  /// For writing its bytes until sync_and_close().
+  /// For writing its bytes until sync().
   File& file() { return file_; }
-  /// The bytes on the disk, not only with the system; then closed.
-  bool sync_and_close(FileError& error);
+  /// The bytes on the disk, not only with the system.
+  bool sync(FileError& error) { return file_.sync(error); }
 
-  /// Gives the closed file the name `target`, in the same directory, only
+  /// Gives the synced file the name `target`, in the same directory, only
   /// when nothing has that name yet; `name_taken` leaves it as it was, to be
   /// tried under another name.
   Publish publish_as(const std::string& target, FileError& error);
+
+  /// Takes back the name `target` it was published as, while that name is
+  /// still this file; false, touching nothing, once the name is gone or
+  /// another file's (a reader took this one, another writer used the name).
+  /// (This host's half.)
+  bool withdraw(const std::string& target);
 
   /// Closes and removes the file unless it was published.
   void discard();
@@ -62,16 +71,51 @@ class StagedFile {
  private:
   File file_;
   std::string path_;  // empty once published or removed
+  FileIdentity identity_;
+};
+
+/// A directory held open from before a name is made in it until that name
+/// is on the disk: a directory that cannot be synced is known before
+/// anything is written there. Closed when destroyed.
+class DirectorySync {
+ public:
+  /// `directory` opened for syncing; not open, with `error` filled, when it
+  /// cannot be (missing, or one this user may write in but not read).
+  static DirectorySync open(const std::string& directory, FileError& error);
+
+  DirectorySync() = default;
+  ~DirectorySync() { close(); }
+  DirectorySync(DirectorySync&& other) noexcept : handle_(other.handle_) { other.handle_ = kNoHandle; }
+  DirectorySync& operator=(DirectorySync&& other) noexcept {
+    if (this != &other) {
+      close();
+      handle_ = other.handle_;
+      other.handle_ = kNoHandle;
+    }
+    return *this;
+  }
+  DirectorySync(const DirectorySync&) = delete;
+  DirectorySync& operator=(const DirectorySync&) = delete;
+
+  bool is_open() const { return handle_ != kNoHandle; }
+  /// The names made and removed in the directory on the disk, not only with
+  /// the system. (This host's half, with open.)
+  bool sync(FileError& error);
+
+ private:
+  // A POSIX descriptor or a Windows HANDLE; -1 is neither's valid value.
+  static constexpr std::intptr_t kNoHandle = -1;
+  void close();
+  std::intptr_t handle_ = kNoHandle;
 };
 
 // ---- This host's half ----------------------------------------------------------
 
-/// Renames the closed file `from` to `to` in the same directory in one step,
-/// only when nothing has the name `to`: never replacing, never leaving both.
-Publish rename_without_replacing(const std::string& from, const std::string& to, FileError& error);
-
-/// The names made and removed in `directory` on the disk, not only with the
-/// system.
-bool sync_directory(const std::string& directory, FileError& error);
+/// Renames `file`, open at `from`, to `to` in the same directory in one
+/// step, only when nothing has the name `to`: never replacing, never leaving
+/// both. POSIX keeps it open, so that no new file can take its inode; Windows
+/// closes it first, as a reader there may refuse a file open for writing, and
+/// its file index is not given to another file.
+Publish rename_without_replacing(File& file, const std::string& from, const std::string& to, FileError& error);
 
 }  // namespace wrenlow

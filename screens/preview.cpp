@@ -68,7 +68,7 @@ void view_gift(Terminal& terminal, const std::string& board_dir, std::string_vie
 void preview(Terminal& terminal, const std::string& board_dir) {
   for (;;) {
     draw_preview_menu(terminal);
-    unsigned char selection = terminal.getch();
+    unsigned char selection = get_key(terminal);
     if (const GiftKind* kind = find_gift_kind(selection)) {
       view_gift(terminal, board_dir, kind->filename, kind->description);
     } else if (selection == 'Q' || selection == 'q') {

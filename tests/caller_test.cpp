@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "caller/caller.h"
 #include "platform/memory_terminal.h"
 #include "tests/support/wire.h"
@@ -57,16 +60,70 @@ TEST(Nl, AfterAnOpenPromptStartsTheNextLine) {
   EXPECT_EQ(terminal.output(), "Configure (Y/N)?\r\n");
 }
 
+// Keys as real terminals send them: the ones with no byte of their own come
+// as escape sequences, each one keystroke.
+const std::vector<std::pair<const char*, std::string>> kSequenceKeys = {
+    {"Up", "\x1b[A"},         {"Home", "\x1b[H"},          {"Home as VT220", "\x1b[1~"},
+    {"Insert", "\x1b[2~"},    {"Delete", "\x1b[3~"},       {"PgUp", "\x1b[5~"},
+    {"PgDn", "\x1b[6~"},      {"F1", "\x1bOP"},            {"F2", "\x1bOQ"},
+    {"F5", "\x1b[15~"},       {"F12", "\x1b[24~"},         {"Ctrl-Right", "\x1b[1;5C"},
+    {"Linux F1", "\x1b[[A"},  {"Linux F5", "\x1b[[E"},     {"Alt-Up as ESC ESC", "\x1b\x1b[A"},
+};
+
 TEST(Pause, PromptsThenConsumesExactlyOneKey) {
-  // Each form of Enter is one key; a NUL is none, so the key after it ends the pause.
-  for (const std::string& key : {std::string("\r"), std::string("\r\n"), std::string("\r\0", 2),
-                                 std::string("\n"), std::string("\x1b"), std::string("q"),
-                                 std::string("\0q", 2)}) {
-    MemoryTerminal terminal(key + "N");
+  struct Case {
+    const char* name;
+    std::string key;
+  };
+  std::vector<Case> cases = {
+      // Each form of Enter is one key; a NUL is none, so the key after it ends the pause.
+      {"CR", "\r"}, {"CR LF", "\r\n"}, {"CR NUL", std::string("\r\0", 2)}, {"LF", "\n"},
+      {"q", "q"}, {"NUL then q", std::string("\0q", 2)},
+      // A lone ESC cannot be told from a sequence's start until the next byte:
+      // that byte is the key, whatever it is.
+      {"lone ESC, then q", "\x1bq"}, {"lone ESC, then Enter", "\x1b\r"},
+      {"sequence cut short by Enter", "\x1b[1\r"}, {"sequence cut short by a CP437 byte", "\x1b[\xb0"},
+  };
+  for (const auto& [name, bytes] : kSequenceKeys) cases.push_back({name, bytes});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryTerminal terminal(c.key + "N");
     pause(terminal);
     EXPECT_EQ(terminal.output(),
               "\r\n\r" + std::string(27, ' ') + wire("^C1^C7[^C1Please Press A Key^C7]^C0\n\r"));
     EXPECT_EQ(terminal.getch(), 'N') << "pause must read one key only";
+  }
+}
+
+TEST(GetKey, SkipsWholeEscapeSequencesAndWritesNothing) {
+  struct Case {
+    const char* name;
+    std::string keys;
+    unsigned char key;  // what get_key returns; an 'N' follows in every case
+  };
+  std::vector<Case> cases = {
+      {"a plain key", "y", 'y'},
+      {"Enter", "\r", '\r'},
+      {"a CP437 byte", "\xb0", 0xB0},
+      {"a lone ESC is skipped, the key after it counts", "\x1by", 'y'},
+      {"Enter after a lone ESC", "\x1b\r", '\r'},
+      {"Enter cuts a sequence short and counts", "\x1b[1;\r", '\r'},
+      {"a byte that cannot go on with a sequence counts", "\x1bO\xb0", 0xB0},
+      {"ESC O, then Enter", "\x1bO\r", '\r'},
+      {"ESC [ [, then Enter", "\x1b[[\r", '\r'},
+  };
+  std::string all_in_a_row;
+  for (const auto& [name, bytes] : kSequenceKeys) {
+    cases.push_back({name, bytes + "y", 'y'});
+    all_in_a_row += bytes;
+  }
+  cases.push_back({"every one of them in a row", all_in_a_row + "y", 'y'});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryTerminal terminal(c.keys + "N");
+    EXPECT_EQ(get_key(terminal), c.key);
+    EXPECT_EQ(terminal.output(), "");
+    EXPECT_EQ(terminal.getch(), 'N') << "get_key must read no further than its key";
   }
 }
 

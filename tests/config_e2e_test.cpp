@@ -90,7 +90,7 @@ TEST_P(StartUp, DecliningEveryNetworkWritesNothing) {
   board_->write_standard_board({kWrenNet, kFidoish, {"HALFNET", "NET\\HALF\\", 3}}, {1});
   std::string bytes = read_file(board_->host_path("DATA\\NETWORKS.DAT"));
   board_->write_file("DATA\\NETWORKS.DAT", bytes.substr(0, 250));
-  for (std::string keys : {"nN", "x\r", "N\x1b"}) {
+  for (std::string keys : {"nN", "x\r", "N\x1b" "x"}) {
     auto run = run_door(board_->root(), keys);
     EXPECT_EQ(run.output, kNotFound + offer("WRENNET", 1) + offer("LARKNET", 65535) + kNoNetworks)
         << keys;
@@ -109,6 +109,17 @@ TEST_P(StartUp, SecondNetworkCanBeChosen) {
   EXPECT_EQ(cfg.substr(316, 8), std::string("LARKNET\0", 8));
   EXPECT_EQ(static_cast<unsigned char>(cfg[332]), 0xFF);
   EXPECT_EQ(static_cast<unsigned char>(cfg[333]), 0xFF);
+}
+
+// An arrow or function key is no answer: it neither declines the network
+// nor writes anything, and the key after it answers.
+TEST_P(StartUp, AKeySentAsAnEscapeSequenceIsNoAnswer) {
+  board_->write_standard_board({kWrenNet, kFidoish}, {1});
+  auto run = run_door(board_->root(), "\x1b[A" "\x1bOP" "\x1b[[A" "\x1b[6~" "y");
+  EXPECT_EQ(run.output, kNotFound + offer("WRENNET", 1) + wire("\nConfiguration Complete.\n"));
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(read_file(cfg_path()),
+            cfg_bytes("Wrenfield Sample Board", "555-010-0100", "Sample Sysop", "NET\\WREN\\", "WRENNET", 1));
 }
 
 // FidoNet, Internet e-mail and news networks carry no WWIV packets; a board
@@ -436,7 +447,11 @@ TEST_F(Wwiv5StartUp, ABadConfigJsonIsFatalOnEveryStart) {
 // and form feeds must arrive as ANSI, and no 0x03 may reach the caller.
 TEST_F(Wwiv5StartUp, AVisitSpeaksAnsi) {
   board_->write_wrenlow_cfg(fixture::standard_wl_config(kWrenNet));
-  auto run = run_door(board_->root(), "\rQ");
+  // As WWIV 5 starts the chain: "wrenlow %C".
+  board_->write_wwiv5_chain_txt(1, "1\r\nSAMPLE CALLER\r\n");
+  testing::DoorOptions chain;
+  chain.args = {"e/1/temp/chain.txt"};
+  auto run = run_door(board_->root(), "\rQ", chain);
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(run.output.find('\x03'), std::string::npos);
   EXPECT_EQ(run.output.find('\f'), std::string::npos);
@@ -453,6 +468,19 @@ TEST_F(Wwiv5StartUp, AVisitSpeaksAnsi) {
   EXPECT_TRUE(run.output.ends_with("\x1b[0;1;34m[\x1b[0;1;36mCommand  -  'Q' to Quit\x1b[0;1;34m]> "
                                    "\x1b[2J\x1b[H\x1b[0;35mReturning to Wrenfield Sample Board...\r\n\r\x1b[0m"))
       << run.output;
+}
+
+// WWIV 5 names the caller's chain.txt on the command line; one that is not
+// there is told at once in the caller's ANSI, and the door ends.
+TEST_F(Wwiv5StartUp, AChainFileThatIsNotThereEndsTheVisitAtOnceInAnsi) {
+  board_->write_wrenlow_cfg(fixture::standard_wl_config(kWrenNet));
+  testing::DoorOptions chain;
+  chain.args = {board_->root() + "/e/1/temp/chain.txt"};
+  auto run = run_door(board_->root(), "\r1SYSOP\r\rnnxq", chain);
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.output, "\r\n\r\x1b[0;1;34mYour caller record (" + board_->root() +
+                            "/e/1/temp/chain.txt) cannot be read, so no gift can be sent.\r\n\r"
+                            "\x1b[0;35mReturning to Wrenfield Sample Board...\r\n\r\x1b[0m");
 }
 
 }  // namespace

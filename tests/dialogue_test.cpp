@@ -109,7 +109,8 @@ TEST_F(DialogueTest, WorkedExampleShowsEveryPromptAndSendsThePacket) {
   EXPECT_EQ(read_file(outbound_path()), header + text);
   // The sysop's log names the real caller, anonymous or not.
   EXPECT_EQ(log_.lines(), std::vector<std::string>{
-                              "2001-03-15 13:45:07 user #12 (RED DRAGON) sent Flowers to \"SYSOP\" @12, 355 bytes"});
+                              "2001-03-15 13:45:07 user #12 (RED DRAGON) sent Flowers to \"SYSOP\" @12, 355 bytes in "
+                              "NET\\PWRENLOW.NET"});
 }
 
 TEST_F(DialogueTest, NoteTypedWithBackspaceAndTheCallersOwnName) {
@@ -124,7 +125,7 @@ TEST_F(DialogueTest, NoteTypedWithBackspaceAndTheCallersOwnName) {
 }
 
 TEST_F(DialogueTest, AnswersOtherThanYesMeanNo) {
-  for (std::string answer : {"N", "n", "\r", "\x1B", " "}) {
+  for (std::string answer : {"N", "n", "\r", " ", "\x1B" "n"}) {
     SCOPED_TRACE(answer);
     ::unlink(outbound_path().c_str());
     run("SYSOP\r12\r" + answer + answer + "x");
@@ -290,7 +291,7 @@ TEST_F(DialogueTest, DestinationIsANameOrAUserNumber) {
     const std::string to = c.touser != 0 ? "user #" + std::to_string(c.touser) : "\"" + c.name + "\"";
     EXPECT_EQ(log_.lines(), std::vector<std::string>{
                                 "2001-03-15 13:45:07 user #12 (RED DRAGON) sent Flowers to " + to + " @12, " +
-                                std::to_string(net_header_rec::kSize + packet.text.size()) + " bytes"});
+                                std::to_string(net_header_rec::kSize + packet.text.size()) + " bytes in NET\\PWRENLOW.NET"});
   }
 }
 
@@ -341,6 +342,33 @@ TEST_F(DialogueTest, EveryFormOfEnterIsOneEnterAtEveryQuestion) {
     EXPECT_EQ(sent.header.touser, 5);
     EXPECT_EQ(sent.text.message, kMessagePrefix + kNoMessage);
     EXPECT_EQ(sent.text.from, kFromPrefix + kAnonymous);
+  }
+}
+
+// A key sent as an escape sequence answers no question: one Up press at the
+// note question must not answer both No. The answer is the key after it,
+// and nothing is written for the sequence.
+TEST_F(DialogueTest, AKeySentAsAnEscapeSequenceIsNoAnswer) {
+  struct Case {
+    const char* name;
+    std::string note_keys, anonymous_keys, pause_key;
+    bool noted, anonymous;
+  } cases[] = {
+      {"Up, then yes; Down, then no", "\x1b[Ay", "\x1b[Bn", "x", true, false},
+      {"F1, then no; F2, then yes", "\x1bOPn", "\x1bOQY", "\x1b[6~", false, true},
+      {"Linux console F1 and F5, Home, Delete", "\x1b[[A\x1b[Hy", "\x1b[[E\x1b[3~y", "\x1b[[B", true, true},
+      {"a lone ESC, then the answer", "\x1by", "\x1bn", "\x1bx", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ::unlink(outbound_path().c_str());
+    const std::string note_typed = c.noted ? "hi\r" : "";
+    std::string out = run("SYSOP\r12\r" + c.note_keys + note_typed + c.anonymous_keys + c.pause_key);
+    EXPECT_EQ(out, wire(kUserPrompt + "SYSOP" + kNodePrompt + "12" + kNoteQuestion +
+                        (c.noted ? kNotePrompt + "hi" : "") + kAnonymousQuestion + kSent));
+    Sent sent = only_packet();
+    EXPECT_EQ(sent.text.message, kMessagePrefix + (c.noted ? "hi" : kNoMessage));
+    EXPECT_EQ(sent.text.from, kFromPrefix + (c.anonymous ? kAnonymous : "RED DRAGON #12 @1"));
   }
 }
 
@@ -407,6 +435,32 @@ TEST_F(DialogueTest, TwoGiftsInOneVisitAreTwoPacketsWithTheirOwnTimestamps) {
   EXPECT_EQ(second->timestamp, "12/31/00 23:59:59");
   EXPECT_EQ((*packets)[0].header.daten, 984663907u);
   EXPECT_EQ((*packets)[1].header.daten, 978307199u);
+}
+
+// The log names a gift as the menus do, which for some kinds is not the
+// preview's header name, and the file it waits in: each gift its own.
+TEST_F(DialogueTest, TheLogNamesEachGiftAsTheMenuAndItsFile) {
+  struct Case {
+    const char* filename;
+    const char* menu_name;
+    const char* file;
+  } cases[] = {
+      {"WLSMILEE.WLX", "Smilee Face Note", "NET\\PWRENLOW.NET"},
+      {"WLCONGRT.WLX", "Congratulations", "NET\\PWRN0001.NET"},
+      {"WLGETWEL.WLX", "Get Well Note", "NET\\PWRN0002.NET"},
+      {"WLFLOWER.WLX", "Flowers", "NET\\PWRN0003.NET"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.filename);
+    board_.write_art(c.filename, "<art>");
+    log_ = MemoryEventLog{};
+    MemoryTerminal terminal("SYSOP\r12\rnnx");
+    network_interface(terminal, setting(), c.filename);
+    const std::string bytes = std::to_string(read_file(board_.host_path(c.file)).size());
+    EXPECT_EQ(log_.lines(), std::vector<std::string>{"2001-03-15 13:45:07 user #12 (RED DRAGON) sent " +
+                                                     std::string(c.menu_name) + " to \"SYSOP\" @12, " + bytes +
+                                                     " bytes in " + c.file});
+  }
 }
 
 // ---- Files that stop a gift -----------------------------------------------
@@ -476,6 +530,21 @@ TEST_F(DialogueTest, UnreadableFilesAreToldLoggedAndSendNothing) {
   }
 }
 
+// The chain file the door was given (WWIV 5's %C) may be gone by the time a
+// gift is chosen: the caller and the log are told its own name, once.
+TEST_F(DialogueTest, AChainFileGoneSinceTheStartIsToldByTheNameTheDoorWasGiven) {
+  const std::string chain = board_.root() + "/e/1/temp/chain.txt";
+  GiftMailSetting named = setting();
+  named.chain_file = chain;
+  MemoryTerminal terminal("x");
+  network_interface(terminal, named, "WLFLOWER.WLX");
+  EXPECT_EQ(terminal.output(),
+            wire(refusal("Your caller record (" + chain + ") cannot be read, so no gift can be sent.")));
+  EXPECT_EQ(log_.lines(), std::vector<std::string>{"2001-03-15 13:45:07 user ? could not send Flowers: cannot read "
+                                                   "the caller record " + chain + ": No such file or directory"});
+  EXPECT_FALSE(file_exists(outbound_path()));
+}
+
 // On WWIV 5 the node's sysop log hears of each gift too, in the same words
 // as WRENLOW.LOG but without the time and the caller, which it knows.
 TEST_F(DialogueTest, TheBoardsOwnLogHearsOfEachGiftSentOrNot) {
@@ -491,7 +560,7 @@ TEST_F(DialogueTest, TheBoardsOwnLogHearsOfEachGiftSentOrNot) {
 
   const std::string art = board_.host_path("WRENLOW\\WLFLOWER.WLX");
   const std::vector<std::string> events = {
-      "sent Flowers to \"SYSOP\" @12, " + bytes + " bytes",
+      "sent Flowers to \"SYSOP\" @12, " + bytes + " bytes in NET\\PWRENLOW.NET",
       "could not send Flowers: cannot open the art .\\WRENLOW\\WLFLOWER.WLX (" + art + "): No such file or directory"};
   EXPECT_EQ(board_log.lines(), (std::vector<std::string>{"Wrenlow: " + events[0], "Wrenlow: " + events[1]}));
   const std::string who = "2001-03-15 13:45:07 user #12 (RED DRAGON) ";
@@ -545,7 +614,7 @@ TEST_F(DialogueTest, BytesFromOutsideAreLoggedPrintable) {
   run("AB1\xE9\"Q\r12\rnyx");
   EXPECT_EQ(log_.lines(), std::vector<std::string>{
                               "2001-03-15 13:45:07 user #12 (RED\\x7FDRAGON\\xFF) sent Flowers to "
-                              "\"AB1\\xE9\\x22Q\" @12, 261 bytes"});
+                              "\"AB1\\xE9\\x22Q\" @12, 261 bytes in NET\\PWRENLOW.NET"});
 }
 
 TEST_F(DialogueTest, HangingUpAnywhereSendsNothing) {

@@ -4,11 +4,13 @@
 
 #include <dirent.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "tests/support/packet_walk.h"
 #include "tests/support/run_door.h"
+#include "tests/support/wire.h"
 #include "tools/fixture/board_fixture.h"
 
 namespace wrenlow {
@@ -47,6 +49,7 @@ TEST(DoorArguments, AnswerOrRefuseWithoutTouchingTheBoard) {
       {{""}, 2, "wrenlow: the chain file's name is empty\n" + usage},
   };
   EXPECT_TRUE(usage.starts_with("usage: wrenlow [CHAIN_FILE]\n       wrenlow --help | --version\n")) << usage;
+  EXPECT_NE(usage.find("the\nchain's command line is \"wrenlow %C\");"), std::string::npos) << usage;
   EXPECT_EQ(usage.find('\r'), std::string::npos);  // plain text, not the caller stream
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.back());
@@ -91,17 +94,55 @@ TEST(DoorArguments, TheChainFileNamedOnTheCommandLineIsTheCaller) {
   }
 }
 
-TEST(DoorArguments, AChainFileThatIsNotThereIsToldAtTheGift) {
-  fixture::BoardFixture board(testing::make_temp_dir());
-  board.write_configured_board({"TESTNET", "NET\\", 1}, {1});
-  board.write_art("WLFLOWER.WLX", "art");
-  testing::DoorOptions options;
-  options.args = {board.root() + "/e/1/temp/chain.txt"};
-  testing::DoorRun run = testing::run_door(board.root(), "x1xq", options);
-  EXPECT_EQ(run.exit_status, 0);
-  EXPECT_NE(run.output.find("Your caller record (CHAIN.TXT) cannot be read, so no gift can be sent."),
-            std::string::npos);
-  EXPECT_FALSE(testing::file_exists(board.host_path("NET\\PWRENLOW.NET")));
+// A caller record the door cannot use is told at once, by the name the door
+// was given, to the caller and in WRENLOW.LOG, and the visit ends: no gift
+// could be signed. The log line follows its date and time.
+TEST(DoorArguments, AChainFileThatCannotBeUsedIsToldAtStartUpByItsName) {
+  struct Case {
+    const char* name;
+    std::string arg;  // relative to the board; none for CHAIN.TXT
+    std::function<void(fixture::BoardFixture&)> spoil;
+    std::string told;  // between the leading line end and the return line
+    std::string logged;
+  };
+  const std::string missing = "e/1/temp/chain.txt";
+  const std::vector<Case> cases = {
+      {"named and missing", missing, [](fixture::BoardFixture&) {},
+       "Your caller record (" + missing + ") cannot be read, so no gift can be sent.",
+       "user ? could not start: cannot read the caller record " + missing + ": No such file or directory"},
+      {"named and a directory", "E", [](fixture::BoardFixture& b) { b.write_file("E\\X", ""); },
+       "Your caller record (E) cannot be read, so no gift can be sent.",
+       "user ? could not start: cannot read the caller record E: "},
+      {"named, without a number", "NODE1.TXT",
+       [](fixture::BoardFixture& b) { b.write_file("NODE1.TXT", "RED DRAGON\r\n"); },
+       "Your caller record (NODE1.TXT) holds no user number, so no gift can be sent.",
+       "user ? could not start: no user number on the first line of the caller record NODE1.TXT"},
+      {"named, a number no user has", "NODE1.TXT",
+       [](fixture::BoardFixture& b) { b.write_file("NODE1.TXT", "70000\r\nRED DRAGON\r\n"); },
+       "Your caller record (NODE1.TXT) cannot be read, so no gift can be sent.",
+       "user ? could not start: no user number from 1 to 65535 on the first line of the caller record "
+       "NODE1.TXT: it reads 70000"},
+      {"CHAIN.TXT missing", "", [](fixture::BoardFixture& b) { ::unlink(b.host_path("CHAIN.TXT").c_str()); },
+       "Your caller record (CHAIN.TXT) cannot be read, so no gift can be sent.",
+       "user ? could not start: cannot read the caller record CHAIN.TXT (./CHAIN.TXT): No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fixture::BoardFixture board(testing::make_temp_dir());
+    board.write_configured_board({"TESTNET", "NET\\", 1}, {1});
+    board.write_art("WLFLOWER.WLX", "art");
+    c.spoil(board);
+    testing::DoorOptions options;
+    if (!c.arg.empty()) options.args = {c.arg};
+    testing::DoorRun run = testing::run_door(board.root(), "x1SYSOP\r\rnnxq", options);
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.output,
+              testing::wire("\n\r^C7" + c.told + "\n\r^C3Returning to Wrenfield Sample Board...\n\r"));
+    const std::string log = testing::read_file(board.root() + "/WRENLOW.LOG");
+    EXPECT_EQ(log.size() > 20 ? log.substr(20, c.logged.size()) : log, c.logged) << log;
+    EXPECT_TRUE(log.ends_with("\n") && log.find('\n') == log.size() - 1) << log;  // one line
+    EXPECT_FALSE(testing::file_exists(board.host_path("NET\\PWRENLOW.NET")));
+  }
 }
 
 }  // namespace

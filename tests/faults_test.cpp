@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -124,7 +125,7 @@ TEST_P(SignalWhileSending, IsHeldUntilTheGiftIsOutAndLoggedThenEndsTheDoor) {
     EXPECT_EQ(testing::strays(net, {"BBSDATA.NET"}), std::vector<std::string>{});
     const std::string logged = read_file(log);
     EXPECT_TRUE(logged.ends_with(" user #12 (RED DRAGON) sent Flowers to \"SYSOP\" @12, " +
-                                 std::to_string(files.front().bytes.size()) + " bytes\n"))
+                                 std::to_string(files.front().bytes.size()) + " bytes in NET\\PWRENLOW.NET\n"))
         << logged;
     EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1);
   }
@@ -253,10 +254,67 @@ TEST(OutboundNames, ThingInTheFirstNamesPlaceStaysAndTheGiftTakesTheNext) {
   EXPECT_EQ(packets->size(), 1u);
 }
 
+// ---- A directory sync that fails ------------------------------------------
+
+/// The door with fsync on a directory failing (EIO) after `what` happened
+/// to the gift's name since its rename: see tests/preload.
+DoorOptions failing_directory_sync(const std::string& what) {
+  DoorOptions options;
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  // A sanitized door would refuse to start with a library loaded before its runtime.
+  options.environment = {{"LD_PRELOAD", WRENLOW_FAULT_PRELOAD},
+                         {"WRENLOW_FAULT_DIRECTORY_SYNC", what},
+                         {"ASAN_OPTIONS", std::string(asan ? asan : "") + ":verify_asan_link_order=0"}};
+  return options;
+}
+
+// A gift is told not sent when its name cannot be put on the disk. Its name
+// is taken back only while it is still that gift: by then the network
+// software may have taken it, and another door may have published its own
+// gift under the same name, which must stay.
+TEST(DirectorySyncFault, IsToldAndRemovesNoOtherDoorsGift) {
+  const std::string failure =
+      "user #12 (RED DRAGON) could not send Flowers: cannot sync the network directory NET\\ (./NET): "
+      "Input/output error";
+  const std::string left_alone = "; PWRENLOW.NET is no longer this gift's file and is left as it is";
+  struct Case {
+    const char* name;
+    const char* what;
+    std::vector<testing::OutboundFile> left;
+    std::string log_line;
+  } cases[] = {
+      {"the sync fails", "eio", {}, failure},
+      {"the network software took the gift first", "taken", {}, failure + left_alone},
+      {"another door's gift has its name by then", "replaced", {{"PWRENLOW.NET", "another door's gift"}},
+       failure + left_alone},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto board = make_board();
+    const std::string net = board->host_path("NET");
+    DoorProcess door(board->root(), failing_directory_sync(c.what));
+    door.type("x1SYSOP\r12\rnyxq");
+    door.end_input();
+    EXPECT_EQ(door.wait_exit(), 0);
+    EXPECT_NE(door.output().find(kNotSent), std::string::npos) << door.output();
+    EXPECT_EQ(door.output().find(kSent), std::string::npos);
+    const std::vector<testing::OutboundFile> files = testing::outbound_files(net);
+    ASSERT_EQ(files.size(), c.left.size());
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      EXPECT_EQ(files[i].name, c.left[i].name);
+      EXPECT_EQ(files[i].bytes, c.left[i].bytes);
+    }
+    EXPECT_EQ(testing::strays(net, {"BBSDATA.NET"}), std::vector<std::string>{});
+    const std::string log = read_file(board->host_path("WRENLOW.LOG"));
+    ASSERT_GE(log.size(), 20u) << log;
+    EXPECT_EQ(log.substr(20), c.log_line + "\n");  // after "YYYY-MM-DD HH:MM:SS "
+  }
+}
+
 // ---- A FIFO in a board file's place -----------------------------------------
 
 // Opening a FIFO for reading waits for a writer that never comes; the door
-// takes it for the file it cannot read, and goes on.
+// takes it for the file it cannot read, and says so.
 TEST(FifoInPlace, OfEachBoardFileIsToldNotWaitedFor) {
   struct Case {
     const char* file;
@@ -267,7 +325,7 @@ TEST(FifoInPlace, OfEachBoardFileIsToldNotWaitedFor) {
       {"CONFIG.DAT", "", wire("\nUnable to open CONFIG.DAT.  Run Wrenlow from your WWIV directory.\n"), 1},
       {"DATA\\NETWORKS.DAT", "y",
        wire("\nUnable to open NETWORKS.DAT.\nLooked for it at ./DATA/NETWORKS.DAT: not a regular file\n"), 1},
-      {"CHAIN.TXT", "x1xq", wire("^C7Your caller record (CHAIN.TXT) cannot be read, so no gift can be sent."), 0},
+      {"CHAIN.TXT", "", wire("\n\r^C7Your caller record (CHAIN.TXT) cannot be read, so no gift can be sent.\n\r"), 1},
       {"NET\\BBSDATA.NET", "x1SYSOP\r12\rxq",
        wire("^C7The node list (BBSDATA.NET) cannot be read, so no gift can be sent."), 0},
   };
@@ -437,6 +495,16 @@ TEST(BoardFaults, EachIsToldAndLeavesNoFileBehind) {
        },
        sent_keys, kNotSent, true,
        "user #12 (RED DRAGON) could not send Flowers: cannot open a new outbound file in NET\\ (./NET): "
+       "Permission denied"},
+      // It may make files there but not read the directory, so the name a
+      // gift would get could never be synced: no gift is written at all.
+      {"network directory writable but not readable", [](fixture::BoardFixture& board) {
+         open_to_all(board.root());
+         ::chmod(board.root().c_str(), 0777);
+         ::chmod(board.host_path("NET").c_str(), 0733);
+       },
+       sent_keys, kNotSent, true,
+       "user #12 (RED DRAGON) could not send Flowers: cannot open the network directory NET\\ (./NET): "
        "Permission denied"},
       {"art directory missing, sending",
        [](fixture::BoardFixture& board) { std::filesystem::remove_all(board.host_path("WRENLOW")); },

@@ -93,7 +93,7 @@ TEST_F(FtnDialogue, AGiftToAnAddressIsNetmailForTheExporterByteForByte) {
                            kMessagePrefix + "hello\r\n" + kFromPrefix + "RED DRAGON #12 @21:2/999\r\n";
   EXPECT_EQ(read_file(outbound_path()), header + text);
   EXPECT_EQ(log_.lines(), std::vector<std::string>{"2001-03-15 13:45:07 user #12 (RED DRAGON) sent Flowers to "
-                                                   "\"Joe Bloggs\" at 21:2/100.5@fsxnet, 250 bytes"});
+                                                   "\"Joe Bloggs\" at 21:2/100.5@fsxnet, 250 bytes in NET\\FSX\\PWRENLOW.NET"});
 }
 
 TEST_F(FtnDialogue, AnAnonymousGiftSignsAndSendsAsAnonymous) {

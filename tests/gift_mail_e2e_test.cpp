@@ -6,6 +6,7 @@
 
 #include <ctime>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -181,6 +182,51 @@ TEST_F(GiftMailE2eTest, EachFormOfEnterIsOneEnterThroughAWholeVisit) {
   }
 }
 
+// Arrow, Home, Insert, Delete, PgUp, PgDn and function keys as terminals send
+// them, at every single-key prompt of a visit: each continues a pause and is
+// ignored everywhere else, so the caller sees exactly the visit made with
+// plain keys alone, and the gift is the one those keys ask for.
+TEST_F(GiftMailE2eTest, KeysSentAsEscapeSequencesContinueAPauseAndAreIgnoredElsewhere) {
+  struct Prompt {
+    std::string sequences;  // pressed at the prompt
+    std::string key;        // then this key; a pause takes the sequence alone
+  };
+  const std::vector<Prompt> visit = {
+      {"\x1b[A", ""},                                                          // welcome
+      {"\x1b[H\x1b[A\x1bOP\x1bOQ\x1b[2~", "1"},                                 // main menu
+      {"", "SYSOP\r12\r"},
+      {"\x1b[A", "y"}, {"", "hi\r"},                                            // the note
+      {"\x1b[B\x1b[[A", "n"},                                                    // anonymous
+      {"\x1b[6~", ""},                                                          // Giftmail Sent
+      {"\x1b[5~\x1b[[E", "P"},  {"\x1b[15~\x1b[1;5C", "2"}, {"\x1bOD", ""},    // preview, viewer
+      {"\x1b[3~", "q"},
+      {"\x1b[24~", "H"}, {"\x1b[[B", ""}, {"\x1bOS", "A"}, {"\x1b[4~", ""},     // help, about
+      {"\x1b[F", "q"},
+  };
+  std::string with_sequences, plain;
+  for (const Prompt& prompt : visit) {
+    with_sequences += prompt.sequences + prompt.key;
+    plain += prompt.key.empty() ? "x" : prompt.key;
+  }
+  auto pressed = run_door(board_.root(), with_sequences);
+  const auto sent = testing::outbound_files(net_dir());
+  for (const auto& file : sent) ::unlink((net_dir() + "/" + file.name).c_str());
+  auto typed = run_door(board_.root(), plain);
+
+  EXPECT_EQ(pressed.exit_status, 0);
+  EXPECT_EQ(pressed.output, typed.output);
+  EXPECT_TRUE(pressed.output.ends_with(wire("\f^C3Returning to Wrenfield Sample Board...\n\r")));
+  EXPECT_EQ(count_of(pressed.output, "\f"), count_of(typed.output, "\f"));
+  ASSERT_EQ(sent.size(), 1u);
+  auto packets = testing::walk_packets(sent.front().bytes);
+  ASSERT_TRUE(packets && packets->size() == 1);
+  auto gift = testing::split_gift_text(packets->front(), std::string("art of kind 1").size());
+  ASSERT_TRUE(gift.has_value());
+  EXPECT_EQ(gift->alias, "SYSOP");
+  EXPECT_EQ(gift->message, "\x1B[0;1;34m[\x1B[0;1;36mMessage\x1B[0;1;34m]:  hi");
+  EXPECT_EQ(gift->from, "\x1B[0;1;34m[\x1B[0;1;36mFrom   \x1B[0;1;34m]:  SAMPLE CALLER #1 @1");
+}
+
 TEST_F(GiftMailE2eTest, FullDiskLeavesTheOutboundFilesAsTheyWereAndTellsTheCaller) {
   const std::string earlier = "\x01\x00 an earlier packet \xFF"s;
   board_.write_file("NET\\PWRENLOW.NET", earlier);
@@ -274,8 +320,9 @@ TEST_F(GiftMailE2eTest, DoorsOnSeveralLinesAppendWholeLogLines) {
   }
   for (std::thread& line : lines) line.join();
 
-  const std::regex kGiftLine(
-      R"re(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d user #1 \(SAMPLE CALLER\) sent Flowers to "LINE(\d)(w*)" @12, (\d+) bytes)re");
+  const std::regex kGiftLine(R"re(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d user #1 \(SAMPLE CALLER\) sent Flowers to )re"
+                             R"re("LINE(\d)(w*)" @12, (\d+) bytes in NET\\(PWR\w+\.NET))re");
+  std::set<std::string> files;
   std::istringstream log(read_file(board_.host_path("WRENLOW.LOG")));
   std::vector<int> per_line(kLines, 0);
   std::string text;
@@ -287,6 +334,9 @@ TEST_F(GiftMailE2eTest, DoorsOnSeveralLinesAppendWholeLogLines) {
     // The packet's size: 24 + the alias, the fixed texts (the note and
     // signature lines with their SGR sequences) and the 100,000 bytes of art.
     EXPECT_EQ(std::stoul(match[3]), 24 + alias + 42 + 27 + 17 + 69 + 59 + 12 + 100'000u) << text;
+    // Each line names the file its gift waits in: one of its own, that size.
+    EXPECT_TRUE(files.insert(match[4]).second) << "named twice: " << text;
+    EXPECT_EQ(read_file(board_.host_path("NET\\" + match[4].str())).size(), std::stoul(match[3])) << text;
     ++per_line[static_cast<std::size_t>(line)];
   }
   for (int count : per_line) EXPECT_EQ(count, kGiftsEach + 1);

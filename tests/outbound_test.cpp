@@ -268,8 +268,9 @@ TEST_F(OutboundTest, ANetworkDirectoryThatCannotBeUsedIsAFailure) {
     const char* what;
     std::string reason;
   } cases[] = {
-      {"NOSUCH\\", "cannot open a new outbound file in", "No such file or directory"},
-      {"NOTADIR\\", "cannot open a new outbound file in", "Not a directory"},
+      // It is opened first, to put the gift's name on the disk once it has one.
+      {"NOSUCH\\", "cannot open the network directory", "No such file or directory"},
+      {"NOTADIR\\", "cannot open the network directory", "Not a directory"},
       {"C:\\NET\\", "cannot open the outbound file", "cannot resolve the drive-letter path C:\\NET\\BBSDATA.NET"},
   };
   for (const Case& c : cases) {

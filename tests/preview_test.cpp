@@ -166,7 +166,11 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, PreviewMenuKeys,
     ::testing::Values(KeyCase{"UpperQ", "Q", 1}, KeyCase{"LowerQ", "q", 1},
                       KeyCase{"MainMenuLetters", "AHPahpQ", 7},
-                      KeyCase{"EnterSpaceEscape", std::string("\r \x1b", 3) + "q", 4},
+                      KeyCase{"EnterAndSpace", "\r q", 3},
+                      // A lone ESC is no key; the q after it leaves.
+                      KeyCase{"EscapeThenQ", "\x1bq", 1},
+                      // Up, F1, PgDn, the Linux console's F1: neither a choice nor a redraw.
+                      KeyCase{"EscapeSequences", "\x1b[A" "\x1bOP" "\x1b[6~" "\x1b[[A" "Q", 1},
                       KeyCase{"HighBytesAndANulThatIsNoKey", std::string("\xff\x80\0", 3) + "Q", 3}),
     [](const ::testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
 
@@ -202,12 +206,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<DigitCase>& info) { return std::string("Digit") + info.param.digit; });
 
 TEST(PreviewMenu, PauseKeyIsNotTakenAsAChoice) {
-  // The Q that answers the pause must not leave the menu; the second Q does.
-  fixture::BoardFixture board(testing::make_temp_dir());
-  MemoryTerminal terminal("1QQ");
-  preview(terminal, board.root());
-  EXPECT_EQ(terminal.output(),
-            kPreviewMenu + viewer_header("Flowers") + kNotInstalledLine + kPausePrompt + kPreviewMenu);
+  // The key that answers the pause must not leave the menu; the Q after it
+  // does. A key sent as an escape sequence answers it whole.
+  for (const std::string pause_key : {"Q", "\x1b[A", "\x1bOQ", "\x1b[[B", "\x1b[5~"}) {
+    SCOPED_TRACE(::testing::PrintToString(pause_key));
+    fixture::BoardFixture board(testing::make_temp_dir());
+    MemoryTerminal terminal("1" + pause_key + "Q");
+    preview(terminal, board.root());
+    EXPECT_EQ(terminal.output(),
+              kPreviewMenu + viewer_header("Flowers") + kNotInstalledLine + kPausePrompt + kPreviewMenu);
+    EXPECT_FALSE(terminal.keys_left());
+  }
 }
 
 }  // namespace

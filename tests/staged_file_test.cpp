@@ -34,7 +34,7 @@ StagedFile staged_with(const std::string& dir, const std::string& bytes) {
   StagedFile file = StagedFile::create(dir + "/", "stage-", ".tmp", error);
   EXPECT_TRUE(file.is_open()) << error.reason;
   EXPECT_TRUE(file.file().write_all(bytes, error)) << error.reason;
-  EXPECT_TRUE(file.sync_and_close(error)) << error.reason;
+  EXPECT_TRUE(file.sync(error)) << error.reason;
   return file;
 }
 
@@ -79,6 +79,62 @@ TEST(StagedFile, IsNamedOnlyWhereNothingIs) {
   }
 }
 
+// A published name is taken back only while it is still the file written:
+// a file that another writer has put under the name since stays.
+TEST(StagedFile, WithdrawsItsNameOnlyWhileTheNameIsItsFile) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& target)> meanwhile;
+    bool withdrawn;
+    std::vector<std::string> left;
+  } cases[] = {
+      {"still its file", [](const std::string&) {}, true, {}},
+      {"taken by a reader", [](const std::string& target) { ::unlink(target.c_str()); }, false, {}},
+      {"taken, and the name used by another writer",
+       [](const std::string& target) {
+         ::unlink(target.c_str());
+         std::ofstream(target) << "theirs";
+       },
+       false, {"P1.NET"}},
+      {"another writer's file moved over it",
+       [](const std::string& target) {
+         std::ofstream(target + ".new") << "theirs";
+         ::rename((target + ".new").c_str(), target.c_str());
+       },
+       false, {"P1.NET"}},
+      {"its file under the name, hard-linked elsewhere too",
+       [](const std::string& target) { ::link(target.c_str(), (target + ".also").c_str()); }, true,
+       {"P1.NET.also"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = make_temp_dir();
+    const std::string target = dir + "/P1.NET";
+    StagedFile file = staged_with(dir, "ours");
+    FileError error;
+    ASSERT_EQ(file.publish_as(target, error), Publish::published) << error.reason;
+    c.meanwhile(target);
+    EXPECT_EQ(file.withdraw(target), c.withdrawn);
+    EXPECT_EQ(names_in(dir), c.left);
+    if (!c.left.empty() && c.left.front() == "P1.NET") {
+      EXPECT_EQ(read_file(target), "theirs");
+    }
+    std::filesystem::remove_all(dir);
+  }
+}
+
+TEST(DirectorySync, OpensAndSyncsADirectoryThatIsThere) {
+  const std::string dir = make_temp_dir();
+  FileError error;
+  DirectorySync names = DirectorySync::open(dir, error);
+  ASSERT_TRUE(names.is_open()) << error.reason;
+  EXPECT_TRUE(names.sync(error)) << error.reason;
+  DirectorySync moved = std::move(names);
+  EXPECT_FALSE(names.is_open());
+  EXPECT_TRUE(moved.is_open());
+  std::filesystem::remove_all(dir);
+}
+
 TEST(StagedFile, NotPublishedIsGoneWhenDestroyed) {
   const std::string dir = make_temp_dir();
   {
@@ -97,7 +153,7 @@ TEST(StagedFile, ADirectoryThatIsNotThereIsAFailure) {
   EXPECT_FALSE(StagedFile::create(dir + "/", "stage-", ".tmp", error).is_open());
   EXPECT_EQ(error.kind, FileErrorKind::not_found);
   FileError sync_error;
-  EXPECT_FALSE(sync_directory(dir, sync_error));
+  EXPECT_FALSE(DirectorySync::open(dir, sync_error).is_open());
   EXPECT_EQ(sync_error.reason, "No such file or directory");
   std::filesystem::remove_all(parent);
 }

@@ -166,7 +166,8 @@ class ScriptBuilds : public ::testing::Test {
     fs::create_directories(root_ + "/bin");
     for (const char* tool : {"cmake", "ctest", "ninja"}) {
       std::string path = root_ + "/bin/" + tool;
-      std::ofstream(path) << "#!/bin/sh\necho \"" << tool << " $*\" >>'" << root_ << "/commands'\n";
+      std::ofstream(path) << "#!/bin/sh\necho \"" << tool << " $*\" >>'" << root_ << "/commands'\n"
+                          << (tool == std::string("ctest") ? "echo '100% tests passed, 0 tests failed out of 1'\n" : "");
       ::chmod(path.c_str(), 0755);
     }
     // A checkout whose build/ is configured already, with CMake's default
@@ -265,6 +266,8 @@ TEST(ToolHelp, WlboardHelpGoesToStandardOutputAndUsageErrorsToStandardError) {
       {"packets", "wlboard: no network directory or outbound file given\n"},
       {"packets a b", "wlboard: one network directory or outbound file only, not also b\n"},
       {"packets --all a", "wlboard: unknown option --all\n"},
+      {"packets a --art", "wlboard: --art wants the art directory\n"},
+      {"packets --colour", "wlboard: no network directory or outbound file given\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);

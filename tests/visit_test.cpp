@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
 #include <vector>
 
 #include "door/visit.h"
 #include "platform/memory_terminal.h"
+#include "screens/preview.h"
 #include "tests/support/run_door.h"
 #include "tools/fixture/board_fixture.h"
 #include "tests/support/screen_bytes.h"
@@ -84,13 +87,29 @@ TEST(MainMenu, KeysOutsideTheTableOnlyRedraw) {
   EXPECT_EQ(terminal.output().size(), kMainMenu.size() * (keys.size() + 1));
 }
 
-TEST(MainMenu, AMultiByteKeystrokeIsDispatchedByteByByte) {
-  MemoryTerminal terminal("\x1b[A" "\x1bOP" "Q");  // cursor up, then F1
-  Recorder recorder;
-  main_menu(terminal, recorder.actions());
-  // The 'A' of ESC [ A and the 'P' of ESC O P each act; the rest only redraw.
-  EXPECT_EQ(recorder.calls, (std::vector<std::string>{"about", "preview"}));
-  EXPECT_EQ(count(terminal.output(), "\f"), 7u);
+TEST(MainMenu, AKeySentAsAnEscapeSequenceIsNoChoiceAndDrawsNothing) {
+  struct Case {
+    const char* name;
+    std::string keys;
+    std::vector<std::string> calls;
+    std::size_t menus;  // how often the menu is drawn
+  } cases[] = {
+      // Home, Up, F1, F2, the Linux console's F1, Delete, PgDn: not one of
+      // them sends a gift, opens a screen, leaves or draws the menu again.
+      {"cursor and function keys", "\x1b[H" "\x1b[A" "\x1bOP" "\x1bOQ" "\x1b[[A" "\x1b[3~" "\x1b[6~" "Q", {}, 1},
+      {"a lone ESC, then 1", "\x1b" "1" "Q", {"WLFLOWER.WLX"}, 2},
+      {"a sequence cut short by P", "\x1b[2" "\xb0" "P" "Q", {"preview"}, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryTerminal terminal(c.keys);
+    Recorder recorder;
+    main_menu(terminal, recorder.actions());
+    EXPECT_EQ(recorder.calls, c.calls);
+    std::string menus;
+    for (std::size_t i = 0; i < c.menus; ++i) menus += kMainMenu;
+    EXPECT_EQ(terminal.output(), menus);
+  }
 }
 
 TEST(MainMenu, CallerGoneEndsTheLoop) {
@@ -153,6 +172,42 @@ TEST(Visit, AnUnexpectedExceptionEndsItWithOneLine) {
   EXPECT_EQ(run_visit(terminal, board.root(), clock), 1);
   EXPECT_TRUE(terminal.output().ends_with(wire("\n\rWrenlow stopped on an unexpected error: clock\\x0Abroken\n\r")))
       << terminal.output();
+}
+
+// ---- The kinds' names --------------------------------------------------------
+
+/// Each digit's label on a menu screen: the text after "[digit]  " and
+/// `verb`, up to the next colour code or line end, without trailing blanks.
+std::map<char, std::string> labels(const std::string& screen, const std::string& verb) {
+  std::map<char, std::string> found;
+  for (char digit = '0'; digit <= '9'; ++digit) {
+    const std::string bracket = std::string("\x03" "1") + digit + "\x03" "7]  \x03" "1" + verb + " ";
+    std::size_t at = screen.find(bracket);
+    if (at == std::string::npos) continue;
+    at += bracket.size();
+    std::string label = screen.substr(at, screen.find_first_of("\x03\r\n", at) - at);
+    label.erase(label.find_last_not_of(' ') + 1);
+    found[digit] = label;
+  }
+  return found;
+}
+
+// The log and the packet listing name a gift by the catalogue's menu name:
+// it must be what both menus show beside the kind's digit.
+TEST(GiftNames, TheCataloguesMenuNameIsWhatBothMenusShow) {
+  MemoryTerminal main_screen("q");
+  main_menu(main_screen, {});
+  MemoryTerminal preview_screen("q");
+  preview(preview_screen, testing::make_temp_dir());
+  const std::map<char, std::string> sent = labels(main_screen.output(), "Send");
+  const std::map<char, std::string> previewed = labels(preview_screen.output(), "Preview");
+  ASSERT_EQ(sent.size(), 10u);
+  ASSERT_EQ(previewed.size(), 10u);
+  for (const GiftKind& kind : gift_catalogue) {
+    SCOPED_TRACE(kind.filename);
+    EXPECT_EQ(sent.at(kind.digit), kind.menu_name);
+    EXPECT_EQ(previewed.at(kind.digit), kind.menu_name);
+  }
 }
 
 }  // namespace

@@ -6,11 +6,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "giftmail/net_header.h"
+#include "tests/support/editor_art.h"
+#include "tests/support/pty_door.h"
 #include "tests/support/run_door.h"
 #include "tools/fixture/board_fixture.h"
 #include "tools/wlboard/packet_listing.h"
@@ -18,6 +21,7 @@
 namespace wrenlow::wlboard {
 namespace {
 
+using namespace std::string_literals;
 using wrenlow::testing::make_temp_dir;
 using wrenlow::testing::read_file;
 
@@ -57,15 +61,35 @@ std::string packet_bytes(const GiftPacket& p, long length_adjustment = 0) {
   return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()) + text;
 }
 
-PacketWalk walk(const std::string& file, std::string& listing) {
+PacketWalk walk(const std::string& file, std::string& listing, const ListingOptions& options = {}) {
   std::istringstream in(file);
   std::ostringstream out;
-  PacketWalk result = list_packets(in, out);
+  PacketWalk result = list_packets(in, out, options);
   listing = out.str();
   return result;
 }
 
+/// The machine's local time zone set to `tz` (a POSIX TZ, which needs no
+/// zone files) while it lives.
+class LocalZone {
+ public:
+  explicit LocalZone(const char* tz) {
+    if (const char* old = std::getenv("TZ")) old_ = old;
+    ::setenv("TZ", tz, 1);
+    ::tzset();
+  }
+  ~LocalZone() {
+    if (old_) ::setenv("TZ", old_->c_str(), 1);
+    else ::unsetenv("TZ");
+    ::tzset();
+  }
+
+ private:
+  std::optional<std::string> old_;
+};
+
 TEST(WlboardPackets, ListsTheWorkedExample) {
+  LocalZone utc("UTC0");
   std::string file = packet_bytes(GiftPacket{});
   ASSERT_EQ(file.size(), 299u);  // 24 + 275, as the packet format gives it
   std::string listing;
@@ -76,9 +100,9 @@ TEST(WlboardPackets, ListsTheWorkedExample) {
             "Packet 1 at offset 0\n"
             "  to user    : SYSOP\n"
             "  to node    : @12 (user number 0)\n"
-            "  from       : node @1, user #0\n"
+            "  from       : node @1, user #0 (anonymous)\n"
             "  type       : main 7 (e-mail by name), minor 0\n"
-            "  sent       : 2001-03-15 13:45:07 UTC (daten 984663907)\n"
+            "  sent       : 2001-03-15 13:45:07 UTC+00:00 (daten 984663907)\n"
             "  list_len 0, method 0\n"
             "  length     : 275\n"
             "  title      : A gift for you from the TESTNET Tansywick!\n"
@@ -92,6 +116,7 @@ TEST(WlboardPackets, ListsTheWorkedExample) {
 
 // WWIV's e-mail to a user number: the number in the header, the title first.
 TEST(WlboardPackets, ListsAGiftToAUserNumber) {
+  LocalZone utc("UTC0");
   GiftPacket packet;
   packet.touser = 2;
   std::string file = packet_bytes(packet);
@@ -103,9 +128,9 @@ TEST(WlboardPackets, ListsAGiftToAUserNumber) {
             "Packet 1 at offset 0\n"
             "  to user    : #2\n"
             "  to node    : @12 (user number 2)\n"
-            "  from       : node @1, user #0\n"
+            "  from       : node @1, user #0 (anonymous)\n"
             "  type       : main 2 (e-mail to a user number), minor 0\n"
-            "  sent       : 2001-03-15 13:45:07 UTC (daten 984663907)\n"
+            "  sent       : 2001-03-15 13:45:07 UTC+00:00 (daten 984663907)\n"
             "  list_len 0, method 0\n"
             "  length     : 269\n"
             "  title      : A gift for you from the TESTNET Tansywick!\n"
@@ -231,21 +256,150 @@ TEST(WlboardPackets, TextNotLaidOutAsGiftMailIsSaidSoButFramingHolds) {
   }
 }
 
-TEST(WlboardPackets, ShowsDatenAsAUtcDate) {
+// The time a gift was sent, in the same local time as the sysop's log, and
+// the zone's offset then, summer time counted.
+TEST(WlboardPackets, ShowsDatenInTheLocalTimeOfTheLogWithTheZone) {
   struct Case {
+    const char* tz;
     std::uint32_t daten;
     const char* line;
   } cases[] = {
-      {0, "  sent       : 1970-01-01 00:00:00 UTC (daten 0)\n"},
-      {978307199, "  sent       : 2000-12-31 23:59:59 UTC (daten 978307199)\n"},
-      {4294967295u, "  sent       : 2106-02-07 06:28:15 UTC (daten 4294967295)\n"},
+      {"UTC0", 0, "  sent       : 1970-01-01 00:00:00 UTC+00:00 (daten 0)\n"},
+      {"UTC0", 4294967295u, "  sent       : 2106-02-07 06:28:15 UTC+00:00 (daten 4294967295)\n"},
+      {"XST-1:30", 978307199, "  sent       : 2001-01-01 01:29:59 UTC+01:30 (daten 978307199)\n"},
+      {"XST-5:45", 0, "  sent       : 1970-01-01 05:45:00 UTC+05:45 (daten 0)\n"},
+      // 2001-01-09 00:26:40 UTC, in winter, and 2001-07-01 12:00:00 UTC, in summer.
+      {"EST5EDT,M4.1.0,M10.5.0", 979000000, "  sent       : 2001-01-08 19:26:40 UTC-05:00 (daten 979000000)\n"},
+      {"EST5EDT,M4.1.0,M10.5.0", 993988800, "  sent       : 2001-07-01 08:00:00 UTC-04:00 (daten 993988800)\n"},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.tz);
+    LocalZone zone(c.tz);
     GiftPacket packet;
     packet.daten = c.daten;
     std::string listing;
     walk(packet_bytes(packet), listing);
     EXPECT_NE(listing.find(c.line), std::string::npos) << listing;
+  }
+}
+
+// Every kind's packet has the same title: the listing tells the kind by the
+// art, compared with the board's art files as they are now.
+TEST(WlboardPackets, NamesEachGiftByTheMenuNameOfTheArtItCarries) {
+  const std::string dir = make_temp_dir();
+  fixture::BoardFixture board(dir);
+  const std::string big(300000, '\xDB');  // more than one read of the packet
+  board.write_art("WLFLOWER.WLX", "flowers\r\n\0\r\n"s);
+  board.write_art("WLSMILEE.WLX", big);
+  board.write_art("WLCONGRT.WLX", "");
+  board.write_art("WLLOVENT.WLX", "the same drawing");
+  board.write_art("wlgetwel.wlx", "the same drawing");  // a name in lower case is the same file
+  // As the door sends these: no editor's record, a NUL as a space; on FTN
+  // after a reset, with CP437 look-alikes for '|' and 0x8D.
+  board.write_art("WLSYMPAT.WLX", testing::as_saved_by_an_editor("with sympathy\0"s));
+  board.write_art("WLFRIEND.WLX", "friends | forever\x8D");
+  board.write_art("WLTHANKY.WLX", "\x1B[0mthanks");
+  const BoardArt art = read_board_art(board.host_path("WRENLOW"));
+  struct Case {
+    const char* name;
+    std::string art;
+    std::string line;
+  };
+  const std::vector<Case> cases = {
+      {"flowers, separators in the art", "flowers\r\n\0\r\n"s, "  gift       : Flowers\n"},
+      {"art larger than any buffer", big, "  gift       : Smilee Face Note\n"},
+      {"no art at all", "", "  gift       : Congratulations\n"},
+      {"two kinds drawn alike", "the same drawing", "  gift       : Love Note or Get Well Note\n"},
+      {"art an editor saved", "with sympathy ", "  gift       : Sympathy Note\n"},
+      {"art with a pipe, on WWIVnet", "friends | forever\x8D", "  gift       : Friendship Note\n"},
+      {"art with a pipe, on FTN", "\x1B[0mfriends \xB3 forever\xA1", "  gift       : Friendship Note\n"},
+      {"art opening with a reset, on WWIVnet", "\x1B[0mthanks", "  gift       : Thank You Note\n"},
+      {"art opening with a reset, on FTN", "\x1B[0m\x1B[0mthanks", "  gift       : Thank You Note\n"},
+      {"no art, on FTN", "\x1B[0m", "  gift       : Congratulations\n"},
+      {"one byte changed", big.substr(1) + "\xDC", "  gift       : none of the ten: its art is like no art file in " +
+                                                      board.host_path("WRENLOW") + " now\n"},
+      {"the start of an art file", "flowers", "  gift       : none of the ten: its art is like no art file in " +
+                                                 board.host_path("WRENLOW") + " now\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GiftPacket packet;
+    packet.art = c.art;
+    std::string listing;
+    ListingOptions options;
+    options.art = &art;
+    EXPECT_EQ(walk(packet_bytes(packet) + packet_bytes(packet), listing, options).error, "");
+    // After the packet's first line, for each of the two.
+    const std::string first = "Packet 1 at offset 0\n" + c.line;
+    EXPECT_TRUE(listing.starts_with(first)) << listing;
+    EXPECT_NE(listing.find(c.line, first.size()), std::string::npos) << listing;
+  }
+
+  const BoardArt none = read_board_art(dir + "/NOWHERE");
+  ListingOptions without_art;
+  without_art.art = &none;
+  std::string listing;
+  walk(packet_bytes(GiftPacket{}), listing, without_art);
+  EXPECT_NE(listing.find("  gift       : not known: no art file of the ten can be read in " + dir + "/NOWHERE\n"),
+            std::string::npos)
+      << listing;
+  std::filesystem::remove_all(dir);
+}
+
+// The note and signature carry their colour as SGR sequences, and letters of
+// code page 437: shown as the terminal can show them, never as raw escapes
+// where it cannot.
+TEST(WlboardPackets, ShowsTheNoteAndSignatureInTheTerminalsStyle) {
+  GiftPacket packet;
+  packet.note = "\x1B[0;1;34m[\x1B[0;1;36mMessage\x1B[0;1;34m]:  Caf\x82 \x1B[2J";
+  packet.signature = "\x1B[0;1;34m[\x1B[0;1;36mFrom   \x1B[0;1;34m]:  \x8E" "LFRIC #12 @1";
+  struct Case {
+    const char* name;
+    TextStyle style;
+    std::string note;
+    std::string signature;
+  } cases[] = {
+      {"plain", {false, false}, "[Message]:  Caf\\x82 \\x1B[2J", "[From   ]:  \\x8ELFRIC #12 @1"},
+      {"colour", {true, false},
+       "\x1B[0;1;34m[\x1B[0;1;36mMessage\x1B[0;1;34m]:  Caf\\x82 \\x1B[2J\x1B[0m",
+       "\x1B[0;1;34m[\x1B[0;1;36mFrom   \x1B[0;1;34m]:  \\x8ELFRIC #12 @1\x1B[0m"},
+      {"UTF-8", {false, true}, "[Message]:  Caf\u00e9 \\x1B[2J", "[From   ]:  \u00c4LFRIC #12 @1"},
+      {"colour and UTF-8", {true, true},
+       "\x1B[0;1;34m[\x1B[0;1;36mMessage\x1B[0;1;34m]:  Caf\u00e9 \\x1B[2J\x1B[0m",
+       "\x1B[0;1;34m[\x1B[0;1;36mFrom   \x1B[0;1;34m]:  \u00c4LFRIC #12 @1\x1B[0m"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ListingOptions options;
+    options.style = c.style;
+    std::string listing;
+    walk(packet_bytes(packet), listing, options);
+    EXPECT_NE(listing.find("  note       : " + c.note + "\n"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("  signature  : " + c.signature + "\n"), std::string::npos) << listing;
+  }
+}
+
+// Where the output goes decides the style: a terminal that says it has
+// colour, a locale in UTF-8; a pipe or a file gets plain ASCII.
+TEST(WlboardPackets, ChoosesColourAndUtf8ByTheTerminal) {
+  struct Case {
+    OutputFacts facts;
+    bool colour, utf8;
+  } cases[] = {
+      {{true, "xterm-256color", "", "en_GB.UTF-8"}, true, true},
+      {{true, "xterm", "", "C.utf8"}, true, true},
+      {{true, "xterm", "", "de_DE.ISO-8859-1"}, true, false},
+      {{true, "xterm", "", ""}, true, false},
+      {{true, "dumb", "", "C.UTF-8"}, false, true},
+      {{true, "", "", "C.UTF-8"}, false, true},
+      {{true, "xterm", "1", "C.UTF-8"}, false, true},
+      {{false, "xterm", "", "C.UTF-8"}, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.facts.term + " " + c.facts.locale + (c.facts.terminal ? " terminal" : " pipe"));
+    TextStyle style = style_for(c.facts);
+    EXPECT_EQ(style.colour, c.colour);
+    EXPECT_EQ(style.utf8, c.utf8);
   }
 }
 
@@ -288,9 +442,10 @@ struct CommandRun {
   std::string err;
 };
 
-CommandRun run_packets(const std::string& dir, const std::string& file) {
-  std::string command = std::string("'") + WLBOARD_BINARY + "' packets '" + file + "' >'" + dir + "/out' 2>'" +
-                        dir + "/err'";
+/// wlboard packets with `options` in front of `file`, its output in `dir`.
+CommandRun run_packets(const std::string& dir, const std::string& file, const std::string& options = "") {
+  std::string command = std::string("'") + WLBOARD_BINARY + "' packets " + options + " '" + file + "' >'" + dir +
+                        "/out' 2>'" + dir + "/err'";
   int raw = std::system(command.c_str());
   CommandRun run;
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -388,14 +543,130 @@ TEST(WlboardPacketsCommand, ListsThePacketAVisitWrote) {
   EXPECT_TRUE(listed.out.starts_with("PWRENLOW.NET:\n" + run.out)) << listed.out;
   EXPECT_TRUE(listed.out.ends_with("1 file, 1 packet, 355 bytes waiting in " + board.host_path("NET") + "\n"))
       << listed.out;
-  for (const char* line : {"  to user    : SYSOP\n", "  to node    : @12 (user number 0)\n",
-                           "  from       : node @1, user #0\n", "  length     : 331\n",
+  for (const char* line : {"Packet 1 at offset 0\n  gift       : Flowers\n  to user    : SYSOP\n",
+                           "  to node    : @12 (user number 0)\n",
+                           "  from       : node @1, user #0 (anonymous)\n", "  length     : 331\n",
                            "  title      : A gift for you from the TESTNET Tansywick!\n",
                            "  sender     : Wrenlow v1.03 on TESTNET @1\n", "  art        : 100 bytes\n",
-                           "  signature  : \\x1B[0;1;34m[\\x1B[0;1;36mFrom   \\x1B[0;1;34m]:  \\x1B[0;1;34m<Anonymous>\n",
+                           "  signature  : [From   ]:  <Anonymous>\n",
                            "1 packet, 355 bytes\n"})
     EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
   std::filesystem::remove_all(dir);
+}
+// A sysop lists what a caller sent: the kind as the menu named it, the time
+// as the log gives it, the note as text in whatever the output can show.
+TEST(WlboardPacketsCommand, ShowsAVisitsGiftAsTheLogTellsIt) {
+  LocalZone zone("XST-1:30");  // for the door and wlboard alike
+  const std::string dir = make_temp_dir();
+  fixture::BoardFixture board(dir);
+  board.write_configured_board({"TESTNET", "NET\\", 1}, {1, 12});
+  board.write_art("WLFLOWER.WLX", "flowers");
+  board.write_art("WLSMILEE.WLX", "a smile");
+  // Welcome key, gift 3 to SYSOP on 12 with a note, signed, closing key, quit.
+  testing::run_door(dir, " 3SYSOP\r12\ryCaf\x82\rnxq");
+  const std::string log = read_file(dir + "/WRENLOW.LOG");
+  ASSERT_NE(log.find("sent Smilee Face Note to \"SYSOP\" @12, "), std::string::npos) << log;
+  ASSERT_TRUE(log.ends_with(" bytes in NET\\PWRENLOW.NET\n")) << log;
+
+  // Away from a terminal: plain ASCII, whatever the environment says.
+  CommandRun plain = run_packets(dir, board.host_path("NET"));
+  EXPECT_EQ(plain.status, 0) << plain.err;
+  EXPECT_NE(plain.out.find("PWRENLOW.NET:\nPacket 1 at offset 0\n  gift       : Smilee Face Note\n"),
+            std::string::npos)
+      << plain.out;
+  EXPECT_NE(plain.out.find("  sent       : " + log.substr(0, 19) + " UTC+01:30 (daten "), std::string::npos)
+      << log << plain.out;
+  EXPECT_NE(plain.out.find("  from       : node @1, user #1\n"), std::string::npos) << plain.out;
+  EXPECT_NE(plain.out.find("  note       : [Message]:  Caf\\x82\n"), std::string::npos) << plain.out;
+  EXPECT_EQ(plain.out.find('\x1b'), std::string::npos) << plain.out;
+
+  CommandRun forced = run_packets(dir, board.host_path("NET"), "--colour --utf8");
+  EXPECT_NE(forced.out.find("  note       : \x1B[0;1;34m[\x1B[0;1;36mMessage\x1B[0;1;34m]:  Caf\u00e9\x1B[0m\n"),
+            std::string::npos)
+      << forced.out;
+
+  // On a terminal: colour where TERM has it, UTF-8 where the locale is.
+  struct Case {
+    std::vector<std::string> env;
+    std::vector<std::string> options;
+    std::string note;
+  };
+  const std::string coloured = "\x1B[0;1;34m[\x1B[0;1;36mMessage\x1B[0;1;34m]:  Caf";
+  const std::vector<Case> cases = {
+      {{"TERM=xterm", "LC_ALL=C.UTF-8"}, {}, coloured + "\u00e9\x1B[0m"},
+      {{"TERM=dumb", "LC_ALL=C.UTF-8"}, {}, "[Message]:  Caf\u00e9"},
+      {{"TERM=xterm", "LC_ALL=C", "LANG=C.UTF-8"}, {}, coloured + "\\x82\x1B[0m"},
+      {{"TERM=xterm", "LC_ALL=C.UTF-8", "NO_COLOR=1"}, {}, "[Message]:  Caf\u00e9"},
+      {{"TERM=xterm", "LC_ALL=C.UTF-8"}, {"--no-colour", "--no-utf8"}, "[Message]:  Caf\\x82"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> argv = {"/usr/bin/env", "-u", "NO_COLOR", "-u", "LC_CTYPE"};
+    argv.insert(argv.end(), c.env.begin(), c.env.end());
+    argv.insert(argv.end(), {WLBOARD_BINARY, "packets"});
+    argv.insert(argv.end(), c.options.begin(), c.options.end());
+    argv.push_back(board.host_path("NET\\PWRENLOW.NET"));
+    SCOPED_TRACE(c.env.front() + " " + c.env[1] + " " + std::to_string(c.options.size()) + " options");
+    testing::PtySession terminal(argv, dir);
+    EXPECT_EQ(terminal.wait_exit(), 0);
+    EXPECT_NE(terminal.screen().find("  note       : " + c.note + "\r\n"), std::string::npos) << terminal.screen();
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// An FTN gift's art goes out changed for WWIV's exporter (a reset in front,
+// look-alikes for '|' and 0x8D): it is still the kind the caller chose.
+TEST(WlboardPacketsCommand, NamesAnFtnGiftByTheArtItWasSentWith) {
+  const std::string dir = make_temp_dir();
+  fixture::BoardFixture board(dir, fixture::NameCase::Lower);
+  const std::vector<fixture::Wwiv5Network> networks = fixture::standard_wwiv5_networks();
+  board.write_wwiv5_board(networks, {1, 12, 42});
+  board.write_wrenlow_cfg(fixture::wwiv5_wl_config(networks[1]));
+  board.write_file_as_named("WRENLOW/WLBIRTHD.WLX", "\r\n| happy |#1 birthday\x8D\r\n");
+  board.write_file_as_named("WRENLOW/WLFLOWER.WLX", "\r\n| happy |#1 birthday\r\n");
+  testing::DoorOptions options;
+  options.args = {dir + "/e/1/temp/chain.txt"};
+  testing::run_door(dir, "x9Tansy Sysop\r1:99/7\rnnxq", options);
+  const std::string packet = read_file(dir + "/net/fidonet/pwrenlow.net");
+  ASSERT_EQ(packet.find_first_of("\x8D"), std::string::npos) << "the art went out unchanged";
+  ASSERT_EQ(packet.find("|#"), std::string::npos) << "the art went out unchanged";
+  const std::string out_dir = make_temp_dir();
+  CommandRun listed = run_packets(out_dir, dir + "/net/fidonet");
+  EXPECT_EQ(listed.status, 0) << listed.err;
+  EXPECT_NE(listed.out.find("Packet 1 at offset 0\n  gift       : Birthday Note"), std::string::npos) << listed.out;
+  for (const std::string& made : {dir, out_dir}) std::filesystem::remove_all(made);
+}
+
+// The art is found from the network directory up, as a WWIV 5 board lays
+// it out, or in the directory --art names.
+TEST(WlboardPacketsCommand, FindsTheBoardsArtAboveTheNetworkDirectoryOrWhereTold) {
+  const std::string dir = make_temp_dir();
+  fixture::BoardFixture board(dir, fixture::NameCase::Lower);
+  board.write_wwiv5_board(fixture::standard_wwiv5_networks(), {1, 12, 42});
+  board.write_file_as_named("WRENLOW/WLHOLDAY.WLX", "holly");
+  board.write_file_as_named("elsewhere/WLBIRTHD.WLX", "holly");
+  GiftPacket packet;
+  packet.art = "holly";
+  write_bytes(dir + "/net/wrennet/pwrenlow.net", packet_bytes(packet));
+  const std::string out_dir = make_temp_dir();
+
+  CommandRun found = run_packets(out_dir, dir + "/net/wrennet");
+  EXPECT_EQ(found.status, 0) << found.err;
+  EXPECT_NE(found.out.find("  gift       : Holiday Note\n"), std::string::npos) << found.out;
+  CommandRun one_file = run_packets(out_dir, dir + "/net/wrennet/pwrenlow.net");
+  EXPECT_NE(one_file.out.find("  gift       : Holiday Note\n"), std::string::npos) << one_file.out;
+  CommandRun told = run_packets(out_dir, dir + "/net/wrennet", "--art '" + dir + "/elsewhere'");
+  EXPECT_NE(told.out.find("  gift       : Birthday Note\n"), std::string::npos) << told.out;
+
+  // Outside any board: the kind cannot be told, and the listing says how to tell it.
+  const std::string loose = make_temp_dir();
+  write_bytes(loose + "/PWRENLOW.NET", packet_bytes(packet));
+  CommandRun alone = run_packets(out_dir, loose);
+  EXPECT_EQ(alone.status, 0) << alone.err;
+  EXPECT_NE(alone.out.find("  gift       : not known: no board (CONFIG.DAT or config.json) in or above " + loose +
+                           "; --art names the art\n"),
+            std::string::npos)
+      << alone.out;
+  for (const std::string& made : {dir, out_dir, loose}) std::filesystem::remove_all(made);
 }
 #endif
 

@@ -275,7 +275,8 @@ TEST_F(WlboardRun, AGiftFromTheWwiv5SampleBoardGoesOutAndIntoTheNodesSysopLog) {
   const std::string packet = testing::read_file(dir_ + "/net/wrennet/pwrenlow.net");
   EXPECT_NE(packet.find("SAMPLE CALLER #1 @42"), std::string::npos) << packet;
   EXPECT_EQ(testing::read_file(dir_ + "/gfiles/inst-001.log"),
-            "   Wrenlow: sent Flowers to \"SYSOP\" @42, " + std::to_string(packet.size()) + " bytes\r\n");
+            "   Wrenlow: sent Flowers to \"SYSOP\" @42, " + std::to_string(packet.size()) +
+                " bytes in net/wrennet/pwrenlow.net\r\n");
 }
 
 // ---- wlboard remote as WWIV 5 runs a STDIO chain -----------------------------

@@ -137,13 +137,28 @@ TEST_F(Wwiv5Host, TheNodesSysopLogHearsOfEachGiftSentOrNot) {
   const std::size_t packet = packet_bytes_waiting(root() + "/net/wrennet");
   ASSERT_GT(packet, 0u);
   EXPECT_EQ(read_file(log_path), "   Sample Caller logged on\r\n"
-                                 "   Wrenlow: sent Flowers to \"SYSOP\" @12, " + std::to_string(packet) + " bytes\r\n"
+                                 "   Wrenlow: sent Flowers to \"SYSOP\" @12, " + std::to_string(packet) +
+                                     " bytes in net/wrennet/pwrenlow.net\r\n"
                                  "   Wrenlow: could not send Love Note: cannot open the art .\\WRENLOW\\WLLOVENT.WLX "
                                  "(./WRENLOW/WLLOVENT.WLX): No such file or directory\r\n");
   // WRENLOW.LOG has its own lines as ever.
   const std::string own_log = read_file(root() + "/WRENLOW.LOG");
   EXPECT_NE(own_log.find(" user #1 (SAMPLE CALLER) sent Flowers to \"SYSOP\" @12, "), std::string::npos) << own_log;
   EXPECT_EQ(std::count(own_log.begin(), own_log.end(), '\n'), 2);
+}
+
+// A chain.txt that names the node's log but no user number ends the visit
+// at once: the node's log hears why, as WRENLOW.LOG does.
+TEST_F(Wwiv5Host, AVisitEndedAtStartUpIsInTheNodesSysopLogToo) {
+  const std::string log_path = root() + "/gfiles/inst-001.log";
+  testing::DoorRun run = visit("x1SYSOP\r12\rnnxq", {{1, "none"}});
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.output.find("Giftmail Sent"), std::string::npos);
+  const std::string event = "could not start: no user number on the first line of the caller record " + root() +
+                            "/e/1/temp/chain.txt";
+  EXPECT_EQ(read_file(log_path), "   Wrenlow: " + event + "\r\n");
+  const std::string own_log = read_file(root() + "/WRENLOW.LOG");
+  EXPECT_TRUE(own_log.ends_with(" user ? " + event + "\n")) << own_log;
 }
 
 // Lines 17 and 19 can only name a file in a directory: nothing else is
@@ -184,7 +199,7 @@ TEST_F(Wwiv5Host, ALogThatIsNotThereOrCannotBeWrittenLeavesTheGiftAlone) {
     EXPECT_EQ(added, std::vector<std::string>{});
     if (!log.empty()) {
       const std::string line = read_file(log);
-      EXPECT_TRUE(line.starts_with("   Wrenlow: sent Flowers to \"SYSOP\" @12, ") && line.ends_with(" bytes\r\n"))
+      EXPECT_TRUE(line.starts_with("   Wrenlow: sent Flowers to \"SYSOP\" @12, ") && line.ends_with(" bytes in net/wrennet/pwrenlow.net\r\n"))
           << line;
     }
   }

@@ -7,12 +7,14 @@ usage() {
 usage: tools/test.sh
 Builds the door, wlboard and the tests with warnings as errors, in build/
 (RelWithDebInfo) and in build-sanitize/ (Debug, with AddressSanitizer and
-UndefinedBehaviorSanitizer), and runs every test in both builds with ctest;
-exits non-zero on the first build error or failing test. Where the mingw-w64
-cross compiler and Wine are installed (tools/deps.sh --windows), build/ also
-cross-builds wrenlow.exe with warnings as errors and runs the Windows door's
-tests under Wine; without them those tests are reported as not run, and with
-WRENLOW_REQUIRE_WINE=1 their absence is an error.
+UndefinedBehaviorSanitizer), and runs every test in both builds with ctest.
+Where the mingw-w64 cross compiler and Wine are installed (tools/deps.sh
+--windows), build/ also cross-builds wrenlow.exe with warnings as errors and
+runs the Windows door's tests under Wine; without them those tests are
+reported as not run, and with WRENLOW_REQUIRE_WINE=1 their absence is an
+error. Its last line counts the tests of all these suites, "N passed, N
+failed" (a skipped test is in neither); it exits non-zero on the first build
+error, or after both builds' tests when any of them failed.
 EOF
 }
 refuse() { echo "tools/test.sh: $1" >&2; usage >&2; exit 2; }
@@ -33,16 +35,47 @@ generator() { if [ ! -f "$1/CMakeCache.txt" ] && command -v ninja >/dev/null; th
 require_wine=OFF
 [ -n "${WRENLOW_REQUIRE_WINE:-}" ] && [ "${WRENLOW_REQUIRE_WINE}" != 0 ] && require_wine=ON
 
+# Each suite's counts, from ctest's summary: "N% tests passed, F tests failed
+# out of T", where T counts the skipped tests (listed as "(Skipped)") too.
+passed=0
+failed=0
+status=0
+run_tests() {
+  local dir=$1 log=$1/Testing/test-sh-ctest.log code=0
+  mkdir -p "$dir/Testing"
+  ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "$jobs" | tee "$log" || code=$?
+  local summary
+  summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+$' "$log" | tail -n 1 || true)
+  if [ -z "$summary" ]; then
+    # It ended before it could count: a failure, if of no one test.
+    echo "tools/test.sh: ctest in $dir/ ended with no summary of its tests; counted as one failure" >&2
+    failed=$((failed + 1))
+    status=1
+    return
+  fi
+  local numbers total failures skipped
+  read -r -a numbers <<<"$(tr -c '0-9\n' ' ' <<<"$summary")"
+  failures=${numbers[1]}
+  total=${numbers[2]}
+  skipped=$(grep -cE '^[[:space:]]+[0-9]+ - .* \((Skipped|Disabled)\)$' "$log" || true)
+  passed=$((passed + total - failures - skipped))
+  failed=$((failed + failures))
+  [ "$code" -eq 0 ] || status=1
+}
+
 # The tests are asked for: an install build in build/ left them out, and a
 # build without tests must not pass for a green run.
 cmake -S . -B build $(generator build) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWRENLOW_TESTS=ON -DWRENLOW_WERROR=ON \
   -DWRENLOW_WINE_TESTS=ON -DWRENLOW_REQUIRE_WINE=$require_wine >/dev/null
 cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure --no-tests=error -j "$jobs"
+run_tests build
 
 # The Windows door is no different here: it is tested under Wine once, above.
 cmake -S . -B build-sanitize $(generator build-sanitize) -DCMAKE_BUILD_TYPE=Debug -DWRENLOW_SANITIZE=ON \
   -DWRENLOW_TESTS=ON -DWRENLOW_WERROR=ON -DWRENLOW_WINE_TESTS=OFF >/dev/null
 cmake --build build-sanitize -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ctest --test-dir build-sanitize --output-on-failure --no-tests=error -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_tests build-sanitize
+
+# One line for every suite of both builds, the Wine tests among them.
+echo "$passed passed, $failed failed"
+[ "$status" -eq 0 ] && [ "$failed" -eq 0 ]

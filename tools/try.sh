@@ -14,7 +14,9 @@ scratch/board (with --wwiv5 a WWIV 5 board, on WrenNet and the FTN network
 FidoNet, in scratch/board-wwiv5) and plays the board for it on this terminal:
 the first time the door's set-up (press Y for a network) and then a caller's
 visit; later runs keep the board and the gifts sent and go straight to a
-visit, and --fresh lays out a new board and starts over with the set-up.
+visit, and --fresh deletes that board (saying what it held) and starts over
+with the set-up. When no network is chosen at the set-up ("No Networks
+Configured.") it exits non-zero. Its closing hints name full paths.
 EOF_HELP
 }
 refuse() { echo "tools/try.sh: $1" >&2; usage >&2; exit 2; }
@@ -30,6 +32,8 @@ for arg in "$@"; do
   esac
 done
 cd "$(dirname "$0")/.."
+# Every hint below names its paths in full, so it works from any directory.
+root=$(pwd)
 ./tools/deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 generator=()
@@ -40,22 +44,39 @@ generator=()
 cmake -S . -B build "${generator[@]}" -DWRENLOW_WERROR=ON >/dev/null
 cmake --build build -j "$jobs" --target wrenlow wlboard
 
+wlboard="$root/build/wlboard"
+# The same, quoted for a shell, for the hints.
+shown_wlboard=$(printf '%q' "$wlboard")
 if $wwiv5; then
-  board=scratch/board-wwiv5 board_file=config.json sample=(--wwiv5) networks=net again="tools/try.sh --wwiv5"
+  board=scratch/board-wwiv5 board_file=config.json sample=(--wwiv5) networks=net
+  again="$(printf '%q' "$root/tools/try.sh") --wwiv5"
 else
-  board=scratch/board board_file=CONFIG.DAT sample=() networks=NETS again=tools/try.sh
+  board=scratch/board board_file=CONFIG.DAT sample=() networks=NETS
+  again=$(printf '%q' "$root/tools/try.sh")
 fi
+shown_board=$(printf '%q' "$root/$board")
 if $fresh || [ ! -f "$board/$board_file" ]; then
+  if [ -e "$board" ]; then
+    # Name what goes: the sysop's set-up, the log and the gifts not yet listed.
+    held=()
+    [ -e "$board/WRENLOW.CFG" ] && held+=(WRENLOW.CFG)
+    [ -e "$board/WRENLOW.LOG" ] && held+=(WRENLOW.LOG)
+    gifts=$(find "$board" -iname 'p*.net' -type f 2>/dev/null | wc -l | tr -d ' ')
+    [ "$gifts" -gt 0 ] && held+=("$gifts gift file$([ "$gifts" -eq 1 ] || echo s) waiting to go out")
+    what="the sample board"
+    for item in "${held[@]}"; do what="$what, $item"; done
+    echo "Deleting $shown_board and everything in it: $what."
+  fi
   rm -rf "$board"
-  build/wlboard sample "${sample[@]}" "$board"
+  "$wlboard" sample "${sample[@]}" "$root/$board"
 else
-  echo "Keeping the sample board in $board and the gifts sent there;"
+  echo "Keeping the sample board in $shown_board and the gifts sent there;"
   echo "$again --fresh starts over."
 fi
 
 if [ ! -t 0 ] || [ ! -t 1 ]; then
   echo "The sample board is ready; start it from a terminal with:"
-  echo "  build/wlboard run $board"
+  echo "  $shown_wlboard run $shown_board"
   exit 0
 fi
 
@@ -64,31 +85,33 @@ if [ ! -f "$board/WRENLOW.CFG" ]; then
   echo "First run: the door's set-up. Press Y for the network you want."
   $wwiv5 && echo "(N for WrenNet, then Y, sets it up for the FTN network FidoNet.)"
   read -r -p "Press Enter to start... " _
-  build/wlboard run "$board" || true
-fi
-
-if [ -f "$board/WRENLOW.CFG" ]; then
-  echo
-  echo "A caller's visit. Press a digit on the main menu to send a gift,"
-  echo "Enter at the node (or address) question for this board, and Q to leave."
-  read -r -p "Press Enter to start... " _
-  build/wlboard run "$board" || true
-else
-  echo
-  echo "No network was chosen, so there is no visit."
-  echo "Run $again again for the set-up."
-  exit 0
+  setup_status=0
+  "$wlboard" run "$board" || setup_status=$?
+  if [ ! -f "$board/WRENLOW.CFG" ]; then
+    echo
+    echo "No network was chosen, so there is no visit."
+    echo "Run $again again for the set-up."
+    exit $((setup_status == 0 ? 1 : setup_status))
+  fi
 fi
 
 echo
+echo "A caller's visit. Press a digit on the main menu to send a gift,"
+echo "Enter at the node (or address) question for this board, and Q to leave."
+read -r -p "Press Enter to start... " _
+visit_status=0
+"$wlboard" run "$board" || visit_status=$?
+
+echo
 # Each gift waits in a file of its own (PWRENLOW.NET, PWRN0001.NET ...) in its network's directory.
-waiting=$(find "$board" -iname 'p*.net' -type f -exec dirname {} \; 2>/dev/null | sort -u || true)
+waiting=$(find "$root/$board" -iname 'p*.net' -type f -exec dirname {} \; 2>/dev/null | sort -u || true)
 if [ -n "$waiting" ]; then
   echo "Gifts waiting to go out; list them with:"
-  for dir in $waiting; do echo "  build/wlboard packets $dir"; done
+  while IFS= read -r dir; do printf '  %s packets %q\n' "$shown_wlboard" "$dir"; done <<<"$waiting"
 else
   echo "No gift was sent yet. After sending one, list what waits with:"
-  echo "  build/wlboard packets $board/$networks/<network>"
+  echo "  $shown_wlboard packets $shown_board/$networks/<network>"
 fi
-echo "Visit again with $again or build/wlboard run $board;"
+echo "Visit again with $again or $shown_wlboard run $shown_board;"
 echo "$again --fresh starts over."
+exit "$visit_status"

@@ -10,11 +10,6 @@
 
 namespace wrenlow::fuzz {
 
-/// Whether the door takes a whole escape sequence (an arrow or function key)
-/// as one key at its single-key prompts: passed over at a menu or a yes/no
-/// question, the key that ends a pause. Until it does, each byte is a key.
-inline constexpr bool kEscapeKeysAtPrompts = false;
-
 /// The caller's keys as the door takes them: CR, CR LF, CR NUL and LF are one
 /// Enter (a CR), and a NUL is no key.
 class CallerKeys {
@@ -34,12 +29,12 @@ class CallerKeys {
   }
 
   /// The key at a single-key prompt (a menu, a yes/no question): the next
-  /// byte outside an escape sequence, which the prompt passes over.
+  /// byte outside an escape sequence.
   std::optional<unsigned char> key() {
     Escape escape;
     for (;;) {
       std::optional<unsigned char> byte = next();
-      if (!byte || !kEscapeKeysAtPrompts || escape.step(*byte) == Escape::key) return byte;
+      if (!byte || escape.step(*byte) == Escape::key) return byte;
     }
   }
 
@@ -50,7 +45,7 @@ class CallerKeys {
     for (;;) {
       std::optional<unsigned char> byte = next();
       if (!byte) return false;
-      if (!kEscapeKeysAtPrompts || escape.step(*byte) != Escape::inside) return true;
+      if (escape.step(*byte) != Escape::inside) return true;
     }
   }
 
@@ -74,11 +69,9 @@ class CallerKeys {
   }
 
  private:
-  /// Where an escape sequence a terminal sends for a key without a byte of
-  /// its own has got to: ESC [, parameter and intermediate bytes (0x20 to
-  /// 0x3F) and a final byte (0x40 to 0x7E); ESC O and a final byte; the Linux
-  /// console's ESC [ [ and a final byte. A byte that cannot go on with one
-  /// ends it and is a key of its own; a lone ESC is no key.
+  /// Where an escape sequence has got to: a byte that cannot go on with one
+  /// ends it and is a key of its own; one letter after ESC [ [ is the Linux
+  /// console's F1 to F5.
   struct Escape {
     enum Step { key, inside, ended };
     enum { none, started, csi_opened, csi, ss3, linux_function_key } state = none;
@@ -94,11 +87,14 @@ class CallerKeys {
         state = linux_function_key;
         return inside;
       }
-      if ((was == csi_opened || was == csi) && c >= 0x20 && c <= 0x3F) {
-        state = csi;
-        return inside;
+      if (was == csi_opened || was == csi) {
+        if (c >= 0x20 && c <= 0x3F) {
+          state = csi;
+          return inside;
+        }
+        if (final_byte) return ended;
       }
-      if (was != none && was != started && final_byte) return ended;
+      if ((was == ss3 || was == linux_function_key) && final_byte) return ended;
       if (c == 0x1B) {
         state = started;
         return inside;

@@ -150,6 +150,15 @@ std::optional<std::uint64_t> File::size(FileError& error) const {
   return static_cast<std::uint64_t>(info.st_size);
 }
 
+std::optional<FileIdentity> File::identity(FileError& error) const {
+  struct stat info {};
+  if (::fstat(static_cast<int>(handle_), &info) != 0) {
+    error = posix::file_error(errno);
+    return std::nullopt;
+  }
+  return FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)};
+}
+
 bool File::sync(FileError& error) {
   if (::fdatasync(static_cast<int>(handle_)) == 0) return true;
   // Some file systems cannot sync; only a real failure counts.
@@ -186,6 +195,8 @@ bool replace_file(const std::string& path, std::span<const unsigned char> bytes)
 }
 
 // ---- The standard streams --------------------------------------------------------
+
+bool standard_output_is_terminal() { return ::isatty(STDOUT_FILENO) == 1; }
 
 void write_standard_output(std::string_view bytes) { posix::write_all(STDOUT_FILENO, bytes); }
 void write_standard_error(std::string_view bytes) { posix::write_all(STDERR_FILENO, bytes); }

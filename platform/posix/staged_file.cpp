@@ -1,6 +1,7 @@
 #include "platform/staged_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,7 +11,7 @@
 
 namespace wrenlow {
 
-Publish rename_without_replacing(const std::string& from, const std::string& to, FileError& error) {
+Publish rename_without_replacing(File&, const std::string& from, const std::string& to, FileError& error) {
 #ifdef RENAME_NOREPLACE
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return Publish::published;
   if (errno == EEXIST) return Publish::name_taken;
@@ -29,17 +30,36 @@ Publish rename_without_replacing(const std::string& from, const std::string& to,
   return Publish::failed;
 }
 
-bool sync_directory(const std::string& directory, FileError& error) {
-  int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) {
-    error = posix::file_error(errno);
+bool StagedFile::withdraw(const std::string& target) {
+  // The file is still open, so its inode is no other file's, even once the
+  // network software has removed it. POSIX cannot unlink by descriptor: the
+  // name is checked, then removed.
+  struct stat info {};
+  if (::lstat(target.c_str(), &info) != 0) return false;
+  if (FileIdentity{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino)} != identity_)
     return false;
-  }
+  return ::unlink(target.c_str()) == 0;
+}
+
+DirectorySync DirectorySync::open(const std::string& directory, FileError& error) {
+  DirectorySync names;
+  // fsync wants a descriptor, and a directory opens for reading only.
+  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) error = posix::file_error(errno);
+  else names.handle_ = fd;
+  return names;
+}
+
+bool DirectorySync::sync(FileError& error) {
   // Some file systems cannot sync a directory; only a real failure counts.
-  bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
-  if (!ok) error = posix::file_error(errno);
-  ::close(fd);
-  return ok;
+  if (::fsync(static_cast<int>(handle_)) == 0 || errno == EINVAL || errno == EROFS) return true;
+  error = posix::file_error(errno);
+  return false;
+}
+
+void DirectorySync::close() {
+  if (handle_ != kNoHandle) ::close(static_cast<int>(handle_));
+  handle_ = kNoHandle;
 }
 
 }  // namespace wrenlow

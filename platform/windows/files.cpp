@@ -122,6 +122,16 @@ std::optional<std::uint64_t> File::size(FileError& error) const {
   return static_cast<std::uint64_t>(size.QuadPart);
 }
 
+std::optional<FileIdentity> File::identity(FileError& error) const {
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!GetFileInformationByHandle(handle_of(handle_), &info)) {
+    error = win32::file_error(GetLastError());
+    return std::nullopt;
+  }
+  return FileIdentity{info.dwVolumeSerialNumber,
+                      (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
 bool File::sync(FileError& error) {
   if (FlushFileBuffers(handle_of(handle_))) return true;
   error = win32::file_error(GetLastError());
@@ -159,6 +169,11 @@ bool replace_file(const std::string& path, std::span<const unsigned char> bytes)
 // ---- The standard streams --------------------------------------------------------
 
 void write_standard_output(std::string_view bytes) { write_standard(STD_OUTPUT_HANDLE, bytes); }
+
+bool standard_output_is_terminal() {
+  DWORD mode = 0;
+  return GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode) != 0;
+}
 void write_standard_error(std::string_view bytes) { write_standard(STD_ERROR_HANDLE, bytes); }
 
 }  // namespace wrenlow

@@ -8,6 +8,8 @@
 
 namespace wrenlow {
 
+std::string_view executable_suffix() { return ".exe"; }
+
 void prepare_door_process() {
   SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOGPFAULTERRORBOX | SEM_NOOPENFILEERRORBOX);
   _setmode(_fileno(stdin), _O_BINARY);

@@ -4,7 +4,8 @@
 
 namespace wrenlow {
 
-Publish rename_without_replacing(const std::string& from, const std::string& to, FileError& error) {
+Publish rename_without_replacing(File& file, const std::string& from, const std::string& to, FileError& error) {
+  file.close();
   const std::wstring target = win32::wide(to);
   // No MOVEFILE_REPLACE_EXISTING: a name that is taken stays as it is. Write
   // through: the call returns once the new name is on the disk.
@@ -18,11 +19,42 @@ Publish rename_without_replacing(const std::string& from, const std::string& to,
   return Publish::failed;
 }
 
-bool sync_directory(const std::string&, FileError&) {
+bool StagedFile::withdraw(const std::string& target) {
+  // Opened, checked and deleted through one handle: no other file can take
+  // the name in between.
+  HANDLE named = CreateFileW(win32::wide(target).c_str(), DELETE | FILE_READ_ATTRIBUTES,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                             FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (named == INVALID_HANDLE_VALUE) return false;
+  BY_HANDLE_FILE_INFORMATION info{};
+  bool ours = GetFileInformationByHandle(named, &info) &&
+              FileIdentity{info.dwVolumeSerialNumber,
+                           (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow} == identity_;
+  FILE_DISPOSITION_INFO remove{TRUE};
+  ours = ours && SetFileInformationByHandle(named, FileDispositionInfo, &remove, sizeof remove);
+  CloseHandle(named);
+  return ours;
+}
+
+DirectorySync DirectorySync::open(const std::string& directory, FileError& error) {
   // Windows has no call that flushes a directory's names (FlushFileBuffers
   // takes a file, or a whole volume with administrator rights); the rename
-  // above is written through instead, and NTFS journals it.
-  return true;
+  // is written through instead, and NTFS journals it. The handle asks for no
+  // access: it only holds the directory, which must be there.
+  DirectorySync names;
+  HANDLE handle = CreateFileW(win32::wide(directory).c_str(), 0,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) error = win32::file_error(GetLastError());
+  else names.handle_ = reinterpret_cast<std::intptr_t>(handle);
+  return names;
+}
+
+bool DirectorySync::sync(FileError&) { return true; }
+
+void DirectorySync::close() {
+  if (handle_ != kNoHandle) CloseHandle(reinterpret_cast<HANDLE>(handle_));
+  handle_ = kNoHandle;
 }
 
 }  // namespace wrenlow

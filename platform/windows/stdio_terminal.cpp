@@ -30,6 +30,7 @@ DWORD keys_next = 0;
 constexpr UINT kBoardCodePage = 437;
 
 void restore_console() {
+  win32::ctrl_c_as_key(nullptr);
   if (saved_output.saved) {
     SetConsoleMode(standard_output(), saved_output.mode);
     SetConsoleOutputCP(saved_output.code_page);
@@ -52,10 +53,11 @@ void apply_door_modes() {
     DWORD mode = saved_input.mode;
     mode &= ~ENABLE_LINE_INPUT;   // a key is ours the moment it is typed
     mode &= ~ENABLE_ECHO_INPUT;   // the door echoes what it wants seen
-    mode |= ENABLE_PROCESSED_INPUT;  // Ctrl-C is the console's ending event, a hang-up
+    mode &= ~ENABLE_PROCESSED_INPUT;  // Ctrl-C is a key, as on a POSIX terminal; Ctrl-Break still ends
     set_mode(standard_input(), mode | ENABLE_VIRTUAL_TERMINAL_INPUT,  // arrows as terminals send them
              mode & ~ENABLE_VIRTUAL_TERMINAL_INPUT);
     SetConsoleCP(kBoardCodePage);
+    win32::ctrl_c_as_key(standard_input());
   }
   if (saved_output.saved) {
     // The door sends its own CR LF, and ANSI where it colours the screen.
@@ -92,10 +94,10 @@ StdioTerminal::~StdioTerminal() {
 }
 
 bool StdioTerminal::read_byte(unsigned char& byte) {
+  // Once nothing reaches the caller, the caller is gone: the visit ends here
+  // rather than going on unseen through keys read ahead.
+  if (output_broken_) return false;
   if (keys_next == keys_have) {
-    // Once nothing reaches the caller, the caller is gone: the visit ends
-    // here rather than at a key that will never come.
-    if (output_broken_) return false;
     keys_next = keys_have = 0;
     DWORD got = 0;
     // A closed or broken pipe, or a console read cut off, is the end of input.

@@ -34,4 +34,10 @@ bool write_all(HANDLE handle, std::string_view bytes, DWORD& error);
 /// a later call replaces it.
 void restore_before_ending(void (*restore)());
 
+/// While `console_input` is set (nullptr ends it), a Ctrl-C event is no end
+/// but the key Ctrl-C put into that console input, as a POSIX terminal
+/// without signal keys gives it: a console that raises the event for a
+/// typed Ctrl-C all the same (Wine's on a terminal) still hands the key on.
+void ctrl_c_as_key(HANDLE console_input);
+
 }  // namespace wrenlow::win32

@@ -35,6 +35,18 @@ DoorProcess::DoorProcess(const std::string& board_dir, const DoorOptions& option
   std::vector<char*> argv{const_cast<char*>(program.c_str())};
   for (const std::string& arg : options.args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
+  // The environment is made before fork: the child may only exec.
+  std::vector<std::string> environment;
+  for (char** variable = environ; *variable; ++variable) {
+    const std::string entry = *variable;
+    bool replaced = false;
+    for (const auto& [name, value] : options.environment) replaced = replaced || entry.starts_with(name + "=");
+    if (!replaced) environment.push_back(entry);
+  }
+  for (const auto& [name, value] : options.environment) environment.push_back(name + "=" + value);
+  std::vector<char*> envp;
+  for (std::string& entry : environment) envp.push_back(entry.data());
+  envp.push_back(nullptr);
   int input[2];
   int output[2];
   if (::pipe(input) != 0 || ::pipe(output) != 0) throw std::runtime_error("pipe");
@@ -61,7 +73,7 @@ DoorProcess::DoorProcess(const std::string& board_dir, const DoorOptions& option
         (::setgid(static_cast<gid_t>(options.as_user)) != 0 ||
          ::setuid(static_cast<uid_t>(options.as_user)) != 0))
       ::_exit(126);
-    ::execv(program.c_str(), argv.data());
+    ::execve(program.c_str(), argv.data(), envp.data());
     ::_exit(127);
   }
   ::close(input[0]);
@@ -103,6 +115,11 @@ void DoorProcess::type(std::string_view keys) {
 void DoorProcess::end_input() {
   if (to_door_ >= 0) ::close(to_door_);
   to_door_ = -1;
+}
+
+void DoorProcess::close_output() {
+  if (from_door_ >= 0) ::close(from_door_);
+  from_door_ = -1;
 }
 
 void DoorProcess::read_some(int timeout_ms) {

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace wrenlow::testing {
@@ -27,6 +28,8 @@ struct DoorOptions {
   bool output_closed = false;
   /// Hand the door pipes in non-blocking mode, as some boards do.
   bool non_blocking = false;
+  /// Set in the door's environment, each as NAME and value.
+  std::vector<std::pair<std::string, std::string>> environment;
 };
 
 class DoorProcess {
@@ -41,6 +44,9 @@ class DoorProcess {
   /// Type keys, reading the door's output meanwhile so neither side stalls.
   void type(std::string_view keys);
   void end_input();
+  /// Stop reading the door's output, as a board whose caller dropped the
+  /// line: its next write fails.
+  void close_output();
   /// Read output until `text` has appeared in all of it (true) or the time
   /// is up or the output ended (false).
   bool wait_for(std::string_view text, int timeout_ms = 10000);

@@ -13,6 +13,7 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -173,6 +174,34 @@ TEST(WindowsDoor, SetsUpFromNetworksJsonAsTheLinuxDoorDoes) {
   }
 }
 
+// ---- The command line ----------------------------------------------------------
+
+// A sysop on Windows copies the chain's command line from the help: it must
+// name the program as Windows runs it.
+TEST(WindowsDoor, HelpShowsTheCommandLineOfItsOwnSystem) {
+  struct Case {
+    Door door;
+    std::string name;
+  } cases[] = {{Door::linux_door, "wrenlow"}, {Door::windows_door, "wrenlow.exe"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto board = make_board(true);
+    DoorOptions options;
+    options.args = {"--help"};
+    if (c.door == Door::windows_door) {
+      options.program = WRENLOW_WINE;
+      options.args = {"wrenlow.exe", "--help"};
+      through_shell(options);
+    }
+    auto run = testing::run_door(board->root(), "", options);
+    EXPECT_EQ(run.exit_status, 0);
+    EXPECT_TRUE(run.output.starts_with("usage: " + c.name + " [CHAIN_FILE]\n       " + c.name +
+                                       " --help | --version\n"))
+        << run.output;
+    EXPECT_NE(run.output.find("chain's command line is \"" + c.name + " %C\""), std::string::npos) << run.output;
+  }
+}
+
 // ---- A visit with a gift ------------------------------------------------------
 
 struct Visit {
@@ -241,7 +270,7 @@ TEST(WindowsDoor, SendsAGiftByteForByteAsTheLinuxDoorApartFromTheDate) {
   EXPECT_EQ(log_without_dates(on_windows.log), log_without_dates(on_linux.log));
   EXPECT_EQ(log_without_dates(on_windows.log),
             "user #1 (SAMPLE CALLER) sent Flowers to \"SYSOP\" @12, " + std::to_string(24 + from_windows.text.size()) +
-                " bytes\n");
+                " bytes in net/wrennet/pwrenlow.net\n");
 }
 
 // A gift never replaces a file of the same name that the network software has
@@ -277,15 +306,20 @@ TEST(WindowsDoor, DoorsOnSeveralNodesAtOnceEachWriteAWholeGiftAndLogLine) {
   }
   EXPECT_EQ(tree(board->root() + "/net/wrennet"),
             (std::vector<std::string>{"bbsdata.net", "pwrenlow.net", "pwrn0001.net", "pwrn0002.net", "pwrn0003.net"}));
-  std::string lines;
+  // One line per gift, naming its file; the doors log in whatever order they end.
+  std::vector<std::string> lines;
   for (std::string name : {"pwrenlow.net", "pwrn0001.net", "pwrn0002.net", "pwrn0003.net"}) {
     auto packets = testing::walk_packets(read_file(board->root() + "/net/wrennet/" + name));
     ASSERT_TRUE(packets.has_value()) << name;
     ASSERT_EQ(packets->size(), 1u) << name;
-    lines += "user #1 (SAMPLE CALLER) sent Flowers to \"SYSOP\" @12, " +
-             std::to_string(24 + packets->front().text.size()) + " bytes\n";
+    lines.push_back("user #1 (SAMPLE CALLER) sent Flowers to \"SYSOP\" @12, " +
+                    std::to_string(24 + packets->front().text.size()) + " bytes in net/wrennet/" + name);
   }
-  EXPECT_EQ(log_without_dates(read_file(board->root() + "/WRENLOW.LOG")), lines);
+  std::vector<std::string> logged;
+  std::istringstream log(log_without_dates(read_file(board->root() + "/WRENLOW.LOG")));
+  for (std::string line; std::getline(log, line);) logged.push_back(line);
+  std::sort(logged.begin(), logged.end());
+  EXPECT_EQ(logged, lines);
 }
 
 // ---- At a console -------------------------------------------------------------
@@ -328,19 +362,29 @@ TEST(WindowsDoorAtAConsole, TakesASingleKeyWithoutEnterAndEchoesNothingOfItsOwn)
   EXPECT_TRUE(console->settings_restored());
 }
 
-TEST(WindowsDoorAtAConsole, CtrlCEndsItAsAHangUpWithNothingWritten) {
-  auto board = make_board(false);
-  const std::vector<std::string> before = tree(board->root());
-  auto console = console_setup(*board);
-  ASSERT_TRUE(console->wait_for("Configure for this network [Y/N]?")) << console->screen();
-  ASSERT_TRUE(reads_single_keys(*console));
-  console->type("\x03");
-  // Windows' own status for a process ended by Ctrl-C, 0xC000013A, of which
-  // a POSIX parent sees the low byte.
-  EXPECT_EQ(console->wait_exit(), 0x3A);
-  EXPECT_EQ(console->screen().find("Configuration Complete."), std::string::npos);
-  EXPECT_EQ(tree(board->root()), before);
-  EXPECT_TRUE(console->settings_restored());
+// Ctrl-C at the question is a key, as it is to the Linux door at a
+// terminal: it declines the network like any key but Y, and with no network
+// left (the board has two) the set-up says so and ends with status 1,
+// writing nothing.
+TEST(WindowsDoorAtAConsole, CtrlCAtTheQuestionIsAKeyAsOnLinux) {
+  for (Door door : {Door::linux_door, Door::windows_door}) {
+    SCOPED_TRACE(door == Door::linux_door ? "Linux door" : "Windows door");
+    auto board = make_board(false);
+    const std::vector<std::string> before = tree(board->root());
+    auto console = door == Door::linux_door
+                       ? std::make_unique<testing::PtySession>(std::vector<std::string>{WRENLOW_BINARY}, board->root())
+                       : console_setup(*board);
+    for (const char* network : {"WrenNet", "FidoNet"}) {
+      ASSERT_TRUE(console->wait_for(network)) << console->screen();
+      ASSERT_TRUE(console->wait_for("Configure for this network [Y/N]?")) << console->screen();
+      ASSERT_TRUE(reads_single_keys(*console));
+      console->type("\x03");
+    }
+    EXPECT_TRUE(console->wait_for("No Networks Configured.")) << console->screen();
+    EXPECT_EQ(console->wait_exit(), 1);
+    EXPECT_EQ(tree(board->root()), before);
+    EXPECT_TRUE(console->settings_restored());
+  }
 }
 
 // ---- wlboard.exe --------------------------------------------------------------
@@ -393,6 +437,9 @@ TEST(WindowsWlboard, LaysOutTheSameSampleBoardAndListsTheSameGifts) {
   auto listed_on_windows = wlboard(true, board.root(), {"packets", "net/wrennet"});
   EXPECT_EQ(listed_on_linux.exit_status, 0) << listed_on_linux.output;
   EXPECT_NE(listed_on_linux.output.find("1 packet"), std::string::npos) << listed_on_linux.output;
+  // Named by its art, found from the network directory up, on both.
+  EXPECT_NE(listed_on_linux.output.find("Packet 1 at offset 0\n  gift       : Flowers\n"), std::string::npos)
+      << listed_on_linux.output;
   EXPECT_EQ(listed_on_windows.exit_status, 0);
   // wlboard is a console tool: on Windows its lines end in CR LF.
   EXPECT_EQ(listed_on_windows.output, with_crlf(listed_on_linux.output));
@@ -449,6 +496,27 @@ TEST(WindowsDoor, HangUpMidVisitEndsTheDoorWithNothingWritten) {
         EXPECT_EQ(status, linux_status);
       }
     }
+  }
+}
+
+// The caller drops the line while every key of a gift waits unread: once a
+// write fails nothing reaches the caller, so the door ends there, as the
+// Linux door does, rather than going on through the keys read ahead.
+TEST(WindowsDoor, OutputClosedMidVisitEndsTheDoorThoughKeysWaitAhead) {
+  int linux_status = -1;
+  for (Door door : {Door::linux_door, Door::windows_door}) {
+    SCOPED_TRACE(door == Door::linux_door ? "Linux door" : "Windows door");
+    auto board = make_board(true);
+    const std::vector<std::string> before = tree(board->root());
+    DoorProcess process(board->root(), chain_door(door, *board));
+    ASSERT_TRUE(process.wait_for("Please Press A Key")) << process.output();
+    process.close_output();
+    process.type(kGiftKeys);  // one write: the Windows door reads it in one piece
+    const int status = process.wait_exit(10000);
+    EXPECT_NE(status, -1) << "the door hung on";
+    EXPECT_EQ(tree(board->root()), before) << "a gift or a log line was written";
+    if (door == Door::linux_door) linux_status = status;
+    else EXPECT_EQ(status, linux_status);
   }
 }
 

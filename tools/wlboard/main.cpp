@@ -34,9 +34,12 @@ constexpr std::string_view kUsage =
     "       wlboard sample [--wwiv5] [--configured] [--force] [--art DIR] BOARD_DIR\n"
     "         lay out a sample board, WWIV 4.2x or (--wwiv5) WWIV 5, with WRENLOW.CFG\n"
     "         when --configured; files already there are replaced only with --force\n"
-    "       wlboard packets NETWORK_DIR | FILE\n"
+    "       wlboard packets [--art DIR] [--colour | --no-colour] [--utf8 | --no-utf8]\n"
+    "                       NETWORK_DIR | FILE\n"
     "         list the gifts waiting in every p*.net of a network directory (or in\n"
-    "         one outbound file) and check their framing\n"
+    "         one outbound file) and check their framing; each gift is named by\n"
+    "         its art, compared with the board's (or DIR's) art files; colour and\n"
+    "         UTF-8 on a terminal that has them, unless told otherwise\n"
     "       wlboard --help\n";
 
 int usage() {
@@ -174,13 +177,13 @@ int sample_command(const std::vector<std::string>& args) {
 
 /// Lists one outbound file; 0 when its framing holds, 1 when not, 2 when it
 /// cannot be opened.
-int list_file(const std::string& path, PacketWalk& walk) {
+int list_file(const std::string& path, const ListingOptions& options, PacketWalk& walk) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     std::cerr << "wlboard: cannot open " << path << "\n";
     return 2;
   }
-  walk = list_packets(in, std::cout);
+  walk = list_packets(in, std::cout, options);
   if (in.bad()) {
     std::cerr << "wlboard: " << path << ": read error after offset " << walk.bytes << "\n";
     return 1;
@@ -193,15 +196,31 @@ int list_file(const std::string& path, PacketWalk& walk) {
 }
 
 int packets_command(const std::vector<std::string>& args) {
-  for (const std::string& arg : args)
-    if (is_option(arg)) return refuse("unknown option " + arg);
-  if (std::string problem = one_operand(args, "network directory or outbound file"); !problem.empty())
+  ListingOptions options;
+  options.style = style_for(standard_output_facts());
+  std::string art_dir;
+  std::vector<std::string> rest;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--colour") options.style.colour = true;
+    else if (arg == "--no-colour") options.style.colour = false;
+    else if (arg == "--utf8") options.style.utf8 = true;
+    else if (arg == "--no-utf8") options.style.utf8 = false;
+    else if (arg == "--art") {
+      if (i + 1 == args.size()) return refuse("--art wants the art directory");
+      art_dir = args[++i];
+    } else if (is_option(arg)) return refuse("unknown option " + arg);
+    else rest.push_back(arg);
+  }
+  if (std::string problem = one_operand(rest, "network directory or outbound file"); !problem.empty())
     return refuse(problem);
-  const std::string& target = args.front();
+  const std::string& target = rest.front();
+  const BoardArt art = art_dir.empty() ? find_board_art(target) : read_board_art(art_dir);
+  options.art = &art;
   std::error_code error;
   if (!std::filesystem::is_directory(target, error)) {
     PacketWalk walk;
-    return list_file(target, walk);
+    return list_file(target, options, walk);
   }
   // A network directory: every file the network software would take.
   int status = 0;
@@ -216,7 +235,7 @@ int packets_command(const std::vector<std::string>& args) {
   for (const std::string& name : names) {
     std::cout << name << ":\n";
     PacketWalk walk;
-    status = std::max(status, list_file(target + "/" + name, walk));
+    status = std::max(status, list_file(target + "/" + name, options, walk));
     packets += walk.packets;
     bytes += walk.bytes;
   }

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <istream>
 #include <ostream>
 
 #include "config/ftn_address.h"
+#include "giftmail/gift_log.h"
 #include "giftmail/net_header.h"
-#include "platform/printable_bytes.h"
+#include "platform/clock.h"
 
 namespace wrenlow::wlboard {
 
@@ -60,40 +60,48 @@ std::string ftn_destination(std::string_view to_user) {
   return format_ftn_address(*address) + " (FTN netmail)";
 }
 
-/// `daten` as a UTC date and time.
-std::string utc_text(std::uint32_t daten) {
-  using namespace std::chrono;
-  const sys_seconds moment{std::chrono::seconds{daten}};
-  const sys_days day = floor<days>(moment);
-  const year_month_day date{day};
-  const hh_mm_ss time{moment - day};
-  char text[64];
-  std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d:%02d UTC", static_cast<int>(date.year()),
-                static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
-                static_cast<int>(time.seconds().count()));
-  return text;
+/// `daten` in the local time of the sysop's log, then the zone's offset:
+/// "2026-12-22 17:45:07 UTC+01:00".
+std::string local_text(std::uint32_t daten) {
+  const ZonedTime moment = local_time_at(daten);
+  const int offset = moment.utc_offset_seconds;
+  const int minutes = (offset < 0 ? -offset : offset) / 60;
+  char zone[32];
+  std::snprintf(zone, sizeof zone, " UTC%c%02d:%02d", offset < 0 ? '-' : '+', minutes / 60, minutes % 60);
+  return log_timestamp(moment.local) + zone;
+}
+
+/// The kind the packet's art is the art of, as the listing names it.
+std::string gift_kind_text(const BoardArt& art, const ArtFingerprint& fingerprint) {
+  if (art.files.empty()) return "not known: " + art.problem;
+  std::string names = kinds_with_art(art, fingerprint);
+  if (!names.empty()) return names;
+  return "none of the ten: its art is like no art file in " + art.dir + " now";
 }
 
 void print_packet(std::ostream& out, std::size_t number, std::uint64_t offset, const net_header_rec& header,
-                  const GiftTextParse& parse) {
+                  const GiftTextParse& parse, const ListingOptions& options, const ArtFingerprint& art) {
+  auto shown = [&](std::string_view text) { return styled_text(text, options.style); };
   out << "Packet " << number << " at offset " << offset << "\n";
+  if (parse.text && options.art)
+    out << "  gift       : " << shown(gift_kind_text(*options.art, art)) << "\n";
   const bool by_number = header.main_type == net_header_rec::kMainTypeEmail;
   if (by_number)
     out << "  to user    : #" << header.touser << "\n";
   else if (parse.text)
-    out << "  to user    : " << printable_bytes(parse.text->to_user) << "\n";
+    out << "  to user    : " << shown(parse.text->to_user) << "\n";
   if (parse.text && !by_number && header.tosys == kFtnExportNode)
-    out << "  to address : " << printable_bytes(ftn_destination(parse.text->to_user)) << "\n";
+    out << "  to address : " << shown(ftn_destination(parse.text->to_user)) << "\n";
   out << "  to node    : @" << header.tosys << " (user number " << header.touser << ")\n"
-      << "  from       : node @" << header.fromsys << ", user #" << header.fromuser << "\n"
+      << "  from       : node @" << header.fromsys << ", user #" << header.fromuser
+      << (header.fromuser == 0 ? " (anonymous)" : "") << "\n"
       << "  type       : main " << header.main_type
       << (header.main_type == net_header_rec::kMainTypeEmailByName ? " (e-mail by name)"
           : by_number                                               ? " (e-mail to a user number)"
                                                                     : "")
       << ", minor "
       << header.minor_type << "\n"
-      << "  sent       : " << utc_text(header.daten) << " (daten " << header.daten << ")\n"
+      << "  sent       : " << local_text(header.daten) << " (daten " << header.daten << ")\n"
       << "  list_len " << header.list_len << ", method " << header.method << "\n"
       << "  length     : " << header.length << "\n";
   if (!parse.text) {
@@ -101,12 +109,12 @@ void print_packet(std::ostream& out, std::size_t number, std::uint64_t offset, c
     return;
   }
   const GiftText& text = *parse.text;
-  out << "  title      : " << printable_bytes(text.title) << "\n"
-      << "  sender     : " << printable_bytes(text.sender) << "\n"
-      << "  date       : " << printable_bytes(text.date) << "\n"
+  out << "  title      : " << shown(text.title) << "\n"
+      << "  sender     : " << shown(text.sender) << "\n"
+      << "  date       : " << shown(text.date) << "\n"
       << "  art        : " << text.art_size << " bytes\n"
-      << "  note       : " << printable_bytes(text.note) << "\n"
-      << "  signature  : " << printable_bytes(text.signature) << "\n";
+      << "  note       : " << shown(text.note) << "\n"
+      << "  signature  : " << shown(text.signature) << "\n";
 }
 
 /// Reads up to `wanted` bytes; fewer only at the end of the stream.
@@ -117,16 +125,26 @@ std::size_t read_some(std::istream& in, char* into, std::size_t wanted) {
 
 }  // namespace
 
+namespace {
+
+/// The texts in front of the art, from `head`; `front` moves to where the art
+/// begins. The error names the first text that does not end as it must.
+bool take_front(std::string_view head, bool by_name, GiftText& text, std::size_t& front, std::string& error) {
+  const std::string_view nul{"\0", 1};
+  if (by_name && !take_field(head, front, nul, text.to_user)) error = "no end to the destination user";
+  else if (!take_field(head, front, nul, text.title)) error = "no end to the title";
+  else if (!take_field(head, front, kLineEnd, text.sender)) error = "no end to the sender line";
+  else if (!take_field(head, front, kLineEnd, text.date)) error = "no end to the date line";
+  return error.empty();
+}
+
+}  // namespace
+
 GiftTextParse parse_gift_text(std::string_view head, std::string_view tail, std::uint64_t length,
                               bool by_name) {
   GiftText text;
   std::size_t front = 0;
-  const std::string_view nul{"\0", 1};
-  if (by_name && !take_field(head, front, nul, text.to_user))
-    return {std::nullopt, "no end to the destination user"};
-  if (!take_field(head, front, nul, text.title)) return {std::nullopt, "no end to the title"};
-  if (!take_field(head, front, kLineEnd, text.sender)) return {std::nullopt, "no end to the sender line"};
-  if (!take_field(head, front, kLineEnd, text.date)) return {std::nullopt, "no end to the date line"};
+  if (std::string error; !take_front(head, by_name, text, front, error)) return {std::nullopt, error};
 
   if (!tail.ends_with(kLineEnd)) return {std::nullopt, "the text does not end with CR LF"};
   std::size_t back = tail.size() - kLineEnd.size();
@@ -136,6 +154,7 @@ GiftTextParse parse_gift_text(std::string_view head, std::string_view tail, std:
   // `back` is now the CR LF after the art, counted from the tail's start.
   std::uint64_t art_end = length - tail.size() + back;
   if (art_end < front) return {std::nullopt, "the art overlaps the texts around it"};
+  text.art_offset = front;
   text.art_size = art_end - front;
   return {std::move(text), {}};
 }
@@ -160,7 +179,7 @@ std::optional<std::vector<std::string>> outbound_file_names(const std::string& d
   return names;
 }
 
-PacketWalk list_packets(std::istream& in, std::ostream& out) {
+PacketWalk list_packets(std::istream& in, std::ostream& out, const ListingOptions& options) {
   PacketWalk walk;
   std::array<char, 65536> buffer{};
   for (;;) {
@@ -176,8 +195,30 @@ PacketWalk list_packets(std::istream& in, std::ostream& out) {
     }
     net_header_rec header = decode_net_header(header_bytes);
 
+    const bool by_name = header.main_type != net_header_rec::kMainTypeEmail;
     std::string head;
     std::string tail;
+    std::uint64_t tail_start = 0;  // where `tail` begins in the text
+    // The art is fingerprinted as it streams past: a byte that leaves the
+    // tail lies before the note line, so it is art once past the texts in
+    // front (known by then: the head is full before the tail overflows).
+    ArtFingerprint art;
+    std::optional<std::uint64_t> art_start;
+    auto fingerprint = [&](std::string_view bytes, std::uint64_t at, std::uint64_t end) {
+      if (!art_start) {
+        GiftText front_texts;
+        std::size_t front = 0;
+        std::string error;
+        art_start = take_front(head, by_name, front_texts, front, error) ? front : header.length;
+      }
+      const std::uint64_t from = std::max(at, *art_start);
+      if (from < end) art.add(bytes.substr(static_cast<std::size_t>(from - at), static_cast<std::size_t>(end - from)));
+    };
+    auto drop_from_tail = [&](std::size_t count) {
+      if (options.art) fingerprint(std::string_view(tail).substr(0, count), tail_start, tail_start + count);
+      tail.erase(0, count);
+      tail_start += count;
+    };
     std::uint64_t left = header.length;
     while (left > 0) {
       std::size_t chunk = read_some(in, buffer.data(), static_cast<std::size_t>(std::min<std::uint64_t>(left, buffer.size())));
@@ -185,7 +226,7 @@ PacketWalk list_packets(std::istream& in, std::ostream& out) {
       std::string_view piece(buffer.data(), chunk);
       if (head.size() < kHeadBytes) head.append(piece.substr(0, kHeadBytes - head.size()));
       tail.append(piece);
-      if (tail.size() > 2 * kTailBytes) tail.erase(0, tail.size() - kTailBytes);
+      if (tail.size() > 2 * kTailBytes) drop_from_tail(tail.size() - kTailBytes);
       left -= chunk;
     }
     if (left > 0) {
@@ -195,9 +236,11 @@ PacketWalk list_packets(std::istream& in, std::ostream& out) {
                    " bytes follow the header before the end of the file";
       break;
     }
-    if (tail.size() > kTailBytes) tail.erase(0, tail.size() - kTailBytes);
-    print_packet(out, number, offset, header,
-                 parse_gift_text(head, tail, header.length, header.main_type != net_header_rec::kMainTypeEmail));
+    if (tail.size() > kTailBytes) drop_from_tail(tail.size() - kTailBytes);
+    const GiftTextParse parse = parse_gift_text(head, tail, header.length, by_name);
+    if (parse.text && options.art)
+      fingerprint(tail, tail_start, parse.text->art_offset + parse.text->art_size);
+    print_packet(out, number, offset, header, parse, options, art);
     walk.packets = number;
     walk.bytes = offset + net_header_rec::kSize + header.length;
   }

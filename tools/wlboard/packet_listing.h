@@ -11,6 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/wlboard/gift_art.h"
+#include "tools/wlboard/terminal_text.h"
+
 namespace wrenlow::wlboard {
 
 /// The parts of a gift-mail packet's text; the art itself is only counted.
@@ -19,6 +22,7 @@ struct GiftText {
   std::string title;
   std::string sender;
   std::string date;
+  std::uint64_t art_offset = 0;  // where the art begins in the text
   std::uint64_t art_size = 0;
   std::string note;
   std::string signature;
@@ -46,8 +50,16 @@ struct PacketWalk {
 /// order; nullopt when `dir` cannot be read.
 std::optional<std::vector<std::string>> outbound_file_names(const std::string& dir);
 
+struct ListingOptions {
+  TextStyle style{};
+  /// The board's art, to name each gift's kind by; none leaves the kind out.
+  const BoardArt* art = nullptr;
+};
+
 /// Reads `in` to its end, a packet at a time and never more than a buffer's
-/// worth of art at once, and writes the listing to `out`.
-PacketWalk list_packets(std::istream& in, std::ostream& out);
+/// worth of art at once, and writes the listing to `out`: each gift's kind
+/// (from `options.art`), its texts in `options.style`, its time of sending
+/// in the local time the log keeps, with the zone's offset.
+PacketWalk list_packets(std::istream& in, std::ostream& out, const ListingOptions& options = {});
 
 }  // namespace wrenlow::wlboard

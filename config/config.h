@@ -21,11 +21,18 @@ struct ConfigOutcome {
   bool wwiv5 = false;
   /// The networks gifts go out on, WRENLOW.CFG's first; empty unless loaded.
   std::vector<ServedNetwork> networks{};
+  /// When the start stopped on a network the board no longer has as set up,
+  /// or on a WRENLOW.INI that cannot be read as one: what the sysop must be
+  /// told (on standard error and in the log), one line without its end. The
+  /// caller has had one line already.
+  std::string sysop_report{};
 };
 
 /// Learn the board in `board_dir` (config.json on WWIV 5, else CONFIG.DAT,
-/// either required), then load WRENLOW.CFG, or run the first-run set-up
-/// (messages and the one question go through `terminal`).
+/// either required), then load WRENLOW.CFG and WRENLOW.INI and check each
+/// network they name against the board's list of networks, or run the
+/// first-run set-up, which writes them (messages and questions go through
+/// `terminal`).
 ConfigOutcome config(Terminal& terminal, const std::string& board_dir);
 
 }  // namespace wrenlow

@@ -6,8 +6,10 @@ namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+// No '.': WWIV reads a '.' anywhere in an address as the one before the
+// point, so it would not read "21:2/100@fido.net" as the address typed.
 bool is_domain_byte(char c) {
-  return is_digit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '.' || c == '-' || c == '_';
+  return is_digit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '-' || c == '_';
 }
 
 /// Decimal digits at `at` up to the first other byte, 0 to kMaxNumber.
@@ -70,6 +72,10 @@ std::string format_ftn_address(const FtnAddress& address) {
   }
   if (!address.domain.empty()) text += "@" + address.domain;
   return text;
+}
+
+bool same_ftn_node(const FtnAddress& a, const FtnAddress& b) {
+  return a.zone == b.zone && a.net == b.net && a.node == b.node && a.point.value_or(0) == b.point.value_or(0);
 }
 
 bool same_ftn_domain(std::string_view a, std::string_view b) {

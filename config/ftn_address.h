@@ -22,11 +22,17 @@ struct FtnAddress {
 
 /// The address in `text`, spaces around it allowed, none inside: each number
 /// written in decimal digits, 0 to 32767, the zone at least 1; a domain, when
-/// given, of letters, digits, '.', '-' and '_'. Nullopt for anything else.
+/// given, of letters, digits, '-' and '_'. Nullopt for anything else, and so
+/// for every text WWIV would read as another address or none (a '.' in the
+/// domain, which it takes for the point's).
 std::optional<FtnAddress> parse_ftn_address(std::string_view text);
 
 /// "21:2/100", with ".POINT" and "@DOMAIN" when the address has them.
 std::string format_ftn_address(const FtnAddress& address);
+
+/// The same board: zone, net, node and point alike, no point being point 0.
+/// Domains are not compared.
+bool same_ftn_node(const FtnAddress& a, const FtnAddress& b);
 
 /// Domains name the same network whatever their letter case.
 bool same_ftn_domain(std::string_view a, std::string_view b);

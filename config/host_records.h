@@ -41,6 +41,7 @@ struct net_networks_rec {
   /// Only WWIVnet networks carry WWIV packets; the others are FidoNet (1),
   /// Internet e-mail (2), news (3) and the like.
   static constexpr std::uint8_t kTypeWwivnet = 0;
+  static constexpr std::uint8_t kTypeFido = 1;
 
   std::string name;
   std::string dir;

@@ -6,6 +6,11 @@
 
 namespace wrenlow {
 
+std::string as_wl_config_field(std::string_view text, std::size_t width) {
+  text = text.substr(0, text.find('\0'));
+  return std::string(text.substr(0, width - 1));
+}
+
 wl_config decode_wl_config(std::span<const unsigned char> bytes) {
   std::array<unsigned char, wl_config::kSize> whole{};
   std::copy_n(bytes.begin(), std::min(bytes.size(), whole.size()), whole.begin());

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace wrenlow {
 
@@ -26,6 +27,10 @@ struct wl_config {
   std::string net_name;
   std::uint16_t node_number = 0;
 };
+
+/// `text` as a text field of `width` bytes holds it: up to a NUL, and at
+/// most width - 1 bytes.
+std::string as_wl_config_field(std::string_view text, std::size_t width);
 
 /// Decode from the start of WRENLOW.CFG; a short file reads as if the rest
 /// were zero, and bytes past the record are ignored.

@@ -239,7 +239,10 @@ JsonRead<std::vector<JsonNetwork>> parse_networks_json(std::string_view text) {
     record.dir = std::move(*dir);
     record.sysnum = static_cast<std::uint16_t>(sysnum->get<std::uint64_t>());
     std::optional<FtnSettings> ftn;
-    if (*type == "fido") ftn = ftn_settings(network);
+    if (*type == "fido") {
+      record.type = net_networks_rec::kTypeFido;
+      ftn = ftn_settings(network);
+    }
     gift_networks.push_back({std::move(record), std::move(ftn)});
   }
   read.value = std::move(gift_networks);

@@ -120,11 +120,19 @@ int stop_unexpectedly(Terminal& terminal, std::string_view what) {
 }  // namespace
 
 int run_visit(Terminal& terminal, const std::string& board_dir, const Clock& clock,
-              const std::string& chain_file) {
+              const std::string& chain_file, EventLog* standard_error) {
   bool configured = false;
   try {
     ConfigOutcome outcome = config(terminal, board_dir);
-    if (!outcome.loaded) return outcome.exit_status;
+    if (!outcome.loaded) {
+      if (!outcome.sysop_report.empty()) {
+        const std::string report = printable_bytes(outcome.sysop_report, Backslashes::kept);
+        StandardErrorLog real_standard_error;
+        (standard_error ? *standard_error : real_standard_error).append("wrenlow: " + report);
+        FileEventLog(board_dir).append(log_timestamp(clock.now().local) + " stopped at start-up: " + report);
+      }
+      return outcome.exit_status;
+    }
     configured = true;
     const Host host = learn_host(outcome.wwiv5, board_dir, chain_file);
     terminal.set_stream(host.stream);

@@ -7,6 +7,7 @@
 #include "config/wl_config.h"
 #include "giftmail/catalogue.h"
 #include "platform/clock.h"
+#include "platform/event_log.h"
 #include "platform/terminal.h"
 
 namespace wrenlow {
@@ -37,8 +38,9 @@ void say_goodbye(Terminal& terminal, const std::string& bbs_name);
 /// line. `chain_file` is the host path of the caller's chain file, empty for
 /// CHAIN.TXT in the board directory. Returns the exit status. A caller who
 /// hangs up ends it at once; any exception else ends it with one line to the
-/// caller and status 1.
+/// caller and status 1. Why a start stopped for the sysop goes to
+/// WRENLOW.LOG and to `standard_error` (the real one when null).
 int run_visit(Terminal& terminal, const std::string& board_dir, const Clock& clock,
-              const std::string& chain_file = {});
+              const std::string& chain_file = {}, EventLog* standard_error = nullptr);
 
 }  // namespace wrenlow

@@ -12,6 +12,7 @@
 #include "config/config.h"
 #include "config/ftn_address.h"
 #include "config/host_records.h"
+#include "config/wrenlow_ini.h"
 #include "config/wwiv5_json.h"
 #include "fuzz/support/fuzz_board.h"
 #include "platform/dos_path.h"
@@ -30,10 +31,11 @@ std::size_t entry_count(const std::string& dir) {
 }
 
 /// ZONE:NET/NODE, with .POINT and @DOMAIN when there: numbers of 0 to
-/// 32767 without leading zeros, the zone not 0.
+/// 32767 without leading zeros, the zone not 0, no '.' in the domain (WWIV
+/// would take it for the point's).
 bool is_ftn_address(const std::string& text) {
   static const std::regex kAddress(
-      R"(([1-9][0-9]{0,4}):(0|[1-9][0-9]{0,4})/(0|[1-9][0-9]{0,4})(\.(0|[1-9][0-9]{0,4}))?(@[A-Za-z0-9._-]+)?)");
+      R"(([1-9][0-9]{0,4}):(0|[1-9][0-9]{0,4})/(0|[1-9][0-9]{0,4})(\.(0|[1-9][0-9]{0,4}))?(@[A-Za-z0-9_-]+)?)");
   std::smatch parts;
   if (!std::regex_match(text, parts, kAddress)) return false;
   for (int part : {1, 2, 3, 5})
@@ -99,32 +101,42 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   fuzz::require(outcome.wwiv5 == (outcome.loaded && has_config_json), "WWIV 5 exactly where config.json is");
   if ((has_config_json ? config_json_ok : has_config_dat) && has_wrenlow_cfg && !outcome.loaded) {
-    // On WWIV 5 every start learns the network's kind from networks.json: one
-    // that cannot be read, or an FTN network there without an address, is fatal.
-    fuzz::require(has_config_json && has_networks_json && outcome.exit_status == 1 &&
-                      (terminal.output().find("networks.json") != std::string::npos ||
-                       terminal.output().find("No gift can be sent on ") != std::string::npos),
-                  "a readable WRENLOW.CFG is loaded");
+    // Every start checks WRENLOW.CFG's network against the board's list: a
+    // networks.json that cannot be read is fatal, and a network the board no
+    // longer has as set up stops the door with one line to the caller and
+    // the reason for the sysop.
+    const bool json_unreadable = has_config_json && has_networks_json &&
+                                 terminal.output().find("networks.json") != std::string::npos;
+    const bool stopped = !outcome.sysop_report.empty() &&
+                         terminal.output() == "\r\nGifts cannot be sent now; the sysop has been told why.\r\n";
+    fuzz::require(outcome.exit_status == 1 && (json_unreadable || stopped), "a readable WRENLOW.CFG is loaded");
   } else if ((has_config_json ? config_json_ok : has_config_dat) && has_wrenlow_cfg) {
     std::vector<unsigned char> bytes(wrenlow_cfg.begin(), wrenlow_cfg.end());
     fuzz::require(encode_wl_config(outcome.wrenlow_config) == encode_wl_config(decode_wl_config(bytes)),
                   "loaded record is the file's");
+    fuzz::require(outcome.networks.size() == 1 && outcome.networks[0].name == outcome.wrenlow_config.net_name,
+                  "without WRENLOW.INI the door serves WRENLOW.CFG's network alone");
   }
   if (!outcome.loaded && !caller_gone && outcome.exit_status == 0) {
     std::string written = slurp(resolve_dos_path("WRENLOW.CFG", board.root()).path);
     fuzz::require(written.size() == wl_config::kSize, "set-up writes exactly one record");
     fuzz::require(terminal.output().ends_with("\r\nConfiguration Complete.\r\n"), "set-up says so");
-    fuzz::require(entry_count(board.root()) == entries_before + 1, "set-up leaves only WRENLOW.CFG");
+    // WRENLOW.INI beside it when there were further networks, or an FTN one, to keep.
+    const std::string ini = slurp(resolve_dos_path("WRENLOW.INI", board.root()).path);
+    fuzz::require(ini.empty() || parse_wrenlow_ini(ini).networks.has_value(), "WRENLOW.INI reads back");
+    fuzz::require(entry_count(board.root()) == entries_before + (ini.empty() ? 1 : 2),
+                  "set-up leaves only WRENLOW.CFG and WRENLOW.INI");
 
-    // The next start takes the network the set-up chose, FTN or WWIVnet,
-    // with the address the set-up offered it under.
+    // The next start serves the networks the set-up chose, FTN or WWIVnet,
+    // each FTN one with the address the set-up offered it under.
     MemoryTerminal next_start;
     const ConfigOutcome next = config(next_start, board.root());
-    fuzz::require(next.loaded && next.networks.size() >= 1, "the next start takes what the set-up wrote");
-    if (const std::optional<FtnNetwork>& ftn = next.networks[0].ftn) {
-      const std::string address = format_ftn_address(ftn->own_address);
-      fuzz::require(is_ftn_address(address), "an FTN network's own address is ZONE:NET/NODE");
-      fuzz::require(terminal.output().find("  " + address + "\r\nConfigure for this network") != std::string::npos,
+    fuzz::require(next.loaded && !next.networks.empty(), "the next start takes what the set-up wrote");
+    for (const ServedNetwork& served : next.networks) {
+      if (!served.ftn) continue;
+      const std::string address = format_ftn_address(served.ftn->own_address);
+      fuzz::require(is_ftn_address(address), "an FTN network's own address is ZONE:NET/NODE as WWIV reads it");
+      fuzz::require(terminal.output().find("  " + address + "\r\n") != std::string::npos,
                     "the network was offered under the address it is served with");
     }
   } else if (!has_wrenlow_cfg) {

@@ -87,30 +87,46 @@ std::optional<unsigned> address_number(const std::string& digits) {
   return value;
 }
 
-/// The address as the exporter must get it, when `typed` is one on the
-/// board's network that its nodelist lists (any, without a nodelist to
-/// read); nullopt for anything else.
-std::optional<std::string> listed_address(std::string_view typed, const FtnBoard& board) {
+/// An address typed on the board's network: as the exporter must get it,
+/// and its zone, net and node (for a point, its node's).
+struct TypedAddress {
+  std::string text;
+  fuzz::Address node;
+  std::optional<unsigned> point;
+};
+
+/// `typed` when it is an address on the board's network, listed or not;
+/// nullopt for anything else.
+std::optional<TypedAddress> address_on_the_network(std::string_view typed, const FtnBoard& board) {
   static const std::regex kAddress(R"(([0-9]+):([0-9]+)/([0-9]+)(\.([0-9]+))?(@([A-Za-z0-9._-]+))?)");
   std::match_results<std::string_view::const_iterator> parts;
   if (!std::regex_match(typed.begin(), typed.end(), parts, kAddress)) return std::nullopt;
   std::optional<unsigned> zone = address_number(parts[1]), net = address_number(parts[2]),
                           node = address_number(parts[3]);
   if (!zone || !net || !node || *zone == 0) return std::nullopt;
-  std::string address = std::to_string(*zone) + ":" + std::to_string(*net) + "/" + std::to_string(*node);
+  TypedAddress address{std::to_string(*zone) + ":" + std::to_string(*net) + "/" + std::to_string(*node),
+                       {*zone, *net, *node}, std::nullopt};
   if (parts[4].matched) {
-    std::optional<unsigned> point = address_number(parts[5]);
-    if (!point) return std::nullopt;
-    address += "." + std::to_string(*point);
+    address.point = address_number(parts[5]);
+    if (!address.point) return std::nullopt;
+    address.text += "." + std::to_string(*address.point);
   }
   if (parts[6].matched) {
     const std::string domain = parts[7];
     if (lower(domain) != lower(board.domain())) return std::nullopt;
-    address += "@" + domain;
+    address.text += "@" + domain;
   }
-  const bool read = board.nodelist == NodelistKind::sample || board.nodelist == NodelistKind::fuzzed;
-  if (read && board.listed.count({*zone, *net, *node}) == 0) return std::nullopt;
   return address;
+}
+
+/// The address as the exporter must get it, when `typed` is one on the
+/// board's network that its nodelist lists (any, when it keeps none); nullopt
+/// for anything else.
+std::optional<std::string> listed_address(std::string_view typed, const FtnBoard& board) {
+  std::optional<TypedAddress> address = address_on_the_network(typed, board);
+  if (!address) return std::nullopt;
+  if (board.nodelist != NodelistKind::none && board.listed.count(address->node) == 0) return std::nullopt;
+  return address->text;
 }
 
 /// A name a netmail can be addressed to: no number, nothing the exporter cuts at.
@@ -147,6 +163,8 @@ std::vector<ExpectedNetmail> netmail_the_keys_send(std::string_view keys, const 
         gift.tosys = kSysnum;
         break;
       }
+      // A nodelist named but gone confirms no address: no gift.
+      if (board.nodelist == NodelistKind::file_gone && address_on_the_network(answer, board)) return pause();
       if (std::optional<std::string> address = listed_address(answer, board)) {
         gift.field = name + " (" + *address + ")";
         gift.tosys = kOutThroughFtn;

@@ -151,8 +151,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FtnAddress address{static_cast<std::uint16_t>(std::get<0>(sought)), static_cast<std::uint16_t>(std::get<1>(sought)),
                      static_cast<std::uint16_t>(std::get<2>(sought)), std::nullopt, ""};
   const NodelistLookup lookup = check_nodelist("NET\\", board.root(), base, address);
+  if (base.empty()) {
+    fuzz::require(lookup.result == NodelistCheck::none, "no base named is no nodelist");
+    return 0;
+  }
   if (!newest) {
-    fuzz::require(lookup.result == NodelistCheck::none, "no <base>.<NNN> file is no nodelist");
+    // A nodelist named but not there confirms no address.
+    fuzz::require(lookup.result == NodelistCheck::unreadable && lookup.failure.what == "cannot find the nodelist",
+                  "a base without a <base>.<NNN> file is a nodelist that cannot be found");
     return 0;
   }
   const bool in_newest = model_listed(newest->text).count(sought) == 1;

@@ -128,8 +128,10 @@ NodelistLookup check_nodelist(const std::string& net_directory, const std::strin
   }
   const NodelistCandidate* newest = newest_nodelist(candidates);
   if (!newest) {
-    lookup.result = NodelistCheck::none;
-    lookup.failure = {};
+    // The sysop named a nodelist: without it no address can be confirmed,
+    // which is not the same as a network that keeps none.
+    lookup.failure.what = "cannot find the nodelist";
+    lookup.failure.reason = "no file " + std::string(nodelist_base) + ".NNN in the directory";
     return lookup;
   }
 

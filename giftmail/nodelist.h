@@ -54,7 +54,8 @@ std::optional<unsigned> nodelist_number(std::string_view name, std::string_view 
 /// modification, and among those the highest number. Null when empty.
 const NodelistCandidate* newest_nodelist(const std::vector<NodelistCandidate>& candidates);
 
-/// `none`: the network has no nodelist (no base named, or no file of it).
+/// `none`: the network keeps no nodelist (no base named). `unreadable`: one
+/// is named but none of its files can be found or read.
 enum class NodelistCheck { listed, not_listed, none, unreadable };
 
 struct NodelistLookup {

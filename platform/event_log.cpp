@@ -32,4 +32,10 @@ void WwivSysopLog::append(std::string_view line) {
   append_whole_line(path_, whole);
 }
 
+void StandardErrorLog::append(std::string_view line) {
+  std::string whole(line);
+  whole.push_back('\n');
+  write_standard_error(whole);
+}
+
 }  // namespace wrenlow

@@ -41,6 +41,14 @@ class WwivSysopLog : public EventLog {
   std::string path_;
 };
 
+/// Standard error, a line and its LF at a time: where a sysop who starts the
+/// door by hand, or whose board keeps a chain's standard error, reads why it
+/// would not start. Failures are swallowed.
+class StandardErrorLog : public EventLog {
+ public:
+  void append(std::string_view line) override;
+};
+
 /// Lines kept in memory, for tests.
 class MemoryEventLog : public EventLog {
  public:

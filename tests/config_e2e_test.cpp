@@ -62,7 +62,7 @@ class StartUp : public ::testing::TestWithParam<NameCase> {
 TEST_P(StartUp, MissingConfigDatIsFatalEvenWithWrenlowCfg) {
   board_->write_wrenlow_cfg(fixture::standard_wl_config(kWrenNet));
   auto run = run_door(board_->root(), "");
-  EXPECT_EQ(run.output, wire("\nUnable to open CONFIG.DAT.  Run Wrenlow from your WWIV directory.\n"));
+  EXPECT_EQ(run.output, wire("\nUnable to open CONFIG.DAT (WWIV 4.2x) or config.json (WWIV 5).  Run Wrenlow from your WWIV directory.\n"));
   EXPECT_EQ(run.exit_status, 1);
 }
 
@@ -115,8 +115,10 @@ TEST_P(StartUp, SecondNetworkCanBeChosen) {
 // nor writes anything, and the key after it answers.
 TEST_P(StartUp, AKeySentAsAnEscapeSequenceIsNoAnswer) {
   board_->write_standard_board({kWrenNet, kFidoish}, {1});
-  auto run = run_door(board_->root(), "\x1b[A" "\x1bOP" "\x1b[[A" "\x1b[6~" "y");
-  EXPECT_EQ(run.output, kNotFound + offer("WRENNET", 1) + wire("\nConfiguration Complete.\n"));
+  auto run = run_door(board_->root(), "\x1b[A" "\x1bOP" "\x1b[[A" "\x1b[6~" "y" "\x1b[B" "n");
+  EXPECT_EQ(run.output, kNotFound + offer("WRENNET", 1) +
+                            wire("\nNetwork  : LARKNET  @65535\nAlso send gifts on this network [Y/N]? ") +
+                            wire("\nConfiguration Complete.\n"));
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(read_file(cfg_path()),
             cfg_bytes("Wrenfield Sample Board", "555-010-0100", "Sample Sysop", "NET\\WREN\\", "WRENNET", 1));
@@ -188,12 +190,19 @@ TEST_P(StartUp, Wwiv5ConfigDatIsReadLikeTheOldOne) {
   EXPECT_EQ(read_file(cfg_path()).substr(0, 23), std::string("Wrenfield Sample Board\0", 23));
 }
 
-TEST_P(StartUp, EmptyWrenlowCfgGoesOnToTheVisit) {
+// An empty WRENLOW.CFG names no network of the board's: sending on it would
+// put gifts in the board directory for node 0.
+TEST_P(StartUp, EmptyWrenlowCfgNamesNoNetworkAndStops) {
   board_->write_standard_board({kWrenNet}, {1});
   board_->write_file("WRENLOW.CFG", "");
-  auto run = run_door(board_->root(), "xQ");
-  EXPECT_EQ(run.exit_status, 0);
-  EXPECT_TRUE(run.output.ends_with("]> " + wire("\f^C3Returning to ...\n\r")));
+  testing::DoorOptions options;
+  options.stderr_file = testing::make_temp_dir() + "/stderr";
+  auto run = run_door(board_->root(), "xQ", options);
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.output, wire("\nGifts cannot be sent now; the sysop has been told why.\n"));
+  EXPECT_EQ(read_file(options.stderr_file),
+            "wrenlow: WRENLOW.CFG names \"\" (dir , sysnum 0), but NETWORKS.DAT has no network \"\". The board's "
+            "networks have changed since the set-up: delete WRENLOW.CFG to set up again.\n");
 }
 
 TEST_P(StartUp, HangUpDuringTheQuestionWritesNothing) {
@@ -359,18 +368,6 @@ TEST_F(Wwiv5StartUp, OffersAnFtnNetworkWithItsAddress) {
             cfg_bytes("Wrenfield Five", "555-010-0500", "Five Sysop", "net/fsx/", "fsxnet", 3));
 }
 
-// Each start learns the network's kind anew; an FTN network whose address
-// has since become none can carry no gift, and the door says so and stops.
-TEST_F(Wwiv5StartUp, AnFtnNetworkWithoutAnAddressStopsEveryStart) {
-  board_->write_wrenlow_cfg(fixture::standard_wl_config({"fsxnet", "net/fsx/", 3}));
-  board_->write_file("data\\networks.json", R"({"networks": [
-      {"type": "fido", "name": "fsxnet", "dir": "net/fsx/", "sysnum": 3, "fido": {"fido_address": "21:2"}}]})");
-  auto run = run_door(board_->root(), "\rQ");
-  EXPECT_EQ(run.output, wire("\nNo gift can be sent on fsxnet: its \"fido_address\" in networks.json, \"21:2\", "
-                             "is no ZONE:NET/NODE address.\n"));
-  EXPECT_EQ(run.exit_status, 1);
-}
-
 TEST_F(Wwiv5StartUp, WithoutNetworksJsonOffersNetworksDat) {
   ::unlink(board_->host_path("data\\networks.json").c_str());
   board_->write_wwiv5_networks_dat("data", {{fixture::Wwiv5NetType::fido, "FIDONET", "net/fido/", 0},
@@ -446,7 +443,7 @@ TEST_F(Wwiv5StartUp, ABadConfigJsonIsFatalOnEveryStart) {
 // WWIV 5 passes a chain's output on untranslated: the door's own colour codes
 // and form feeds must arrive as ANSI, and no 0x03 may reach the caller.
 TEST_F(Wwiv5StartUp, AVisitSpeaksAnsi) {
-  board_->write_wrenlow_cfg(fixture::standard_wl_config(kWrenNet));
+  board_->write_wrenlow_cfg(fixture::standard_wl_config({"WrenNet", "net/wrennet/", 42}));
   // As WWIV 5 starts the chain: "wrenlow %C".
   board_->write_wwiv5_chain_txt(1, "1\r\nSAMPLE CALLER\r\n");
   testing::DoorOptions chain;
@@ -473,7 +470,7 @@ TEST_F(Wwiv5StartUp, AVisitSpeaksAnsi) {
 // WWIV 5 names the caller's chain.txt on the command line; one that is not
 // there is told at once in the caller's ANSI, and the door ends.
 TEST_F(Wwiv5StartUp, AChainFileThatIsNotThereEndsTheVisitAtOnceInAnsi) {
-  board_->write_wrenlow_cfg(fixture::standard_wl_config(kWrenNet));
+  board_->write_wrenlow_cfg(fixture::standard_wl_config({"WrenNet", "net/wrennet/", 42}));
   testing::DoorOptions chain;
   chain.args = {board_->root() + "/e/1/temp/chain.txt"};
   auto run = run_door(board_->root(), "\r1SYSOP\r\rnnxq", chain);

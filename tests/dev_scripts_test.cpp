@@ -108,6 +108,8 @@ TEST_F(TrySh, ASetUpThatChoosesNoNetworkEndsItNonZero) {
 TEST_F(TrySh, ClosingHintsWorkFromAnyDirectory) {
   testing::PtySession run(on_terminal(""), checkout_);
   start_setup(run, "y");
+  ASSERT_TRUE(run.wait_for("Also send gifts on this network [Y/N]? ")) << run.screen();
+  run.type("n");  // the sample's second network
   ASSERT_TRUE(run.wait_for("Press Enter to start... ")) << run.screen();
   run.type("\r");
   // Welcome key, Flowers to SYSOP on this board, no note, not anonymous, out.

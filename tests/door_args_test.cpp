@@ -68,7 +68,7 @@ TEST(DoorArguments, AChainFileArgumentStartsTheDoorAsUsual) {
   options.args = {"--", "-chain.txt"};
   testing::DoorRun run = testing::run_door(board, "", options);
   EXPECT_EQ(run.exit_status, 1);
-  EXPECT_EQ(run.output, "\r\nUnable to open CONFIG.DAT.  Run Wrenlow from your WWIV directory.\r\n");
+  EXPECT_EQ(run.output, "\r\nUnable to open CONFIG.DAT (WWIV 4.2x) or config.json (WWIV 5).  Run Wrenlow from your WWIV directory.\r\n");
 }
 
 // WWIV 5 writes the caller's chain file into the node's temporary directory

@@ -322,7 +322,7 @@ TEST(FifoInPlace, OfEachBoardFileIsToldNotWaitedFor) {
     std::string expected;
     int exit_status;
   } cases[] = {
-      {"CONFIG.DAT", "", wire("\nUnable to open CONFIG.DAT.  Run Wrenlow from your WWIV directory.\n"), 1},
+      {"CONFIG.DAT", "", wire("\nUnable to open CONFIG.DAT (WWIV 4.2x) or config.json (WWIV 5).  Run Wrenlow from your WWIV directory.\n"), 1},
       {"DATA\\NETWORKS.DAT", "y",
        wire("\nUnable to open NETWORKS.DAT.\nLooked for it at ./DATA/NETWORKS.DAT: not a regular file\n"), 1},
       {"CHAIN.TXT", "", wire("\n\r^C7Your caller record (CHAIN.TXT) cannot be read, so no gift can be sent.\n\r"), 1},
@@ -480,9 +480,10 @@ TEST(BoardFaults, EachIsToldAndLeavesNoFileBehind) {
   const std::vector<BoardFault> cases = {
       {"network directory missing",
        [](fixture::BoardFixture& board) {
-         wl_config config = fixture::standard_wl_config(kTestNet);
-         config.net_directory = "NET\\GONE\\";
-         board.write_wrenlow_cfg(config);
+         // The board lists the network where its directory is no more.
+         const net_networks_rec gone{kTestNet.name, "NET\\GONE\\", kTestNet.sysnum};
+         board.write_networks_dat("DATA\\", {gone});
+         board.write_wrenlow_cfg(fixture::standard_wl_config(gone));
        },
        "x1SYSOP\r12\rxq",
        wire("@12\n\r^C7The node list (BBSDATA.NET) cannot be read, so no gift can be sent.\n\r"), false,

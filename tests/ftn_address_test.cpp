@@ -23,7 +23,7 @@ TEST(FtnAddress, ReadsZoneNetNodeWithAnOptionalPointAndDomain) {
       {"1:99/42@FidoNet", {1, 99, 42, std::nullopt, "FidoNet"}, "1:99/42@FidoNet"},
       {"  21:2/100  ", {21, 2, 100, std::nullopt, ""}, "21:2/100"},
       {"021:002/0100", {21, 2, 100, std::nullopt, ""}, "21:2/100"},
-      {"2:5/1@my-net_2.org", {2, 5, 1, std::nullopt, "my-net_2.org"}, "2:5/1@my-net_2.org"},
+      {"2:5/1@my-net_2", {2, 5, 1, std::nullopt, "my-net_2"}, "2:5/1@my-net_2"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -46,6 +46,9 @@ TEST(FtnAddress, RefusesAnythingElse) {
       "21:2/100@fsx@net", "21:2/100x",   "21:2/100 .7",  "21 :2/100",     "21: 2/100",     "-21:2/100",
       "+21:2/100",     "21:2/-1",        "21.2/100",     "21:2:100",      "21:2/100/7",    "@fsxnet",
       "2l:2/100",      "21:2/100\t",     "SYSOP",       "21:2/100.7.8",  "21:2/100@net;x",
+      // WWIV takes a '.' anywhere for the point's, so it reads none of these
+      // as the address written: a domain with a dot is none.
+      "21:2/100@fido.net", "21:2/100.7@fido.net", "2:5/1@my-net_2.org", "21:2/100@.", "21:2/100@fsxnet.",
   };
   for (const char* text : cases) {
     SCOPED_TRACE(text);
@@ -53,6 +56,28 @@ TEST(FtnAddress, RefusesAnythingElse) {
   }
   // A NUL inside the text ends nothing: the address stops being one there.
   EXPECT_FALSE(parse_ftn_address(std::string_view("21:2/1\0" "00", 8)));
+}
+
+TEST(FtnAddress, TheSameNodeWithOrWithoutPointZeroWhateverTheDomain) {
+  struct Case {
+    const char* a;
+    const char* b;
+    bool same;
+  } cases[] = {
+      {"21:2/999", "21:2/999", true},
+      {"21:2/999", "21:2/999.0", true},
+      {"21:2/999.0@fsxnet", "21:2/999@other", true},
+      {"21:2/999", "21:2/998", false},
+      {"21:2/999", "21:3/999", false},
+      {"21:2/999", "22:2/999", false},
+      {"21:2/999.1", "21:2/999", false},
+      {"21:2/999.1", "21:2/999.2", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.a) + " and " + c.b);
+    EXPECT_EQ(same_ftn_node(*parse_ftn_address(c.a), *parse_ftn_address(c.b)), c.same);
+    EXPECT_EQ(same_ftn_node(*parse_ftn_address(c.b), *parse_ftn_address(c.a)), c.same);
+  }
 }
 
 TEST(FtnNetwork, TakesItsDomainFromItsOwnAddressOrElseItsName) {
@@ -68,6 +93,7 @@ TEST(FtnNetwork, TakesItsDomainFromItsOwnAddressOrElseItsName) {
       {"", "fsxnet", false, ""},
       {"21:2", "fsxnet", false, ""},
       {"0:2/999", "fsxnet", false, ""},
+      {"21:2/999@fsx.net", "fsxnet", false, ""},  // WWIV cannot read it
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fido_address);

@@ -90,6 +90,7 @@ const AddressCase kAddressCases[] = {
     {"21:2/100.1@FSXNet", Kind::address, Kind::address},
     {"21:2/100@fidonet", Kind::no_such_node, Kind::no_such_node},
     {"21:2/100@fsx", Kind::no_such_node, Kind::no_such_node},
+    {"21:2/100@fsx.net", Kind::no_such_node, Kind::no_such_node},  // WWIV reads no such address
     {"0:2/100", Kind::no_such_node, Kind::no_such_node},
     {"32768:2/100", Kind::no_such_node, Kind::no_such_node},
     {"21:2/32768", Kind::no_such_node, Kind::no_such_node},
@@ -121,7 +122,25 @@ TEST_F(FtnAddressAnswer, WithoutANodelistAnyAddressOnTheNetworkGoes) {
   for (const AddressCase& c : kAddressCases) {
     SCOPED_TRACE(c.typed);
     EXPECT_EQ(answer(c.typed, "").kind, c.without_nodelist) << "no nodelist named";
-    EXPECT_EQ(answer(c.typed, "NODELIST").kind, c.without_nodelist) << "no file of the one named";
+  }
+}
+
+// A nodelist the sysop named whose files have all gone confirms no address:
+// taken as none, it would let every address through.
+TEST_F(FtnAddressAnswer, ANamedNodelistWithNoFileConfirmsNothing) {
+  write_nodelist();
+  board_.write_file_as_named("net/fsx/NODELIST.TXT", "Zone,21\r\nHost,2\r\n,100\r\n");  // no .NNN
+  for (const AddressCase& c : kAddressCases) {
+    SCOPED_TRACE(c.typed);
+    FtnAnswer got = answer(c.typed, "NODELIST");
+    Kind expected = c.without_nodelist == Kind::address ? Kind::unreadable : c.without_nodelist;
+    EXPECT_EQ(got.kind, expected);
+    if (expected != Kind::unreadable) continue;
+    // The log names the directory and the base.
+    EXPECT_EQ(got.failure.what, "cannot find the nodelist");
+    EXPECT_EQ(got.failure.board_name, "net/fsx/NODELIST.*");
+    EXPECT_EQ(got.failure.host_path, dir_ + "/net/fsx");
+    EXPECT_EQ(got.failure.reason, "no file NODELIST.NNN in the directory");
   }
 }
 

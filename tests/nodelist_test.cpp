@@ -178,10 +178,12 @@ TEST_F(NodelistDirectory, TheNewestFileIsTheOneRead) {
   EXPECT_EQ(check(3), NodelistCheck::not_listed);
 }
 
-TEST_F(NodelistDirectory, NoBaseOrNoFileOfItIsNoNodelist) {
+// No base named is a network without a nodelist; a base named whose files
+// are all gone is a nodelist that cannot be read.
+TEST_F(NodelistDirectory, NoBaseIsNoNodelistButABaseWithoutFilesIsUnreadable) {
   write_nodelist("NODELIST.001", 1, 2025);
   EXPECT_EQ(check(1, ""), NodelistCheck::none);
-  EXPECT_EQ(check(1, "FSXNET"), NodelistCheck::none);
+  EXPECT_EQ(check(1, "FSXNET"), NodelistCheck::unreadable);
   EXPECT_EQ(check(1), NodelistCheck::listed);
 }
 

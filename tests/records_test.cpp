@@ -130,6 +130,31 @@ TEST(WrenlowCfg, OverlongTextKeepsItsNul) {
   EXPECT_EQ(bytes[331], 0);
 }
 
+// What the start-up compares a board's name and directory with: the text as
+// the set-up would have stored it.
+TEST(WrenlowCfg, ATextIsComparedAsItsFieldHoldsIt) {
+  struct Case {
+    std::string text;
+    std::size_t width;
+  } cases[] = {
+      {"fsxnet", wl_config::kNetNameWidth},
+      {std::string(15, 'N'), wl_config::kNetNameWidth},
+      {std::string(16, 'N'), wl_config::kNetNameWidth},
+      {std::string(300, 'd'), wl_config::kNetDirectoryWidth},
+      {std::string("ab\0cd", 5), wl_config::kNetNameWidth},
+      {"", wl_config::kNetNameWidth},
+  };
+  for (const Case& c : cases) {
+    wl_config config;
+    config.net_name = c.text;
+    config.net_directory = c.text;
+    wl_config stored = decode_wl_config(encode_wl_config(config));
+    EXPECT_EQ(as_wl_config_field(c.text, c.width),
+              c.width == wl_config::kNetNameWidth ? stored.net_name : stored.net_directory)
+        << c.text.size();
+  }
+}
+
 TEST(WrenlowCfg, ShortOrEmptyFileLeavesTheRestZero) {
   wl_config empty = decode_wl_config({});
   EXPECT_EQ(empty.bbs_name, "");

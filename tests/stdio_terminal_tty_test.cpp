@@ -165,7 +165,7 @@ TEST(StdioTerminalAtATerminal, SettingsComeBackAfterEachSignal) {
 TEST(StdioTerminalAtATerminal, SettingsComeBackAfterAFatalMessage) {
   PtySession session({WRENLOW_BINARY}, testing::make_temp_dir());
   EXPECT_EQ(session.wait_exit(), 1);
-  EXPECT_TRUE(session.wait_for("Unable to open CONFIG.DAT."));
+  EXPECT_TRUE(session.wait_for("Unable to open CONFIG.DAT (WWIV 4.2x) or config.json (WWIV 5)."));
   EXPECT_TRUE(session.settings_restored());
 }
 

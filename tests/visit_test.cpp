@@ -155,6 +155,27 @@ TEST(ProgramName, NodeNumberIsUnsigned) {
   EXPECT_EQ(make_program_name(config), "Wrenlow v1.03 on " + std::string(15, 'N') + " @1");
 }
 
+// ---- A start that stops for the sysop ----------------------------------------
+
+// The caller gets one line; the sysop the reason, once on standard error and
+// once in WRENLOW.LOG with the time; the menu never comes.
+TEST(Visit, ABoardWhoseNetworkIsGoneStopsWithTheReasonForTheSysop) {
+  fixture::BoardFixture board(testing::make_temp_dir());
+  board.write_configured_board(net_networks_rec{"WRENNET", "NET\\", 1}, {1});
+  board.write_networks_dat("DATA\\", {net_networks_rec{"WRENNET", "NET\\", 2}});
+  MemoryTerminal terminal("\rQ");
+  MemoryEventLog standard_error;
+  FixedClock clock({{2026, 12, 25, 9, 5, 7}, 0});
+  EXPECT_EQ(run_visit(terminal, board.root(), clock, {}, &standard_error), 1);
+  EXPECT_EQ(terminal.output(), wire("\nGifts cannot be sent now; the sysop has been told why.\n"));
+  const std::string report =
+      "WRENLOW.CFG names \"WRENNET\" (dir NET\\, sysnum 1), but NETWORKS.DAT has \"WRENNET\" (wwivnet, dir NET\\, "
+      "sysnum 2). The board's networks have changed since the set-up: delete WRENLOW.CFG to set up again.";
+  EXPECT_EQ(standard_error.lines(), std::vector<std::string>{"wrenlow: " + report});
+  EXPECT_EQ(testing::read_file(board.host_path("WRENLOW.LOG")),
+            "2026-12-25 09:05:07 stopped at start-up: " + report + "\n");
+}
+
 // ---- The last guard --------------------------------------------------------
 
 class BrokenClock : public Clock {

@@ -272,11 +272,11 @@ TEST_F(WlboardRun, AGiftFromTheWwiv5SampleBoardGoesOutAndIntoTheNodesSysopLog) {
   EXPECT_EQ(*status, 0);
 
   // The caller is the one node 1's chain.txt names, not one of a CHAIN.TXT.
-  const std::string packet = testing::read_file(dir_ + "/net/wrennet/pwrenlow.net");
-  EXPECT_NE(packet.find("SAMPLE CALLER #1 @42"), std::string::npos) << packet;
+  const std::string packet = testing::read_file(dir_ + "/net/testnet/pwrenlow.net");
+  EXPECT_NE(packet.find("SAMPLE CALLER #1 @1"), std::string::npos) << packet;
   EXPECT_EQ(testing::read_file(dir_ + "/gfiles/inst-001.log"),
-            "   Wrenlow: sent Flowers to \"SYSOP\" @42, " + std::to_string(packet.size()) +
-                " bytes in net/wrennet/pwrenlow.net\r\n");
+            "   Wrenlow: sent Flowers to \"SYSOP\" @1, " + std::to_string(packet.size()) +
+                " bytes in net/testnet/pwrenlow.net\r\n");
 }
 
 // ---- wlboard remote as WWIV 5 runs a STDIO chain -----------------------------

@@ -315,7 +315,8 @@ TEST_F(WlboardSample, Wwiv5BoardHasWwiv5sFilesUnderItsNames) {
   for (const auto& [name, bytes] : snapshot(board_)) files.push_back(name);
   EXPECT_EQ(files, (std::vector<std::string>{"WRENLOW/WLFLOWER.WLX", "WRENLOW/WLGETWEL.WLX", "config.json",
                                              "data/networks.dat", "data/networks.json", "e/1/temp/chain.txt",
-                                             "net/fidonet/NODELIST.001", "net/wrennet/bbsdata.net"}));
+                                             "net/arpanet/bbsdata.net", "net/fsxnet/FSXNET.001",
+                                             "net/testnet/bbsdata.net"}));
   // chain.txt names gfiles/ for the node's sysop log: there, for it to be written.
   EXPECT_TRUE(std::filesystem::is_directory(board_ + "/gfiles"));
 
@@ -326,33 +327,40 @@ TEST_F(WlboardSample, Wwiv5BoardHasWwiv5sFilesUnderItsNames) {
   EXPECT_EQ(config["config"]["sysopname"], "Sample Sysop");
   EXPECT_EQ(config["config"]["datadir"], "data");
 
+  // Two WWIVnet-style networks and one FTN network.
   auto networks = nlohmann::json::parse(read_file(board_ + "/data/networks.json"))["networks"];
-  ASSERT_EQ(networks.size(), 2u);
-  EXPECT_EQ(networks[0]["type"], "wwivnet");
-  EXPECT_EQ(networks[0]["name"], "WrenNet");
-  EXPECT_EQ(networks[0]["dir"], "net/wrennet/");
-  EXPECT_EQ(networks[0]["sysnum"], 42);
-  EXPECT_EQ(networks[1]["type"], "fido");
-  EXPECT_EQ(networks[1]["dir"], "net/fidonet/");
-  EXPECT_EQ(networks[1]["sysnum"], 1);
-  EXPECT_EQ(networks[1]["fido"]["fido_address"], "1:99/42@fidonet");
-  EXPECT_EQ(networks[1]["fido"]["nodelist_base"], "NODELIST");
+  ASSERT_EQ(networks.size(), 3u);
+  const struct {
+    const char* type;
+    const char* name;
+    const char* dir;
+    int sysnum;
+  } expected[] = {{"wwivnet", "TESTNET", "net/testnet/", 1},
+                  {"wwivnet", "ARPANET", "net/arpanet/", 7},
+                  {"fido", "fsxnet", "net/fsxnet/", 1}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(networks[i]["type"], expected[i].type);
+    EXPECT_EQ(networks[i]["name"], expected[i].name);
+    EXPECT_EQ(networks[i]["dir"], expected[i].dir);
+    EXPECT_EQ(networks[i]["sysnum"], expected[i].sysnum);
+  }
+  EXPECT_EQ(networks[2]["fido"]["fido_address"], "21:2/999@fsxnet");
+  EXPECT_EQ(networks[2]["fido"]["nodelist_base"], "FSXNET");
 
-  // A usable FTN network: its nodelist lists a few nodes of its own net.
-  FtnAddress address{1, 99, 0, std::nullopt, ""};
-  for (auto [node, listed] : {std::pair{1, true}, {7, true}, {42, true}, {100, true}, {4051, true}, {13, false}}) {
+  // fsxnet's nodelist lists 21:2/101 and the board itself.
+  FtnAddress address{21, 2, 0, std::nullopt, ""};
+  for (auto [node, listed] : {std::pair{101, true}, {999, true}, {100, false}, {12, false}}) {
     address.node = static_cast<std::uint16_t>(node);
-    EXPECT_EQ(check_nodelist("net/fidonet/", board_, "NODELIST", address).result,
+    EXPECT_EQ(check_nodelist("net/fsxnet/", board_, "FSXNET", address).result,
               listed ? NodelistCheck::listed : NodelistCheck::not_listed)
         << node;
   }
 
-  // networks.dat: the same two, type byte first (0 wwivnet, 1 fido).
+  // networks.dat: the same three, type byte first (0 wwivnet, 1 fido).
   std::string dat = read_file(board_ + "/data/networks.dat");
-  ASSERT_EQ(dat.size(), 2 * net_networks_rec::kSize);
-  EXPECT_EQ(dat[0], '\0');
-  EXPECT_EQ(dat[net_networks_rec::kSize], '\1');
-  for (std::size_t i = 0; i < 2; ++i) {
+  ASSERT_EQ(dat.size(), 3 * net_networks_rec::kSize);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(dat[i * net_networks_rec::kSize], i == 2 ? '\1' : '\0');
     net_networks_rec record = decode_net_networks_rec(
         bytes_of(dat).subspan(i * net_networks_rec::kSize).first<net_networks_rec::kSize>());
     EXPECT_EQ(record.name, networks[i]["name"]);
@@ -360,10 +368,15 @@ TEST_F(WlboardSample, Wwiv5BoardHasWwiv5sFilesUnderItsNames) {
     EXPECT_EQ(record.sysnum, networks[i]["sysnum"]);
   }
 
-  std::string nodes = read_file(board_ + "/net/wrennet/bbsdata.net");
-  ASSERT_EQ(nodes.size(), kSampleNodes.size() * net_system_list_rec::kSize);
-  for (std::size_t n = 0; n < kSampleNodes.size(); ++n)
-    EXPECT_EQ(get_u16(bytes_of(nodes), n * net_system_list_rec::kSize), kSampleNodes[n]);
+  // Node 12 is on both WWIVnet-style networks, node 3 on TESTNET alone.
+  for (auto [dir, nodes] : {std::pair{"net/testnet/", std::vector<unsigned>{1, 3, 12}},
+                            std::pair{"net/arpanet/", std::vector<unsigned>{7, 12}}}) {
+    SCOPED_TRACE(dir);
+    std::string list = read_file(board_ + "/" + dir + "bbsdata.net");
+    ASSERT_EQ(list.size(), nodes.size() * net_system_list_rec::kSize);
+    for (std::size_t n = 0; n < nodes.size(); ++n)
+      EXPECT_EQ(get_u16(bytes_of(list), n * net_system_list_rec::kSize), nodes[n]);
+  }
 
   // chain.txt: 37 lines ended by LF, line 19 alone by CR LF.
   std::string chain = read_file(board_ + "/e/1/temp/chain.txt");
@@ -376,21 +389,42 @@ TEST_F(WlboardSample, Wwiv5BoardHasWwiv5sFilesUnderItsNames) {
   for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(lines[i].ends_with('\r'), i + 1 == 19) << "line " << i + 1;
 }
 
-TEST_F(WlboardSample, ConfiguredWwiv5BoardIsSetUpForItsWwivnetNetwork) {
+// Configured, the board holds what the door's own set-up writes when every
+// network is taken, and the door starts on all three.
+TEST_F(WlboardSample, ConfiguredWwiv5BoardIsSetUpForEveryNetwork) {
+  const std::string set_up_by_door = root_ + "/by-door";
+  ASSERT_TRUE(write_sample_board({set_up_by_door, art_, false, false, BoardKind::Wwiv5}).ok);
+  testing::DoorRun setup = run_door(set_up_by_door, "yyy");
+  ASSERT_EQ(setup.exit_status, 0) << setup.output;
+  EXPECT_NE(setup.output.find("\r\nNetwork  : ARPANET  @7\r\nAlso send gifts on this network [Y/N]? "),
+            std::string::npos) << setup.output;
+
   ASSERT_TRUE(write_sample_board({board_, art_, true, false, BoardKind::Wwiv5}).ok);
-  std::string cfg = read_file(board_ + "/WRENLOW.CFG");
-  ASSERT_EQ(cfg.size(), wl_config::kSize);
-  wl_config config = decode_wl_config(bytes_of(cfg));
-  EXPECT_EQ(config.net_name, "WrenNet");
-  EXPECT_EQ(config.node_number, 42);
-  EXPECT_EQ(config.net_directory, "net/wrennet/");
+  EXPECT_EQ(read_file(board_ + "/WRENLOW.CFG"), read_file(set_up_by_door + "/WRENLOW.CFG"));
+  EXPECT_EQ(read_file(board_ + "/WRENLOW.INI"), read_file(set_up_by_door + "/WRENLOW.INI"));
+  wl_config config = decode_wl_config(bytes_of(read_file(board_ + "/WRENLOW.CFG")));
+  EXPECT_EQ(config.net_name, "TESTNET");
+  EXPECT_EQ(config.node_number, 1);
+  EXPECT_EQ(config.net_directory, "net/testnet/");
   EXPECT_EQ(config.bbs_name, "Wrenfield Sample Board");
+  testing::DoorOptions as_wwiv5_starts_it;  // "wrenlow %C", node 1's chain file
+  as_wwiv5_starts_it.args = {"e/1/temp/chain.txt"};
+  EXPECT_NE(run_door(board_, " Q", as_wwiv5_starts_it).output.find("Main Menu"), std::string::npos);
+
   // The same rule as any board: laid out again, it refuses.
   const auto before = snapshot(board_);
   SampleResult again = write_sample_board({board_, art_, true, false, BoardKind::Wwiv5});
   EXPECT_FALSE(again.ok);
-  EXPECT_EQ(again.in_the_way.size(), 7u);  // six WWIV 5 files and WRENLOW.CFG; the art is the same
+  EXPECT_EQ(again.in_the_way.size(), 9u);  // seven WWIV 5 files, WRENLOW.CFG and WRENLOW.INI; the art is the same
   EXPECT_EQ(snapshot(board_), before);
+
+  // Laid out again unconfigured, both files go, so the first run is the set-up.
+  SampleResult fresh = write_sample_board({board_, art_, false, true, BoardKind::Wwiv5});
+  ASSERT_TRUE(fresh.ok) << fresh.error;
+  EXPECT_FALSE(file_exists(board_ + "/WRENLOW.CFG"));
+  EXPECT_FALSE(file_exists(board_ + "/WRENLOW.INI"));
+  EXPECT_NE(std::find(fresh.notes.begin(), fresh.notes.end(), "removed WRENLOW.INI, so the first run is the set-up"),
+            fresh.notes.end());
 }
 
 #ifdef WLBOARD_BINARY
@@ -437,7 +471,7 @@ TEST_F(WlboardSample, CommandLaysOutASampleOverAFreshInstall) {
     for (const auto& [name, bytes] : installed) EXPECT_EQ(after.at(name), bytes) << name;
     EXPECT_TRUE(file_exists(board_ + (*kind ? "/config.json" : "/CONFIG.DAT")));
 
-    std::string setup = "cd '" + board_ + "' && printf 'y' | ./wrenlow >'" + log + "' 2>&1";
+    std::string setup = "cd '" + board_ + "' && printf 'ynn' | ./wrenlow >'" + log + "' 2>&1";
     raw = std::system(setup.c_str());
     EXPECT_EQ(WEXITSTATUS(raw), 0) << read_file(log);
     EXPECT_NE(read_file(log).find("WRENLOW.CFG not found"), std::string::npos) << read_file(log);

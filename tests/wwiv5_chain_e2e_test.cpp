@@ -46,9 +46,12 @@ TEST_F(Wwiv5Chain, SetsUpFromNetworksJsonThenSendsAGiftWholeAsWwiv5DeliversIt) {
     testing::PtySession setup = start_chain();
     ASSERT_TRUE(setup.wait_for("Network  : WrenNet  @42\r\nConfigure for this network [Y/N]? ")) << setup.screen();
     setup.type("y");
+    // The board's FTN network is offered as well; N keeps the door on WrenNet alone.
+    ASSERT_TRUE(setup.wait_for("Network  : FidoNet  1:99/42@fidonet\r\nAlso send gifts on this network [Y/N]? "))
+        << setup.screen();
+    setup.type("n");
     EXPECT_EQ(setup.wait_exit(), 0);
     EXPECT_NE(setup.screen().find("\r\nConfiguration Complete.\r\n"), std::string::npos);
-    EXPECT_EQ(setup.screen().find("FidoNet"), std::string::npos);
   }
 
   testing::PtySession visit = start_chain();

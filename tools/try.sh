@@ -10,8 +10,8 @@ usage() {
   cat <<'EOF_HELP'
 usage: tools/try.sh [--fresh] [--wwiv5]
 Builds the door and wlboard, lays out a sample WWIV 4.2x board in
-scratch/board (with --wwiv5 a WWIV 5 board, on WrenNet and the FTN network
-FidoNet, in scratch/board-wwiv5) and plays the board for it on this terminal:
+scratch/board (with --wwiv5 a WWIV 5 board, on TESTNET, ARPANET and the FTN
+network fsxnet, in scratch/board-wwiv5) and plays the board for it on this terminal:
 the first time the door's set-up (press Y for a network) and then a caller's
 visit; later runs keep the board and the gifts sent and go straight to a
 visit, and --fresh deletes that board (saying what it held) and starts over
@@ -83,7 +83,7 @@ fi
 if [ ! -f "$board/WRENLOW.CFG" ]; then
   echo
   echo "First run: the door's set-up. Press Y for the network you want."
-  $wwiv5 && echo "(N for WrenNet, then Y, sets it up for the FTN network FidoNet.)"
+  $wwiv5 && echo "(After the first Y it asks about each network left: Y to each serves all three.)"
   read -r -p "Press Enter to start... " _
   setup_status=0
   "$wlboard" run "$board" || setup_status=$?

@@ -56,6 +56,12 @@ DoorProcess::DoorProcess(const std::string& board_dir, const DoorOptions& option
     ::dup2(input[0], STDIN_FILENO);
     ::dup2(output[1], STDOUT_FILENO);
     if (options.stderr_into_output) ::dup2(output[1], STDERR_FILENO);
+    if (!options.stderr_file.empty()) {
+      int errors = ::open(options.stderr_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (errors < 0) ::_exit(127);
+      ::dup2(errors, STDERR_FILENO);
+      ::close(errors);
+    }
     for (int fd : {input[0], input[1], output[0], output[1]}) ::close(fd);
     if (::chdir(board_dir.c_str()) != 0) ::_exit(127);
     // The door starts with the board's signal dispositions, not ours.

@@ -18,6 +18,8 @@ struct DoorOptions {
   std::vector<std::string> args;
   /// Standard error into the same pipe as standard output, as on a board's line.
   bool stderr_into_output = false;
+  /// Standard error into this file (made anew), when not empty.
+  std::string stderr_file;
   /// Run under this user and group instead of ours (needs root), -1 for ours.
   /// The program then runs from a copy in a directory of its own that the
   /// user can reach, wherever the checkout is.

@@ -162,15 +162,17 @@ TEST(WindowsDoor, SetsUpFromNetworksJsonAsTheLinuxDoorDoes) {
   const std::string expected = wire(
       "\nWRENLOW.CFG not found.  Creating new configuration file.\n"
       "\nNetwork  : WrenNet  @42\nConfigure for this network [Y/N]? "
+      "\nNetwork  : FidoNet  1:99/42@fidonet\nAlso send gifts on this network [Y/N]? "
       "\nConfiguration Complete.\n");
 
   for (Door door : {Door::linux_door, Door::windows_door}) {
     SCOPED_TRACE(door == Door::linux_door ? "Linux door" : "Windows door");
     auto board = make_board(false);
-    auto run = testing::run_door(board->root(), "y", setup_door(door));
+    auto run = testing::run_door(board->root(), "yn", setup_door(door));
     EXPECT_EQ(run.output, expected);
     EXPECT_EQ(run.exit_status, 0);
     EXPECT_EQ(read_file(board->root() + "/WRENLOW.CFG"), cfg);
+    EXPECT_FALSE(testing::file_exists(board->root() + "/WRENLOW.INI"));
   }
 }
 
@@ -352,12 +354,15 @@ TEST(WindowsDoorAtAConsole, TakesASingleKeyWithoutEnterAndEchoesNothingOfItsOwn)
   ASSERT_TRUE(reads_single_keys(*console)) << "the console still edits lines or echoes";
   const std::size_t asked = console->screen().size();
   console->type("y");
+  ASSERT_TRUE(console->wait_for("Also send gifts on this network [Y/N]?")) << console->screen();
+  console->type("n");
   ASSERT_TRUE(console->wait_for("Configuration Complete.")) << console->screen();
   EXPECT_EQ(console->wait_exit(), 0);
-  // Between the question and the answer's outcome, no "y" of the console's.
+  // Between the question and the answers' outcome, no "y" or "n" of the console's.
   const std::string after = console->screen().substr(asked);
-  EXPECT_EQ(after.substr(0, after.find("Configuration Complete.")).find_first_of("yY"), std::string::npos)
-      << after;
+  const std::string answered = after.substr(0, after.find("Configuration Complete."));
+  EXPECT_EQ(answered.substr(0, answered.find("Network  : FidoNet")).find_first_of("yY"), std::string::npos) << after;
+  EXPECT_EQ(answered.substr(answered.find("[Y/N]?") + 6).find_first_of("nN"), std::string::npos) << after;
   EXPECT_EQ(read_file(board->root() + "/WRENLOW.CFG").size(), 338u);
   EXPECT_TRUE(console->settings_restored());
 }
@@ -433,8 +438,8 @@ TEST(WindowsWlboard, LaysOutTheSameSampleBoardAndListsTheSameGifts) {
   fs::copy_file(WRENLOW_WINDOWS_BINARY, board.root() + "/wrenlow.exe");
   auto visit = testing::run_door(board.root(), kGiftKeys, chain_door(Door::windows_door, board));
   ASSERT_NE(visit.output.find(kSent), std::string::npos) << visit.output;
-  auto listed_on_linux = wlboard(false, board.root(), {"packets", "net/wrennet"});
-  auto listed_on_windows = wlboard(true, board.root(), {"packets", "net/wrennet"});
+  auto listed_on_linux = wlboard(false, board.root(), {"packets", "net/testnet"});
+  auto listed_on_windows = wlboard(true, board.root(), {"packets", "net/testnet"});
   EXPECT_EQ(listed_on_linux.exit_status, 0) << listed_on_linux.output;
   EXPECT_NE(listed_on_linux.output.find("1 packet"), std::string::npos) << listed_on_linux.output;
   // Named by its art, found from the network directory up, on both.

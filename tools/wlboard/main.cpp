@@ -170,7 +170,7 @@ int sample_command(const std::vector<std::string>& args) {
   bool wwiv5 = options.kind == BoardKind::Wwiv5;
   std::cout << (wwiv5 ? "WWIV 5 sample board in " : "Sample board in ") << options.board_dir
             << (!options.configured ? " (first run: the set-up)\n"
-                : wwiv5             ? " (configured for WrenNet @42)\n"
+                : wwiv5             ? " (configured for TESTNET @1, ARPANET @7 and fsxnet 21:2/999@fsxnet)\n"
                                     : " (configured for TansyNet @7)\n");
   return 0;
 }

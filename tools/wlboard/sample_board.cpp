@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "config/wrenlow_ini.h"
 #include "giftmail/catalogue.h"
 #include "tools/fixture/board_fixture.h"
 
@@ -82,7 +83,7 @@ std::vector<std::string> files_written(const SampleOptions& options, const fixtu
   std::vector<std::string> files;
   auto below = [&](std::string_view dos_path) { return below_board(board, dos_path); };
   if (options.kind == BoardKind::Wwiv5) {
-    files = fixture::wwiv5_board_files(fixture::standard_wwiv5_networks());
+    files = fixture::wwiv5_board_files(sample_wwiv5_networks());
   } else {
     files = {below("CONFIG.DAT"), below("DATA\\NETWORKS.DAT")};
     for (const net_networks_rec& network : kSampleNetworks) files.push_back(below(network.dir + "BBSDATA.NET"));
@@ -140,6 +141,23 @@ std::string joined(const std::vector<std::string>& names) {
 
 const std::vector<unsigned> kSampleNodes = {1, 7, 12, 42, 100, 4051};
 
+std::vector<fixture::Wwiv5Network> sample_wwiv5_networks() {
+  using fixture::Wwiv5NetType;
+  fixture::Wwiv5Network testnet{Wwiv5NetType::wwivnet, "TESTNET", "net/testnet/", 1};
+  testnet.nodes = {1, 3, 12};
+  fixture::Wwiv5Network arpanet{Wwiv5NetType::wwivnet, "ARPANET", "net/arpanet/", 7};
+  arpanet.nodes = {7, 12};
+  fixture::Wwiv5Network fsxnet{Wwiv5NetType::fido, "fsxnet", "net/fsxnet/", 1, "21:2/999@fsxnet", "FSXNET"};
+  fsxnet.nodelist =
+      ";A Sample nodelist for the Wrenfield Sample Board's fsxnet\r\n"
+      "Zone,21,Sample_Zone,Wrenfield,Zone_Coordinator,-Unpublished-,300,CM\r\n"
+      "Host,2,Sample_Net,Wrenfield,Net_Host,-Unpublished-,300,CM\r\n"
+      ",101,Sorrel_Board,Wrenfield,Sorrel_Sysop,-Unpublished-,300,CM,IBN\r\n"
+      ",999,Wrenfield_Sample_Board,Wrenfield,Sample_Sysop,-Unpublished-,300,CM,IBN\r\n"
+      "\x1a";
+  return {testnet, arpanet, fsxnet};
+}
+
 SampleResult write_sample_board(const SampleOptions& options) {
   SampleResult result;
   std::vector<std::string> art_notes;
@@ -152,6 +170,7 @@ SampleResult write_sample_board(const SampleOptions& options) {
 
   std::vector<std::string> touched = files_written(options, board, art);
   touched.push_back("WRENLOW.CFG");  // written when configured, removed otherwise
+  touched.push_back("WRENLOW.INI");  // the same, beside it
   for (const std::string& file : touched)
     for (std::string& existing : existing_in_any_case(options.board_dir, file))
       if (std::find(result.in_the_way.begin(), result.in_the_way.end(), existing) == result.in_the_way.end())
@@ -175,7 +194,8 @@ SampleResult write_sample_board(const SampleOptions& options) {
       result.error = "cannot remove " + existing + ": " + error.message();
       return result;
     }
-    if (same_name_any_case(existing, "WRENLOW.CFG") && !options.configured)
+    if ((same_name_any_case(existing, "WRENLOW.CFG") || same_name_any_case(existing, "WRENLOW.INI")) &&
+        !options.configured)
       result.notes.push_back("removed " + existing + ", so the first run is the set-up");
     else
       replaced.push_back(existing);
@@ -184,12 +204,21 @@ SampleResult write_sample_board(const SampleOptions& options) {
   try {
     std::vector<std::uint16_t> nodes(kSampleNodes.begin(), kSampleNodes.end());
     if (options.kind == BoardKind::Wwiv5) {
-      std::vector<fixture::Wwiv5Network> networks = fixture::standard_wwiv5_networks();
+      std::vector<fixture::Wwiv5Network> networks = sample_wwiv5_networks();
       board.write_wwiv5_board(networks, nodes);
       // chain.txt's directory of the node's sysop log, as a fresh board has it.
       fs::create_directories(fs::path(options.board_dir) / "gfiles", error);
       if (error) throw std::runtime_error("cannot create gfiles/: " + error.message());
-      if (options.configured) board.write_wrenlow_cfg(fixture::wwiv5_wl_config(networks.front()));
+      if (options.configured) {
+        // As the set-up leaves it when each network is taken.
+        board.write_wrenlow_cfg(fixture::wwiv5_wl_config(networks.front()));
+        std::vector<IniNetwork> served;
+        for (const fixture::Wwiv5Network& network : networks)
+          served.push_back({network.name, network.dir, network.sysnum,
+                            network.type == fixture::Wwiv5NetType::fido ? parse_ftn_address(network.fido_address)
+                                                                         : std::nullopt});
+        board.write_file_as_named("WRENLOW.INI", encode_wrenlow_ini(served));
+      }
     } else {
       board.write_standard_board(kSampleNetworks, nodes);
       if (options.configured) board.write_wrenlow_cfg(fixture::standard_wl_config(kSampleNetworks.front()));

@@ -1,0 +1,105 @@
+#include "config/network_check.h"
+
+#include "config/wl_config.h"
+#include "platform/printable_bytes.h"
+
+namespace wrenlow {
+
+namespace {
+
+bool same_name(const RecordedNetwork& recorded, const net_networks_rec& board) {
+  if (recorded.in_wrenlow_cfg) return as_wl_config_field(board.name, wl_config::kNetNameWidth) == recorded.name;
+  return board.name == recorded.name;
+}
+
+bool same_dir(const RecordedNetwork& recorded, const net_networks_rec& board) {
+  if (recorded.in_wrenlow_cfg) return as_wl_config_field(board.dir, wl_config::kNetDirectoryWidth) == recorded.dir;
+  return board.dir == recorded.dir;
+}
+
+std::string shown_dir(const std::string& dir) { return printable_bytes(dir, Backslashes::kept); }
+
+std::string described(const RecordedNetwork& recorded) {
+  std::string kind;
+  if (recorded.kind_known)
+    kind = recorded.fido_address ? "fido " + format_ftn_address(*recorded.fido_address) + ", " : "wwivnet, ";
+  return quoted(recorded.name) + " (" + kind + "dir " + shown_dir(recorded.dir) + ", sysnum " +
+         std::to_string(recorded.sysnum) + ")";
+}
+
+std::string described(const JsonNetwork& board, const std::string& file) {
+  const net_networks_rec& record = board.record;
+  std::string kind;
+  if (record.type == net_networks_rec::kTypeWwivnet) {
+    kind = "wwivnet";
+  } else if (record.type != net_networks_rec::kTypeFido) {
+    kind = "type " + std::to_string(record.type) + ", no WWIVnet or FTN network";
+  } else if (!board.ftn) {
+    kind = "fido, with no FTN address in " + file;
+  } else if (std::optional<FtnAddress> own = parse_ftn_address(board.ftn->fido_address)) {
+    kind = "fido " + format_ftn_address(*own);
+  } else {
+    kind = "fido, its \"fido_address\" " + quoted(board.ftn->fido_address) + " no address WWIV can read";
+  }
+  return quoted(record.name) + " (" + kind + ", dir " + shown_dir(record.dir) + ", sysnum " +
+         std::to_string(record.sysnum) + ")";
+}
+
+/// The board's FTN network as the door would serve it, when its own address
+/// is one WWIV reads and, when recorded, the same.
+std::optional<FtnNetwork> same_ftn_network(const RecordedNetwork& recorded, const JsonNetwork& board) {
+  if (!board.ftn) return std::nullopt;
+  std::optional<FtnNetwork> network = make_ftn_network(*board.ftn, board.record.name);
+  if (!network || !recorded.fido_address) return network;
+  const FtnAddress& was = *recorded.fido_address;
+  const std::string& was_domain = was.domain.empty() ? board.record.name : was.domain;
+  if (!same_ftn_node(was, network->own_address) || !same_ftn_domain(was_domain, network->domain))
+    return std::nullopt;
+  return network;
+}
+
+}  // namespace
+
+NetworkCheck check_network(const RecordedNetwork& recorded, const BoardNetworkList& board) {
+  NetworkCheck check;
+  const std::string says =
+      (recorded.in_wrenlow_cfg ? (recorded.kind_known ? "WRENLOW.CFG and WRENLOW.INI name " : "WRENLOW.CFG names ")
+                               : "WRENLOW.INI names ") +
+      described(recorded) + ", but " + board.file;
+
+  const JsonNetwork* found = nullptr;
+  for (const JsonNetwork& network : board.networks)
+    if (same_name(recorded, network.record)) {
+      found = &network;
+      break;
+    }
+  if (!found) {
+    check.difference = says + " has no network " + quoted(recorded.name);
+    for (const JsonNetwork& network : board.networks)
+      if (same_dir(recorded, network.record)) {
+        check.difference += "; the one in " + shown_dir(recorded.dir) + " is " + described(network, board.file);
+        break;
+      }
+    return check;
+  }
+
+  const net_networks_rec& record = found->record;
+  bool same = same_dir(recorded, record) && record.sysnum == recorded.sysnum;
+  std::optional<FtnNetwork> ftn;
+  if (record.type == net_networks_rec::kTypeWwivnet) {
+    same = same && !(recorded.kind_known && recorded.fido_address);
+  } else if (record.type == net_networks_rec::kTypeFido) {
+    ftn = same_ftn_network(recorded, *found);
+    same = same && ftn && (!recorded.kind_known || recorded.fido_address);
+  } else {
+    same = false;
+  }
+  if (!same) {
+    check.difference = says + " has " + described(*found, board.file);
+    return check;
+  }
+  check.served = ServedNetwork{recorded.name, recorded.dir, recorded.sysnum, std::move(ftn)};
+  return check;
+}
+
+}  // namespace wrenlow

@@ -1,0 +1,47 @@
+#pragma once
+// At every start, each network the door serves is looked up in the board's
+// own list of networks (networks.json on WWIV 5, NETWORKS.DAT on WWIV 4.2x):
+// a network gone, or changed in kind, directory, number or FTN address, would
+// send gifts where nobody meant them to go.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "config/ftn_address.h"
+#include "config/served_network.h"
+#include "config/wwiv5_json.h"
+
+namespace wrenlow {
+
+/// What the door's own files say of a network it serves.
+struct RecordedNetwork {
+  std::string name;
+  std::string dir;
+  std::uint16_t sysnum = 0;
+  /// WRENLOW.INI records the kind; WRENLOW.CFG alone does not, and the
+  /// board's list then tells it.
+  bool kind_known = false;
+  std::optional<FtnAddress> fido_address{};  // when known: a fido network's
+  /// WRENLOW.CFG's network, whose name and dir are as its fields cut them.
+  bool in_wrenlow_cfg = false;
+};
+
+/// The board's list of networks, and the file it is in, as messages name it.
+struct BoardNetworkList {
+  std::string file;  // "networks.json" or "NETWORKS.DAT"
+  std::vector<JsonNetwork> networks;
+};
+
+struct NetworkCheck {
+  std::optional<ServedNetwork> served;  // when the board has it as recorded
+  /// Otherwise one sentence: what the door's files say and what the board says.
+  std::string difference;
+};
+
+/// The board's network named as `recorded`, when its kind, directory, number
+/// and (when known) FTN address are the same, as the network to serve.
+NetworkCheck check_network(const RecordedNetwork& recorded, const BoardNetworkList& board);
+
+}  // namespace wrenlow

@@ -195,16 +195,14 @@ std::string as_the_exporter_must_get_it(std::string text, const FtnPipeCodes& pi
   return text;
 }
 
-/// The caller's alias as an FTN From field: without '#', '@' and '(', no
-/// spaces around it, at most 35 bytes; and as the packet's sender line
-/// carries it, without a CR or LF.
+/// The caller's alias as an FTN From field: without '#', '@' and '(', and
+/// without a CR or LF, which its line cannot carry; no spaces around it, at
+/// most 35 bytes.
 std::string sender_field(std::string_view alias) {
   std::string kept;
   for (char c : alias)
-    if (c != '#' && c != '@' && c != '(') kept.push_back(c);
-  std::string field(fuzz::without_spaces(fuzz::without_spaces(kept).substr(0, 35)));
-  std::erase_if(field, [](char c) { return c == '\r' || c == '\n'; });
-  return field;
+    if (c != '#' && c != '@' && c != '(' && c != '\r' && c != '\n') kept.push_back(c);
+  return std::string(fuzz::without_spaces(fuzz::without_spaces(kept).substr(0, 35)));
 }
 
 }  // namespace

@@ -31,6 +31,25 @@ std::optional<std::vector<unsigned char>> read_file_start(const std::string& pat
   return bytes;
 }
 
+std::optional<std::vector<unsigned char>> read_whole_file(const std::string& path, FileError& error) {
+  File file = File::open(path, OpenFor::reading, error);
+  if (!file.is_open()) return std::nullopt;
+  std::optional<std::uint64_t> size = file.size(error);
+  if (!size) return std::nullopt;
+  // Read to the end, whatever the size was a moment ago.
+  std::vector<unsigned char> bytes(static_cast<std::size_t>(*size) + 1);
+  std::size_t have = 0;
+  for (;;) {
+    if (have == bytes.size()) bytes.resize(bytes.size() * 2);
+    std::optional<std::size_t> got = file.read(std::span(bytes).subspan(have), error);
+    if (!got) return std::nullopt;
+    if (*got == 0) break;
+    have += *got;
+  }
+  bytes.resize(have);
+  return bytes;
+}
+
 BoardFileRead read_board_file(const std::string& path, std::size_t max_bytes) {
   BoardFileRead read;
   FileError error;

@@ -108,13 +108,32 @@ class File {
 /// Whether anything is at `path` (a file, directory or link, even a broken one).
 bool path_exists(const std::string& path);
 
-/// Removes the file at `path`; false when it could not be.
-bool remove_file(const std::string& path);
+/// Whether `a` and `b` name the same file (one file under two names, or by
+/// a link); false when either is not there.
+bool same_file(const std::string& a, const std::string& b);
+
+/// Whether `path` is a directory, or a link to one.
+bool is_directory(const std::string& path);
+
+/// Makes the directory `path` in a directory that is there; true when `path`
+/// is a directory now, whether made here or there already.
+bool make_directory(const std::string& path, FileError& error);
+
+/// Removes the file at `path`; false, with why, when it could not be.
+bool remove_file(const std::string& path, FileError& error);
+inline bool remove_file(const std::string& path) {
+  FileError ignored;
+  return remove_file(path, ignored);
+}
 
 /// At most `max_bytes` from the start of the file; nullopt, with `error`
 /// filled, when it cannot be opened or read.
 std::optional<std::vector<unsigned char>> read_file_start(const std::string& path, std::size_t max_bytes,
                                                           FileError& error);
+
+/// Every byte of the regular file at `path`; nullopt, with `error` filled,
+/// when it cannot be opened or read.
+std::optional<std::vector<unsigned char>> read_whole_file(const std::string& path, FileError& error);
 
 /// What reading a board file gave: its first bytes, or why not.
 struct BoardFileRead {
@@ -128,9 +147,20 @@ struct BoardFileRead {
 /// At most `max_bytes` from the start of the regular file at `path`.
 BoardFileRead read_board_file(const std::string& path, std::size_t max_bytes);
 
+enum class FileMode {
+  data,     // for every user to read (0644)
+  program,  // for every user to run (0755)
+};
+
 /// Put `bytes` in place as the whole of `path`, or leave `path` untouched:
-/// written to a temporary file beside it, synced, then renamed over it.
-bool replace_file(const std::string& path, std::span<const unsigned char> bytes);
+/// written to a private temporary file beside it, synced, given `mode`, then
+/// renamed over it, so a reader (or a running program) never meets half of
+/// it. False, with why, when it could not be.
+bool replace_file(const std::string& path, std::span<const unsigned char> bytes, FileMode mode, FileError& error);
+inline bool replace_file(const std::string& path, std::span<const unsigned char> bytes) {
+  FileError ignored;
+  return replace_file(path, bytes, FileMode::data, ignored);
+}
 
 // ---- The standard streams ----------------------------------------------------
 

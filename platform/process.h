@@ -1,5 +1,9 @@
 #pragma once
-// The door's process as the board starts it, set up once before anything else.
+// The door's process as the board starts it, set up once before anything
+// else; and programs as this system names and starts them.
+
+#include <string>
+#include <string_view>
 
 #include <string_view>
 
@@ -14,5 +18,17 @@ std::string_view executable_suffix();
 /// error box waits for a click that no caller can give, and the C library's
 /// standard streams translate no line end or Ctrl-Z.
 void prepare_door_process();
+
+/// The file this program was started from; empty when the system cannot say.
+std::string own_program_path();
+
+/// The file of the program `name` on this system: "wrenlow", or
+/// "wrenlow.exe" on Windows.
+std::string program_file_name(std::string_view name);
+
+/// The command line that starts the program file `file` from the current
+/// directory: "./wrenlow" (a POSIX shell looks only in PATH), or
+/// "wrenlow.exe" on Windows, which looks in the current directory first.
+std::string command_here(std::string_view file);
 
 }  // namespace wrenlow

@@ -3,16 +3,17 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/command_run.h"
 #include "tests/support/run_door.h"
 
 namespace wrenlow {
@@ -21,21 +22,8 @@ namespace {
 namespace fs = std::filesystem;
 using testing::read_file;
 
-struct CommandRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-CommandRun run(const std::string& command, const std::string& dir) {
-  std::string out = dir + "/.out";
-  std::string err = dir + "/.err";
-  int raw = std::system((command + " >'" + out + "' 2>'" + err + "'").c_str());
-  CommandRun result{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_file(out), read_file(err)};
-  fs::remove(out);
-  fs::remove(err);
-  return result;
-}
+using testing::CommandRun;
+using testing::run_command;
 
 /// Text of one paragraph: lines of text, no blank line, ending with a newline.
 ::testing::AssertionResult one_paragraph(const std::string& text) {
@@ -81,7 +69,7 @@ class Scripts : public ::testing::Test {
   }
   CommandRun run_script(const std::string& dir, const std::string& runner, const std::string& script,
                         const std::string& args) {
-    return run("cd '" + dir + "' && PATH='" + bin_ + ":'\"$PATH\" " + runner + " tools/" + script + " " + args, root_);
+    return run_command("cd '" + dir + "' && PATH='" + bin_ + ":'\"$PATH\" " + runner + " tools/" + script + " " + args, root_);
   }
 
   std::string root_, bin_;
@@ -156,6 +144,50 @@ TEST_F(Scripts, TheArtDrawerRefusesAWrongArgument) {
   }
 }
 
+// deps.sh on a machine that has none of the tools: what it asks apt-get for,
+// as root, with --windows the cross compiler and Wine too.
+TEST(DepsSh, InstallsWhatIsMissingAndTheWindowsToolsWithWindows) {
+  struct Case {
+    const char* args;
+    std::vector<std::string> asked;      // packages on apt-get's install line
+    std::vector<std::string> not_asked;
+  } cases[] = {
+      {"", {"cmake", "g++"}, {"g++-mingw-w64-x86-64-posix", "wine"}},
+      {"--windows", {"cmake", "g++", "g++-mingw-w64-x86-64-posix", "wine"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const std::string root = testing::make_temp_dir();
+    fs::create_directories(root + "/bin");
+    fs::create_directories(root + "/tools");
+    fs::copy_file(std::string(WRENLOW_SOURCE_DIR) + "/tools/deps.sh", root + "/tools/deps.sh");
+    // Only these on the path: root's id, and an apt-get that logs its arguments.
+    const std::pair<const char*, std::string> tools[] = {
+        {"id", "#!/bin/sh\necho 0\n"},
+        {"apt-get", "#!/bin/sh\necho \"$*\" >>'" + root + "/apt-get'\n"},
+    };
+    for (const auto& [name, script] : tools) {
+      std::ofstream(root + "/bin/" + name) << script;
+      ::chmod((root + "/bin/" + name).c_str(), 0755);
+    }
+    CommandRun done = run_command("cd '" + root + "' && PATH='" + root + "/bin' /bin/bash tools/deps.sh " + c.args, root);
+    EXPECT_EQ(done.status, 0) << done.err;
+    std::istringstream calls(read_file(root + "/apt-get"));
+    std::string update, install;
+    std::getline(calls, update);
+    std::getline(calls, install);
+    EXPECT_EQ(update, "update");
+    ASSERT_TRUE(install.starts_with("install -y --no-install-recommends ")) << install;
+    std::istringstream words(install);
+    std::vector<std::string> packages{std::istream_iterator<std::string>(words), {}};
+    for (const std::string& package : c.asked)
+      EXPECT_NE(std::find(packages.begin(), packages.end(), package), packages.end()) << package << " in " << install;
+    for (const std::string& package : c.not_asked)
+      EXPECT_EQ(std::find(packages.begin(), packages.end(), package), packages.end()) << package << " in " << install;
+    fs::remove_all(root);
+  }
+}
+
 // ---- The scripts over a build directory the README's install build made ------
 
 /// Build tools that log each command line and succeed, first on the path.
@@ -187,7 +219,7 @@ class ScriptBuilds : public ::testing::Test {
 
   /// Runs the script to its end, away from a terminal.
   void run_script(const std::string& script) {
-    CommandRun done = run("cd '" + dir_ + "' && PATH='" + root_ + "/bin:'\"$PATH\" bash tools/" + script +
+    CommandRun done = run_command("cd '" + dir_ + "' && PATH='" + root_ + "/bin:'\"$PATH\" bash tools/" + script +
                               " </dev/null",
                           root_);
     EXPECT_EQ(done.status, 0) << done.out << done.err;
@@ -237,11 +269,12 @@ TEST(ToolHelp, WlboardHelpGoesToStandardOutputAndUsageErrorsToStandardError) {
   std::string usage;
   for (const char* option : {"--help", "-h"}) {
     SCOPED_TRACE(option);
-    CommandRun help = run(wlboard + option, dir);
+    CommandRun help = run_command(wlboard + option, dir);
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.err, "");
-    EXPECT_TRUE(help.out.starts_with("usage: wlboard run")) << help.out;
-    for (const char* command : {"wlboard remote", "wlboard sample [--wwiv5] [--configured] [--force]", "wlboard packets"})
+    EXPECT_TRUE(help.out.starts_with("usage: wlboard install BOARD_DIR\n")) << help.out;
+    for (const char* command : {"wlboard uninstall BOARD_DIR\n", "wlboard run", "wlboard remote",
+                                "wlboard sample [--wwiv5] [--configured] [--force]", "wlboard packets"})
       EXPECT_NE(help.out.find(command), std::string::npos) << command;
     usage = help.out;
   }
@@ -266,12 +299,17 @@ TEST(ToolHelp, WlboardHelpGoesToStandardOutputAndUsageErrorsToStandardError) {
       {"packets", "wlboard: no network directory or outbound file given\n"},
       {"packets a b", "wlboard: one network directory or outbound file only, not also b\n"},
       {"packets --all a", "wlboard: unknown option --all\n"},
+      {"install", "wlboard: no board directory given\n"},
+      {"install a b", "wlboard: one board directory only, not also b\n"},
+      {"install --force a", "wlboard: unknown option --force\n"},
+      {"uninstall", "wlboard: no board directory given\n"},
+      {"uninstall a --all", "wlboard: unknown option --all\n"},
       {"packets a --art", "wlboard: --art wants the art directory\n"},
       {"packets --colour", "wlboard: no network directory or outbound file given\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
-    CommandRun error = run("cd '" + dir + "' && " + wlboard + c.args, dir);
+    CommandRun error = run_command("cd '" + dir + "' && " + wlboard + c.args, dir);
     EXPECT_EQ(error.status, 2);
     EXPECT_EQ(error.out, "");
     EXPECT_EQ(error.err, c.said_first + usage);

@@ -17,7 +17,7 @@ EOF_HELP
 refuse() { echo "tools/deps.sh: $1" >&2; usage >&2; exit 2; }
 case "${1:-}" in
   --help | -h) usage; exit 0 ;;
-  "") ;;
+  "" | --windows) ;;
   -*) refuse "unknown option $1" ;;
   *) refuse "unexpected argument $1" ;;
 esac
@@ -32,9 +32,6 @@ if [ "${1:-}" = "--windows" ]; then
   command -v x86_64-w64-mingw32-g++-posix >/dev/null || missing+=(g++-mingw-w64-x86-64-posix)
   [ -x /usr/lib/wine/wine64 ] || command -v wine64 >/dev/null || missing+=(wine64)
   command -v wine >/dev/null || missing+=(wine)
-elif [ -n "${1:-}" ]; then
-  echo "usage: tools/deps.sh [--windows]" >&2
-  exit 2
 fi
 [ ${#missing[@]} -eq 0 ] && exit 0
 

@@ -179,18 +179,55 @@ bool path_exists(const std::string& path) {
   return ::lstat(path.c_str(), &info) == 0;
 }
 
-bool remove_file(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+bool same_file(const std::string& a, const std::string& b) {
+  struct stat first {};
+  struct stat second {};
+  return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+         first.st_ino == second.st_ino;
+}
 
-bool replace_file(const std::string& path, std::span<const unsigned char> bytes) {
+bool is_directory(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool make_directory(const std::string& path, FileError& error) {
+  if (::mkdir(path.c_str(), 0755) == 0 || (errno == EEXIST && is_directory(path))) return true;
+  error = posix::file_error(errno);
+  return false;
+}
+
+bool remove_file(const std::string& path, FileError& error) {
+  if (::unlink(path.c_str()) == 0) return true;
+  error = posix::file_error(errno);
+  return false;
+}
+
+bool replace_file(const std::string& path, std::span<const unsigned char> bytes, FileMode mode, FileError& error) {
   SignalHold hold;  // no temporary file may outlive a hang-up
   std::string temporary = path + ".XXXXXX";
   int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return false;
-  // mkstemp makes the file private; a configuration file is for every reader.
-  bool ok = ::fchmod(fd, 0644) == 0 && posix::write_all(fd, bytes) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (ok) ok = ::rename(temporary.c_str(), path.c_str()) == 0;
-  if (!ok) ::unlink(temporary.c_str());
+  if (fd < 0) {
+    error = posix::file_error(errno);
+    return false;
+  }
+  // mkstemp makes the file private until it is whole; then it is for every
+  // reader, and a program for every user to run.
+  errno = 0;
+  bool ok = posix::write_all(fd, bytes) && ::fsync(fd) == 0 && ::fchmod(fd, mode == FileMode::program ? 0755 : 0644) == 0;
+  int failure = ok ? 0 : (errno == 0 ? ENOSPC : errno);
+  if (::close(fd) != 0 && ok) {
+    ok = false;
+    failure = errno;
+  }
+  if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
+    ok = false;
+    failure = errno;
+  }
+  if (!ok) {
+    ::unlink(temporary.c_str());
+    error = posix::file_error(failure);
+  }
   return ok;
 }
 

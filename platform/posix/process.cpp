@@ -1,5 +1,7 @@
 #include "platform/process.h"
 
+#include <unistd.h>
+
 #include <csignal>
 
 namespace wrenlow {
@@ -7,5 +9,16 @@ namespace wrenlow {
 std::string_view executable_suffix() { return ""; }
 
 void prepare_door_process() { std::signal(SIGXFSZ, SIG_IGN); }
+
+std::string own_program_path() {
+  char path[4096];
+  ssize_t length = ::readlink("/proc/self/exe", path, sizeof path);
+  if (length <= 0 || static_cast<std::size_t>(length) == sizeof path) return {};
+  return std::string(path, static_cast<std::size_t>(length));
+}
+
+std::string program_file_name(std::string_view name) { return std::string(name); }
+
+std::string command_here(std::string_view file) { return "./" + std::string(file); }
 
 }  // namespace wrenlow

@@ -1,6 +1,8 @@
 #include "platform/files.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "platform/signal_hold.h"
 #include "platform/windows/win32.h"
@@ -14,7 +16,7 @@ HANDLE handle_of(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle)
 // ReadFile counts in DWORDs; a larger piece is read in several calls.
 constexpr std::size_t kMostPerCall = 1u << 30;
 
-bool is_directory(const std::wstring& path) {
+bool is_wide_directory(const std::wstring& path) {
   DWORD attributes = GetFileAttributesW(path.c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
@@ -46,7 +48,7 @@ File File::open(const std::string& path, OpenFor purpose, FileError& error) {
   HANDLE handle = CreateFileW(name.c_str(), access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     const DWORD failure = GetLastError();
-    if (is_directory(name)) error = FileError{FileErrorKind::not_a_file, "a directory, not a file"};
+    if (is_wide_directory(name)) error = FileError{FileErrorKind::not_a_file, "a directory, not a file"};
     else error = win32::file_error(failure);
     return File();
   }
@@ -149,19 +151,57 @@ bool path_exists(const std::string& path) {
   return GetFileAttributesW(win32::wide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-bool remove_file(const std::string& path) { return DeleteFileW(win32::wide(path).c_str()) != 0; }
+namespace {
 
-bool replace_file(const std::string& path, std::span<const unsigned char> bytes) {
+/// The volume and the file's index on it, which together name one file.
+std::optional<std::pair<DWORD, std::uint64_t>> file_identity(const std::string& path) {
+  HANDLE handle = CreateFileW(win32::wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool known = GetFileInformationByHandle(handle, &info) != 0;
+  CloseHandle(handle);
+  if (!known) return std::nullopt;
+  return std::pair{info.dwVolumeSerialNumber, (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
+}
+
+}  // namespace
+
+bool same_file(const std::string& a, const std::string& b) {
+  std::optional<std::pair<DWORD, std::uint64_t>> first = file_identity(a);
+  return first && first == file_identity(b);
+}
+
+bool is_directory(const std::string& path) { return is_wide_directory(win32::wide(path)); }
+
+bool make_directory(const std::string& path, FileError& error) {
+  const std::wstring name = win32::wide(path);
+  if (CreateDirectoryW(name.c_str(), nullptr)) return true;
+  const DWORD failure = GetLastError();
+  if (failure == ERROR_ALREADY_EXISTS && is_wide_directory(name)) return true;
+  error = win32::file_error(failure);
+  return false;
+}
+
+bool remove_file(const std::string& path, FileError& error) {
+  if (DeleteFileW(win32::wide(path).c_str())) return true;
+  error = win32::file_error(GetLastError());
+  return false;
+}
+
+// Windows has no mode bits to give: any file named .exe runs.
+bool replace_file(const std::string& path, std::span<const unsigned char> bytes, FileMode, FileError& error) {
   SignalHold hold;  // no temporary file may outlive a hang-up
   const std::string temporary = path + "." + std::to_string(GetCurrentProcessId()) + ".new";
-  FileError error;
   File file = File::open(temporary, OpenFor::writing_new, error);
   if (!file.is_open()) return false;
   bool ok = file.write_all(bytes, error) && file.sync(error);
   file.close();
   const std::wstring from = win32::wide(temporary);
-  if (ok) ok = MoveFileExW(from.c_str(), win32::wide(path).c_str(),
-                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  if (ok && !MoveFileExW(from.c_str(), win32::wide(path).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    ok = false;
+    error = win32::file_error(GetLastError());
+  }
   if (!ok) DeleteFileW(from.c_str());
   return ok;
 }

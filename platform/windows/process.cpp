@@ -5,6 +5,9 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <vector>
+
+#include "platform/windows/win32.h"
 
 namespace wrenlow {
 
@@ -16,5 +19,20 @@ void prepare_door_process() {
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
 }
+
+std::string own_program_path() {
+  // The path may be longer than MAX_PATH; the buffer grows until it fits.
+  std::vector<wchar_t> path(MAX_PATH);
+  for (;;) {
+    DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0) return {};
+    if (length < path.size()) return win32::narrow(std::wstring_view(path.data(), length));
+    path.resize(path.size() * 2);
+  }
+}
+
+std::string program_file_name(std::string_view name) { return std::string(name) + ".exe"; }
+
+std::string command_here(std::string_view file) { return std::string(file); }
 
 }  // namespace wrenlow

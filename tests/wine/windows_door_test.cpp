@@ -12,11 +12,14 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "config/byte_fields.h"
 #include "tests/support/door_process.h"
@@ -406,10 +409,11 @@ std::string with_crlf(const std::string& text) {
 
 /// wlboard, on Linux or (`windows`) under Wine in `dir`, with its standard
 /// error in a file: what it printed on both, and its status.
-testing::DoorRun wlboard(bool windows, const std::string& dir, const std::vector<std::string>& args) {
+testing::DoorRun wlboard(bool windows, const std::string& dir, const std::vector<std::string>& args,
+                         const std::string& windows_program = WRENLOW_WINDOWS_WLBOARD) {
   DoorOptions options;
   options.program = windows ? WRENLOW_WINE : WLBOARD_BINARY;
-  if (windows) options.args.push_back(WRENLOW_WINDOWS_WLBOARD);
+  if (windows) options.args.push_back(windows_program);
   options.args.insert(options.args.end(), args.begin(), args.end());
   const std::string errors = dir + "/wlboard.err";
   through_shell(options, false, errors);
@@ -455,6 +459,86 @@ TEST(WindowsWlboard, LaysOutTheSameSampleBoardAndListsTheSameGifts) {
     EXPECT_EQ(refused.output, "wlboard: " + std::string(command) +
                                   " is POSIX-only; on a Windows board, WWIV itself runs wrenlow.exe as a STDIO chain\r\n");
   }
+}
+
+// wlboard.exe install from the release's layout (the programs, the art in
+// WRENLOW/ beside them, as the zip unpacks), as on Linux but for the chain's
+// command line.
+TEST(WindowsWlboard, InstallsAndUninstallsTheDoorAndItsChain) {
+  const std::string release = testing::make_temp_dir();
+  fs::copy_file(WRENLOW_WINDOWS_BINARY, release + "/wrenlow.exe");
+  fs::copy_file(WRENLOW_WINDOWS_WLBOARD, release + "/wlboard.exe");
+  fs::copy(std::string(WRENLOW_SOURCE_DIR) + "/art", release + "/WRENLOW");
+  const std::string dir = testing::make_temp_dir();
+  ASSERT_EQ(wlboard(false, dir, {"sample", "--wwiv5", "--configured", "board"}).exit_status, 0);
+  const std::string board = dir + "/board";
+  const std::string others = R"({"version": 1, "chains": [{"filename": "bbslist.exe %C", "usage": 3}]})";
+  std::ofstream(board + "/data/chains.json", std::ios::binary) << others;
+  const std::vector<std::string> install = {"install", windows_path(board)};
+
+  auto installed = wlboard(true, release, install, release + "/wlboard.exe");
+  EXPECT_EQ(installed.exit_status, 0) << installed.output;
+  EXPECT_NE(installed.output.find("\r\nadded the chain \"wrenlow.exe %C\" (Wrenlow gift mail, STDIO, in the board "
+                                  "directory, for user.sl >= 10) to data\\chains.json\r\n"),
+            std::string::npos)
+      << installed.output;
+  EXPECT_EQ(read_file(board + "/wrenlow.exe"), read_file(WRENLOW_WINDOWS_BINARY));
+  EXPECT_EQ(read_file(board + "/WRENLOW/WLGETWEL.WLX"), read_file(std::string(WRENLOW_SOURCE_DIR) + "/art/WLGETWEL.WLX"));
+  const nlohmann::json chains = nlohmann::json::parse(read_file(board + "/data/chains.json"))["chains"];
+  ASSERT_EQ(chains.size(), 2u);
+  EXPECT_EQ(chains[0], nlohmann::json::parse(others)["chains"][0]);
+  EXPECT_EQ(chains[1]["filename"], "wrenlow.exe %C");
+  EXPECT_EQ(chains[1]["exec_mode"], "STDIO");
+
+  auto again = wlboard(true, release, install, release + "/wlboard.exe");
+  EXPECT_EQ(again.output, "Nothing to change: " + windows_path(board) + " holds Wrenlow 1.03 already, and its chain.\r\n");
+
+  // The board's own wlboard.exe, running, cannot be removed: it says so.
+  auto uninstalled = wlboard(true, board, {"uninstall", "."}, board + "/wlboard.exe");
+  EXPECT_EQ(uninstalled.exit_status, 0) << uninstalled.output;
+  EXPECT_EQ(uninstalled.output, "removed the chain \"wrenlow.exe %C\" from data\\chains.json\r\n"
+                                "removed wrenlow.exe\r\n"
+                                "kept wlboard.exe: it is running this uninstall; delete it once it has ended\r\n"
+                                "kept WRENLOW.CFG and the art in WRENLOW/\r\n"
+                                "Wrenlow is uninstalled from ..\r\n");
+  EXPECT_EQ(read_file(board + "/data/chains.json"), others);
+  EXPECT_FALSE(fs::exists(board + "/wrenlow.exe"));
+  EXPECT_TRUE(fs::exists(board + "/WRENLOW.CFG"));
+  auto rest = wlboard(true, release, {"uninstall", windows_path(board)}, release + "/wlboard.exe");
+  EXPECT_EQ(rest.exit_status, 0) << rest.output;
+  EXPECT_FALSE(fs::exists(board + "/wlboard.exe"));
+}
+
+// Windows lets no running program be replaced: with a caller in the door,
+// the upgrade stops at the door, says why, and goes in once the caller left.
+TEST(WindowsWlboard, UpgradingADoorInUseStopsSayingWhyAndWorksOnceItEnded) {
+  const std::string release = testing::make_temp_dir();
+  std::ofstream(release + "/wrenlow.exe", std::ios::binary) << read_file(WRENLOW_WINDOWS_BINARY) << "newer";
+  fs::copy_file(WRENLOW_WINDOWS_WLBOARD, release + "/wlboard.exe");
+  fs::copy(std::string(WRENLOW_SOURCE_DIR) + "/art", release + "/WRENLOW");
+  const std::string dir = testing::make_temp_dir();
+  ASSERT_EQ(wlboard(false, dir, {"sample", "--wwiv5", "--configured", "board"}).exit_status, 0);
+  const std::string board = dir + "/board";
+  fs::copy_file(WRENLOW_WINDOWS_BINARY, board + "/wrenlow.exe");
+
+  DoorOptions options;
+  options.program = WRENLOW_WINE;
+  options.args = {"wrenlow.exe", windows_path(board + "/e/1/temp/chain.txt")};
+  through_shell(options);
+  {
+    DoorProcess caller(board, options);
+    ASSERT_TRUE(caller.wait_for("Tansywick")) << caller.output();
+    auto refused = wlboard(true, release, {"install", windows_path(board)}, release + "/wlboard.exe");
+    EXPECT_EQ(refused.exit_status, 1);
+    EXPECT_EQ(refused.output, "wlboard: cannot write wrenlow.exe: Permission denied\r\n");
+    EXPECT_TRUE(read_file(board + "/wrenlow.exe") == read_file(WRENLOW_WINDOWS_BINARY));
+    caller.end_input();
+    caller.wait_exit();
+  }
+  auto upgraded = wlboard(true, release, {"install", windows_path(board)}, release + "/wlboard.exe");
+  EXPECT_EQ(upgraded.exit_status, 0) << upgraded.output;
+  EXPECT_TRUE(upgraded.output.starts_with("replaced wrenlow.exe\r\n")) << upgraded.output;
+  EXPECT_TRUE(read_file(board + "/wrenlow.exe") == read_file(release + "/wrenlow.exe"));
 }
 
 // ---- A hang-up mid-visit ------------------------------------------------------

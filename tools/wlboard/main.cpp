@@ -1,9 +1,5 @@
 // wlboard: a local stand-in for the WWIV board the door runs under.
 
-#ifndef _WIN32
-#include <unistd.h>
-#endif
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -16,8 +12,10 @@
 #include "giftmail/decimal16.h"
 #include "platform/dos_path.h"
 #include "platform/files.h"
+#include "platform/process.h"
 #include "tools/fixture/board_fixture.h"
 #include "tools/wlboard/door_session.h"
+#include "tools/wlboard/install.h"
 #include "tools/wlboard/packet_listing.h"
 #include "tools/wlboard/sample_board.h"
 
@@ -26,7 +24,12 @@ namespace {
 using namespace wrenlow::wlboard;
 
 constexpr std::string_view kUsage =
-    "usage: wlboard run [--door PATH] [--raw-cp437] BOARD_DIR\n"
+    "usage: wlboard install BOARD_DIR\n"
+    "         put this wrenlow, wlboard and the stock art on a board (or upgrade\n"
+    "         them) and add the door's chain; the sysop's files and art stay\n"
+    "       wlboard uninstall BOARD_DIR\n"
+    "         take the door's chain and the two programs off a board; the rest stays\n"
+    "       wlboard run [--door PATH] [--raw-cp437] BOARD_DIR\n"
     "         play the board on this terminal: colour, clear screens, CP437 as UTF-8\n"
     "       wlboard remote [--door PATH] [--utf8] [--caller NUMBER ALIAS] BOARD_DIR\n"
     "         for a modern board's door line: colour translated, CP437 passed on,\n"
@@ -63,16 +66,19 @@ std::string one_operand(const std::vector<std::string>& rest, const std::string&
   return {};
 }
 
+/// This program's file, or the name it was started by where the system cannot say.
+std::string own_program(const char* argv0) {
+  std::string self = wrenlow::own_program_path();
+  return self.empty() ? std::string(argv0) : self;
+}
+
+/// The release this wlboard belongs to; a build's art is the source tree's.
+Release own_release(const char* argv0) { return locate_release(own_program(argv0), WLBOARD_DEFAULT_ART_DIR); }
+
 #ifndef _WIN32
 /// The door built beside this program.
 std::string default_door(const char* argv0) {
-  std::string self;
-  char path[4096];
-  ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
-  if (length > 0) self.assign(path, static_cast<std::size_t>(length));
-  else self = argv0;
-  std::size_t slash = self.rfind('/');
-  return (slash == std::string::npos ? std::string(".") : self.substr(0, slash)) + "/wrenlow";
+  return own_release(argv0).program_dir + "/" + wrenlow::program_file_name("wrenlow");
 }
 
 constexpr const char* kWwiv5ChainFile = "e/1/temp/chain.txt";
@@ -145,9 +151,9 @@ int run_command(const std::vector<std::string>&, bool remote, const char*) {
 }
 #endif
 
-int sample_command(const std::vector<std::string>& args) {
+int sample_command(const std::vector<std::string>& args, const char* argv0) {
   SampleOptions options;
-  options.art_dir = WLBOARD_DEFAULT_ART_DIR;
+  options.art_dir = own_release(argv0).art_dir;
   std::vector<std::string> rest;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--configured") options.configured = true;
@@ -172,6 +178,20 @@ int sample_command(const std::vector<std::string>& args) {
             << (!options.configured ? " (first run: the set-up)\n"
                 : wwiv5             ? " (configured for TESTNET @1, ARPANET @7 and fsxnet 21:2/999@fsxnet)\n"
                                     : " (configured for TansyNet @7)\n");
+  return 0;
+}
+
+int install_command(const std::vector<std::string>& args, bool install, const char* argv0) {
+  for (const std::string& arg : args)
+    if (is_option(arg)) return refuse("unknown option " + arg);
+  if (std::string problem = one_operand(args, "board directory"); !problem.empty()) return refuse(problem);
+  BoardChange change = install ? install_release(own_release(argv0), args.front())
+                                : uninstall_release(args.front(), own_program(argv0));
+  for (const std::string& line : change.told) std::cout << line << "\n";
+  if (!change.ok) {
+    std::cerr << "wlboard: " << change.error << "\n";
+    return 1;
+  }
   return 0;
 }
 
@@ -256,7 +276,9 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 2, argv + argc);
   if (command == "run") return run_command(args, false, argv[0]);
   if (command == "remote") return run_command(args, true, argv[0]);
-  if (command == "sample") return sample_command(args);
+  if (command == "install") return install_command(args, true, argv[0]);
+  if (command == "uninstall") return install_command(args, false, argv[0]);
+  if (command == "sample") return sample_command(args, argv[0]);
   if (command == "packets") return packets_command(args);
   return refuse((is_option(std::string(command)) ? "unknown option " : "unknown command ") + std::string(command));
 }

@@ -1,0 +1,417 @@
+// `wlboard install` and `uninstall`, run as a sysop runs them: from the
+// unpacked release archive, from a build and from `cmake --install` output,
+// on sample boards in temporary directories; and `cmake --install` itself
+// over a board that holds the sysop's own art.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "config/wwiv5_document.h"
+#include "tests/support/command_run.h"
+#include "tests/support/run_door.h"
+
+namespace wrenlow {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using testing::CommandRun;
+using testing::files_below;
+using testing::read_file;
+using testing::run_command;
+
+// data/chains.json as WWIV 5 writes it, with two chains of the sysop's; the
+// second's description is in code page 437 (0xA2, 0x82), as a board
+// upgraded from WWIV 4.2x keeps it.
+const std::string kBoardChains =
+    "{\n"
+    "    \"version\": 1,\n"
+    "    \"chains\": [\n"
+    "        {\n"
+    "            \"filename\": \"./bbslist %C\",\n"
+    "            \"description\": \"BBS list\",\n"
+    "            \"exec_mode\": \"STDIO\",\n"
+    "            \"dir\": \"bbs\",\n"
+    "            \"ansi\": true,\n"
+    "            \"local_only\": false,\n"
+    "            \"multi_user\": false,\n"
+    "            \"acs\": \"user.sl >= 20\",\n"
+    "            \"regby\": [\n"
+    "                1\n"
+    "            ],\n"
+    "            \"usage\": 1234,\n"
+    "            \"local_console_cp437\": false,\n"
+    "            \"pause\": false\n"
+    "        },\n"
+    "        {\n"
+    "            \"filename\": \"dosemu -E LORD.BAT\",\n"
+    "            \"description\": \"L\xA2gica caf\x82\",\n"
+    "            \"exec_mode\": \"DOS\",\n"
+    "            \"dir\": \"temp\",\n"
+    "            \"ansi\": true,\n"
+    "            \"local_only\": true,\n"
+    "            \"multi_user\": true,\n"
+    "            \"acs\": \"\",\n"
+    "            \"regby\": [],\n"
+    "            \"usage\": 7,\n"
+    "            \"local_console_cp437\": true,\n"
+    "            \"pause\": true\n"
+    "        }\n"
+    "    ]\n"
+    "}\n";
+
+// Wrenlow's chain, field by field.
+const json kWrenlowChain = {
+    {"filename", "./wrenlow %C"}, {"description", "Wrenlow gift mail"}, {"exec_mode", "STDIO"},
+    {"dir", "bbs"},               {"ansi", false},                      {"local_only", false},
+    {"multi_user", false},        {"acs", "user.sl >= 10"},             {"regby", json::array()},
+    {"usage", 0},                 {"local_console_cp437", false},       {"pause", false},
+};
+
+constexpr const char* kChainTold =
+    "\"./wrenlow %C\" (Wrenlow gift mail, STDIO, in the board directory, for user.sl >= 10)";
+
+const char* const kArt[] = {"WLFLOWER.WLX", "WLLOVENT.WLX", "WLSMILEE.WLX", "WLSYMPAT.WLX", "WLFRIEND.WLX",
+                            "WLTHANKY.WLX", "WLCONGRT.WLX", "WLHOLDAY.WLX", "WLBIRTHD.WLX", "WLGETWEL.WLX"};
+
+std::string stock_art(const std::string& name) { return read_file(std::string(WRENLOW_SOURCE_DIR) + "/art/" + name); }
+
+void write(const std::string& path, const std::string& bytes) {
+  fs::create_directories(fs::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+bool is_executable(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && (info.st_mode & 0111) == 0111;
+}
+
+json chains_of(const std::string& text) {
+  std::string error;
+  std::optional<json> document = parse_wwiv5_document(text, "chains.json", error);
+  EXPECT_TRUE(document.has_value()) << error;
+  return document ? (*document)["chains"] : json();
+}
+
+class WlboardInstall : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = testing::make_temp_dir();
+    board_ = root_ + "/board";
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  CommandRun wlboard(const std::string& program, const std::string& args) {
+    return run_command("'" + program + "' " + args, root_);
+  }
+  /// A sample board laid out by `program`; WWIV 5 (configured) unless told.
+  void sample(const std::string& program, const std::string& options = "--wwiv5 --configured") {
+    CommandRun made = wlboard(program, "sample " + options + " '" + board_ + "'");
+    ASSERT_EQ(made.status, 0) << made.err;
+  }
+  /// The release archive of this build, made by CPack as
+  /// `cmake --build build --target package` makes it, unpacked; its dir.
+  std::string unpacked_release() {
+    const std::string pack = root_ + "/pack";
+    CommandRun packed = run_command(std::string("'") + CPACK_COMMAND + "' --config '" + WRENLOW_BUILD_DIR +
+                                        "/CPackConfig.cmake' -B '" + pack + "'",
+                                    root_);
+    EXPECT_EQ(packed.status, 0) << packed.out << packed.err;
+    std::string archive;
+    for (const auto& entry : fs::directory_iterator(pack))
+      if (entry.path().string().ends_with(".tar.gz")) archive = entry.path().string();
+    const std::string unpacked = root_ + "/unpacked";
+    fs::create_directories(unpacked);
+    CommandRun unpack = run_command("cd '" + unpacked + "' && '" CMAKE_COMMAND "' -E tar xf '" + archive + "'", root_);
+    EXPECT_EQ(unpack.status, 0) << unpack.err;
+    return unpacked;
+  }
+
+  std::string root_, board_;
+};
+
+// What the board holds but for the given files, which install adds.
+std::map<std::string, std::string> without(std::map<std::string, std::string> files,
+                                           const std::vector<std::string>& names) {
+  for (const std::string& name : names) files.erase(name);
+  return files;
+}
+
+TEST_F(WlboardInstall, FromTheUnpackedArchiveAddsOneChainKeepsTheRestAndUninstallTakesOnlyIt) {
+  const std::string release = unpacked_release();
+  const std::string unpacked_wlboard = release + "/wlboard";
+  ASSERT_TRUE(fs::exists(unpacked_wlboard));
+  sample(unpacked_wlboard);
+  write(board_ + "/data/chains.json", kBoardChains);
+  write(board_ + "/WRENLOW/WLLOVENT.WLX", "\x03" "4the sysop's own love note\r\n");
+  write(board_ + "/WRENLOW.LOG", "a gift of last week\n");
+  const std::map<std::string, std::string> before = files_below(board_);
+
+  CommandRun installed = wlboard(unpacked_wlboard, "install '" + board_ + "'");
+  EXPECT_EQ(installed.status, 0) << installed.err;
+  EXPECT_EQ(installed.err, "");
+  EXPECT_EQ(installed.out, "installed wrenlow\n"
+                           "installed wlboard\n"
+                           "kept WRENLOW/WLLOVENT.WLX: the sysop's own art, other bytes than the stock\n"
+                           "added the chain " + std::string(kChainTold) + " to data/chains.json\n"
+                           "kept WRENLOW.CFG and WRENLOW.LOG\n"
+                           "Wrenlow 1.03 is installed in " + board_ + ".\n");
+
+  // The two programs, whole and runnable; the art as it was (the sample's is
+  // the stock); nothing else new, no temporary file left.
+  const std::map<std::string, std::string> after = files_below(board_);
+  for (const char* program : {"wrenlow", "wlboard"}) {
+    EXPECT_EQ(after.at(program), read_file(release + "/" + program)) << program;
+    EXPECT_TRUE(is_executable(board_ + "/" + program)) << program;
+  }
+  EXPECT_EQ(without(after, {"wrenlow", "wlboard", "data/chains.json"}), without(before, {"data/chains.json"}));
+  EXPECT_EQ(after.at("WRENLOW/WLFLOWER.WLX"), stock_art("WLFLOWER.WLX"));
+
+  // One chain more, with Wrenlow's fields; the others byte for byte.
+  const std::string chains = after.at("data/chains.json");
+  const json chain_list = chains_of(chains);
+  const json chains_before = chains_of(kBoardChains);
+  ASSERT_EQ(chain_list.size(), 3u);
+  EXPECT_EQ(chain_list[0], chains_before[0]);
+  EXPECT_EQ(chain_list[1], chains_before[1]);
+  EXPECT_EQ(chain_list[2], kWrenlowChain);
+  const std::size_t last_chain_end = kBoardChains.rfind("        }\n    ]") + 9;
+  EXPECT_TRUE(chains.starts_with(kBoardChains.substr(0, last_chain_end)));
+  EXPECT_TRUE(chains.ends_with(kBoardChains.substr(last_chain_end)));
+
+  // The door installed runs as WWIV 5 starts the chain.
+  testing::DoorOptions door;
+  door.program = board_ + "/wrenlow";
+  door.args = {"e/1/temp/chain.txt"};
+  testing::DoorRun visit = testing::run_door(board_, " Q", door);
+  EXPECT_NE(visit.output.find("Main Menu"), std::string::npos) << visit.output;
+  const std::map<std::string, std::string> visited = files_below(board_);
+
+  CommandRun again = wlboard(unpacked_wlboard, "install '" + board_ + "'");
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(again.out, "kept WRENLOW/WLLOVENT.WLX: the sysop's own art, other bytes than the stock\n"
+                       "Nothing to change: " + board_ + " holds Wrenlow 1.03 already, and its chain.\n");
+  EXPECT_EQ(files_below(board_), visited);
+
+  CommandRun uninstalled = wlboard(board_ + "/wlboard", "uninstall '" + board_ + "'");
+  EXPECT_EQ(uninstalled.status, 0) << uninstalled.err;
+  EXPECT_EQ(uninstalled.out, "removed the chain \"./wrenlow %C\" from data/chains.json\n"
+                             "removed wrenlow\n"
+                             "removed wlboard\n"
+                             "kept WRENLOW.CFG, WRENLOW.LOG and the art in WRENLOW/\n"
+                             "Wrenlow is uninstalled from " + board_ + ".\n");
+  std::map<std::string, std::string> left = without(visited, {"wrenlow", "wlboard"});
+  left["data/chains.json"] = kBoardChains;
+  EXPECT_EQ(files_below(board_), left);
+  EXPECT_EQ(wlboard(unpacked_wlboard, "uninstall '" + board_ + "'").out,
+            "kept WRENLOW.CFG, WRENLOW.LOG and the art in WRENLOW/\n"
+            "Nothing to remove: " + board_ + " holds neither wrenlow nor wlboard, nor a chain that runs it.\n");
+}
+
+// An older install: the door and wlboard are replaced by renaming the new
+// ones over them (a door running meanwhile keeps its own file whole), the
+// sysop's files and the chain stay.
+TEST_F(WlboardInstall, OverAnOlderInstallReplacesTheProgramsAndKeepsTheRest) {
+  sample(WLBOARD_BINARY);
+  write(board_ + "/wrenlow", "the door of an older release");
+  write(board_ + "/wlboard", "the wlboard of an older release");
+  write(board_ + "/WRENLOW.LOG", "a gift of last week\n");
+  write(board_ + "/data/chains.json", R"({"version": 1, "chains": [{"filename": "./wrenlow %C", "usage": 40}]})");
+  ASSERT_EQ(::link((board_ + "/wrenlow").c_str(), (root_ + "/running-door").c_str()), 0);
+  const std::map<std::string, std::string> before = files_below(board_);
+
+  CommandRun upgraded = wlboard(WLBOARD_BINARY, "install '" + board_ + "'");
+  EXPECT_EQ(upgraded.status, 0) << upgraded.err;
+  EXPECT_EQ(upgraded.out, "replaced wrenlow\n"
+                          "replaced wlboard\n"
+                          "kept WRENLOW.CFG, WRENLOW.LOG and the chain \"./wrenlow %C\"\n"
+                          "Wrenlow 1.03 is installed in " + board_ + ".\n");
+  const std::map<std::string, std::string> after = files_below(board_);
+  EXPECT_EQ(after.at("wrenlow"), read_file(WRENLOW_BINARY));
+  EXPECT_EQ(after.at("wlboard"), read_file(WLBOARD_BINARY));
+  EXPECT_TRUE(is_executable(board_ + "/wrenlow"));
+  EXPECT_EQ(read_file(root_ + "/running-door"), "the door of an older release");
+  EXPECT_EQ(without(after, {"wrenlow", "wlboard"}), without(before, {"wrenlow", "wlboard"}));
+}
+
+TEST_F(WlboardInstall, MakesChainsJsonWhereAWwiv5BoardHasNone) {
+  sample(WLBOARD_BINARY);
+  CommandRun installed = wlboard(WLBOARD_BINARY, "install '" + board_ + "'");
+  EXPECT_EQ(installed.status, 0) << installed.err;
+  EXPECT_NE(installed.out.find("\nmade data/chains.json (there was none) with the chain " + std::string(kChainTold) +
+                               "\n"),
+            std::string::npos)
+      << installed.out;
+  const std::string chains = read_file(board_ + "/data/chains.json");
+  std::string error;
+  std::optional<json> document = parse_wwiv5_document(chains, "chains.json", error);
+  ASSERT_TRUE(document) << error;
+  EXPECT_EQ(*document, json({{"version", 1}, {"chains", json::array({kWrenlowChain})}}));
+}
+
+// Nothing is written when a board file is not what it should be.
+TEST_F(WlboardInstall, AChainsJsonInAnotherLayoutStopsItBeforeAnythingIsWritten) {
+  struct Case {
+    std::string chains;
+    std::string said;
+  } cases[] = {
+      {R"({"version": 1, "chains": [{"filename": "./bbslist %C"},])",
+       "wlboard: data/chains.json is not valid JSON (at byte 56); nothing was changed\n"},
+      {R"({"chains": []})", "wlboard: data/chains.json: \"version\" is missing; nothing was changed\n"},
+      {R"({"version": 1, "chains": [{"filename": "a", "exec_mode": 3}]})",
+       "wlboard: data/chains.json: \"chains\"[0].\"exec_mode\" is not one of \"none\", \"DOS\", \"FOSSIL\", "
+       "\"STDIO\", \"NETFOSS\", \"SOCK_PORT\", \"SOCK_UNIX\"; nothing was changed\n"},
+  };
+  sample(WLBOARD_BINARY);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chains);
+    write(board_ + "/data/chains.json", c.chains);
+    const std::map<std::string, std::string> before = files_below(board_);
+    for (const char* command : {"install", "uninstall"}) {
+      CommandRun refused = wlboard(WLBOARD_BINARY, std::string(command) + " '" + board_ + "'");
+      EXPECT_EQ(refused.status, 1) << command;
+      EXPECT_EQ(refused.out, "") << command;
+      EXPECT_EQ(refused.err, c.said) << command;
+      EXPECT_EQ(files_below(board_), before) << command;
+    }
+  }
+}
+
+TEST_F(WlboardInstall, AReleaseWithoutAllItsArtOrAProgramsPlaceTakenChangesNothing) {
+  sample(WLBOARD_BINARY);
+  const std::string release = root_ + "/release";
+  fs::create_directories(release + "/WRENLOW");
+  fs::copy_file(WRENLOW_BINARY, release + "/wrenlow");
+  fs::copy_file(WLBOARD_BINARY, release + "/wlboard");
+  for (const char* art : kArt)
+    if (std::string(art) != "WLHOLDAY.WLX")
+      fs::copy_file(std::string(WRENLOW_SOURCE_DIR) + "/art/" + art, release + "/WRENLOW/" + art);
+  const std::map<std::string, std::string> before = files_below(board_);
+  CommandRun no_art = wlboard(release + "/wlboard", "install '" + board_ + "'");
+  EXPECT_EQ(no_art.status, 1);
+  EXPECT_EQ(no_art.err, "wlboard: no art for Holiday Note: cannot read " + release +
+                            "/WRENLOW/WLHOLDAY.WLX: No such file or directory; nothing was changed\n");
+  EXPECT_EQ(files_below(board_), before);
+
+  fs::create_directories(board_ + "/wrenlow");
+  CommandRun taken = wlboard(WLBOARD_BINARY, "install '" + board_ + "'");
+  EXPECT_EQ(taken.status, 1);
+  EXPECT_EQ(taken.err, "wlboard: wrenlow on the board is a directory; nothing was changed\n");
+  EXPECT_EQ(files_below(board_), before);
+}
+
+TEST_F(WlboardInstall, AWwiv4BoardIsToldTheChainForItsChainEditor) {
+  sample(WLBOARD_BINARY, "");
+  const std::string editor_line =
+      "WWIV 4.2x keeps its chains itself: in its chain editor, add the chain with filename ./wrenlow, "
+      "description \"Wrenlow gift mail\" and SL 10\n";
+  CommandRun installed = wlboard(WLBOARD_BINARY, "install '" + board_ + "'");
+  EXPECT_EQ(installed.status, 0) << installed.err;
+  EXPECT_EQ(installed.out, "installed wrenlow\ninstalled wlboard\n" + editor_line + "Wrenlow 1.03 is installed in " +
+                               board_ + ". Run ./wrenlow there once for its set-up.\n");
+  CommandRun again = wlboard(WLBOARD_BINARY, "install '" + board_ + "'");
+  EXPECT_EQ(again.out, editor_line + "Nothing to change: " + board_ + " holds Wrenlow 1.03 already.\n");
+  CommandRun uninstalled = wlboard(WLBOARD_BINARY, "uninstall '" + board_ + "'");
+  EXPECT_EQ(uninstalled.out, "removed wrenlow\nremoved wlboard\n"
+                             "WWIV 4.2x keeps its chains itself: in its chain editor, remove the chain that runs "
+                             "./wrenlow\nkept the art in WRENLOW/\nWrenlow is uninstalled from " + board_ + ".\n");
+  EXPECT_FALSE(fs::exists(board_ + "/wrenlow"));
+}
+
+TEST_F(WlboardInstall, ADirectoryThatIsNoBoardOrABoardWithoutItsDataIsRefused) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> lay_out;
+    std::string said;  // after "wlboard: "
+  } cases[] = {
+      {"empty", [](const std::string& board) { fs::create_directories(board); },
+       " is no WWIV board: it holds neither config.json (WWIV 5) nor CONFIG.DAT (WWIV 4.2x)\n"},
+      {"config.json no JSON", [](const std::string& board) { write(board + "/config.json", "{\"config\": "); },
+       "config.json is not valid JSON (at byte 12)\n"},
+      {"no data directory",
+       [](const std::string& board) {
+         write(board + "/config.json",
+               R"({"config": {"systemname": "B", "systemphone": "", "sysopname": "S", "datadir": "data"}})");
+       },
+       "config.json's data directory \"data\" is not there\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(board_);
+    c.lay_out(board_);
+    const std::map<std::string, std::string> before = files_below(board_);
+    for (const char* command : {"install", "uninstall"}) {
+      CommandRun refused = wlboard(WLBOARD_BINARY, std::string(command) + " '" + board_ + "'");
+      EXPECT_EQ(refused.status, 1);
+      EXPECT_EQ(refused.out, "");
+      EXPECT_EQ(refused.err, "wlboard: " + (c.said.starts_with(" ") ? board_ : "") + c.said);
+      EXPECT_EQ(files_below(board_), before);
+    }
+  }
+}
+
+// `cmake --install` over a board: the sysop's art stays, in whatever letter
+// case it is named; the stock art goes where there is none. From what it
+// installed, wlboard installs on another board as from a build.
+TEST_F(WlboardInstall, CmakeInstallKeepsTheSysopsArtAndItsWlboardInstallsToo) {
+  const std::string own_flower = "\x03" "2the sysop's flowers\r\n";
+  const std::string own_love = "\x03" "4the sysop's love note\r\n";
+  write(board_ + "/WRENLOW/WLFLOWER.WLX", own_flower);
+  write(board_ + "/WRENLOW/wllovent.wlx", own_love);
+  CommandRun installed = run_command("'" CMAKE_COMMAND "' --install '" WRENLOW_BUILD_DIR "' --prefix '" + board_ + "'", root_);
+  ASSERT_EQ(installed.status, 0) << installed.out << installed.err;
+  EXPECT_NE(installed.out.find("Keeping: " + board_ + "/WRENLOW/WLFLOWER.WLX (the sysop's own art"), std::string::npos)
+      << installed.out;
+  EXPECT_NE(installed.out.find("Keeping: " + board_ + "/WRENLOW/wllovent.wlx (the sysop's own art"), std::string::npos);
+
+  std::map<std::string, std::string> expected = {
+      {"wrenlow", read_file(WRENLOW_BINARY)},
+      {"wlboard", read_file(WLBOARD_BINARY)},
+      {"WRENLOW/WLFLOWER.WLX", own_flower},
+      {"WRENLOW/wllovent.wlx", own_love},
+  };
+  for (const char* art : kArt)
+    if (std::string(art) != "WLFLOWER.WLX" && std::string(art) != "WLLOVENT.WLX")
+      expected[std::string("WRENLOW/") + art] = stock_art(art);
+  const std::map<std::string, std::string> after = files_below(board_);
+  ASSERT_EQ(after.size(), expected.size());
+  for (const auto& [name, bytes] : expected) EXPECT_TRUE(after.count(name) && after.at(name) == bytes) << name;
+
+  // Installed again, it keeps them still.
+  ASSERT_EQ(run_command("'" CMAKE_COMMAND "' --install '" WRENLOW_BUILD_DIR "' --prefix '" + board_ + "'", root_).status, 0);
+  EXPECT_EQ(files_below(board_), after);
+
+  // An install prefix of its own, as a sysop may keep one to install from.
+  const std::string prefix = root_ + "/prefix";
+  ASSERT_EQ(run_command("'" CMAKE_COMMAND "' --install '" WRENLOW_BUILD_DIR "' --prefix '" + prefix + "'", root_).status, 0);
+  const std::string other_board = root_ + "/other";
+  ASSERT_EQ(wlboard(prefix + "/wlboard", "sample --wwiv5 '" + other_board + "'").status, 0);
+  fs::remove_all(other_board + "/WRENLOW");
+  CommandRun from_prefix = wlboard(prefix + "/wlboard", "install '" + other_board + "'");
+  EXPECT_EQ(from_prefix.status, 0) << from_prefix.err;
+  for (const char* art : kArt) EXPECT_EQ(read_file(other_board + "/WRENLOW/" + art), stock_art(art)) << art;
+  EXPECT_EQ(read_file(other_board + "/wrenlow"), read_file(prefix + "/wrenlow"));
+}
+
+// Beside an installed or unpacked wlboard, the art in WRENLOW/ is the
+// release's, and `sample` lays it out.
+TEST_F(WlboardInstall, AnInstalledWlboardTakesTheArtBesideIt) {
+  const std::string prefix = root_ + "/prefix";
+  fs::create_directories(prefix + "/WRENLOW");
+  fs::copy_file(WLBOARD_BINARY, prefix + "/wlboard");
+  write(prefix + "/WRENLOW/WLGETWEL.WLX", "the art beside wlboard");
+  sample(prefix + "/wlboard");
+  EXPECT_EQ(read_file(board_ + "/WRENLOW/WLGETWEL.WLX"), "the art beside wlboard");
+}
+
+}  // namespace
+}  // namespace wrenlow

@@ -1,0 +1,293 @@
+#include "tools/wlboard/chains_json.h"
+
+#include <algorithm>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "config/wwiv5_document.h"
+#include "platform/letter_case.h"
+
+namespace wrenlow::wlboard {
+
+namespace {
+
+using nlohmann::json;
+
+// ---- The layout ----------------------------------------------------------------
+
+enum class FieldKind { text, boolean, whole_number, user_numbers, exec_mode, dir };
+
+struct ChainField {
+  std::string_view key;
+  FieldKind kind;
+  std::string_view wrenlow_value;  // as JSON; the filename is the command given
+};
+
+// Every field of a chain, in the order WWIV 5 writes them, with Wrenlow's.
+constexpr ChainField kChainFields[] = {
+    {"filename", FieldKind::text, ""},
+    {"description", FieldKind::text, "\"Wrenlow gift mail\""},
+    {"exec_mode", FieldKind::exec_mode, "\"STDIO\""},
+    {"dir", FieldKind::dir, "\"bbs\""},
+    {"ansi", FieldKind::boolean, "false"},
+    {"local_only", FieldKind::boolean, "false"},
+    {"multi_user", FieldKind::boolean, "false"},
+    {"acs", FieldKind::text, "\"user.sl >= 10\""},
+    {"regby", FieldKind::user_numbers, "[]"},
+    {"usage", FieldKind::whole_number, "0"},
+    {"local_console_cp437", FieldKind::boolean, "false"},
+    {"pause", FieldKind::boolean, "false"},
+};
+
+constexpr std::string_view kExecModes[] = {"none", "DOS", "FOSSIL", "STDIO", "NETFOSS", "SOCK_PORT", "SOCK_UNIX"};
+
+/// What is wrong with `value` as a field of `kind`; empty when nothing.
+std::string field_fault(const json& value, FieldKind kind) {
+  switch (kind) {
+    case FieldKind::text:
+      return value.is_string() ? "" : "is not a text";
+    case FieldKind::boolean:
+      return value.is_boolean() ? "" : "is not true or false";
+    case FieldKind::whole_number:
+      return value.is_number_integer() ? "" : "is not a whole number";
+    case FieldKind::user_numbers:
+      return value.is_array() && std::all_of(value.begin(), value.end(),
+                                             [](const json& user) { return user.is_number_integer(); })
+                 ? ""
+                 : "is not a list of user numbers";
+    case FieldKind::exec_mode:
+      return value.is_string() && std::find(std::begin(kExecModes), std::end(kExecModes),
+                                            value.get_ref<const std::string&>()) != std::end(kExecModes)
+                 ? ""
+                 : "is not one of \"none\", \"DOS\", \"FOSSIL\", \"STDIO\", \"NETFOSS\", \"SOCK_PORT\", \"SOCK_UNIX\"";
+    case FieldKind::dir:
+      return value.is_string() && (value == "bbs" || value == "temp") ? "" : "is not \"bbs\" or \"temp\"";
+  }
+  return {};
+}
+
+/// Each chain's command line (its filename) in file order; nullopt, with
+/// `error` filled, when `document` is not chains.json's layout.
+std::optional<std::vector<std::string>> chain_command_lines(const json& document, std::string_view file_name,
+                                                            std::string& error) {
+  const std::string where = std::string(file_name) + ": ";
+  auto version = document.find("version");
+  if (version == document.end()) {
+    error = where + "\"version\" is missing";
+    return std::nullopt;
+  }
+  if (!version->is_number_integer() || *version != 1) {
+    error = where + "\"version\" is not 1, the only layout wlboard knows";
+    return std::nullopt;
+  }
+  auto chains = document.find("chains");
+  if (chains == document.end() || !chains->is_array()) {
+    error = where + "\"chains\" is " + (chains == document.end() ? "missing" : "not a list");
+    return std::nullopt;
+  }
+  std::vector<std::string> command_lines;
+  for (std::size_t index = 0; index < chains->size(); ++index) {
+    const json& chain = (*chains)[index];
+    const std::string at = where + "\"chains\"[" + std::to_string(index) + "]";
+    if (!chain.is_object()) {
+      error = at + " is not an object";
+      return std::nullopt;
+    }
+    for (const ChainField& field : kChainFields) {
+      auto value = chain.find(field.key);
+      if (value == chain.end()) {
+        if (field.key != "filename") continue;  // the board takes its default
+        error = at + ".\"filename\" is missing";
+        return std::nullopt;
+      }
+      if (std::string fault = field_fault(*value, field.kind); !fault.empty()) {
+        error = at + ".\"" + std::string(field.key) + "\" " + fault;
+        return std::nullopt;
+      }
+    }
+    command_lines.push_back(wwiv5_text(chain["filename"].get_ref<const std::string&>()));
+  }
+  return command_lines;
+}
+
+// ---- Where the chains are in the text ----------------------------------------------
+// The text has been read as JSON by now; these only find the bytes.
+
+struct Span {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+};
+
+std::size_t after_space(std::string_view text, std::size_t at) {
+  while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\n' || text[at] == '\r')) ++at;
+  return at;
+}
+
+/// Where the value that starts at `at` ends.
+std::size_t value_end(std::string_view text, std::size_t at) {
+  if (at >= text.size()) return at;
+  if (text[at] == '"') {
+    for (++at; at < text.size() && text[at] != '"'; ++at)
+      if (text[at] == '\\') ++at;
+    return at + 1;
+  }
+  if (text[at] == '{' || text[at] == '[') {
+    int depth = 0;
+    while (at < text.size()) {
+      const char c = text[at];
+      if (c == '"') {
+        at = value_end(text, at);
+        continue;
+      }
+      if (c == '{' || c == '[') ++depth;
+      if (c == '}' || c == ']') --depth;
+      ++at;
+      if (depth == 0) break;
+    }
+    return at;
+  }
+  while (at < text.size() && std::string_view(",]} \t\r\n").find(text[at]) == std::string_view::npos) ++at;
+  return at;
+}
+
+struct ChainsList {
+  std::size_t open = 0;   // its '['
+  std::size_t close = 0;  // its ']'
+  std::vector<Span> chains;
+};
+
+/// The list of the top-level "chains" (the last such key, as the parser
+/// takes it).
+ChainsList find_chains(std::string_view text) {
+  ChainsList list;
+  std::size_t at = after_space(text, 0) + 1;  // past the document's '{'
+  for (;;) {
+    at = after_space(text, at);
+    if (at >= text.size() || text[at] == '}') break;
+    const std::size_t key_end = value_end(text, at);
+    const json key = json::parse(std::string(text.substr(at, key_end - at)), nullptr, /*allow_exceptions=*/false);
+    at = after_space(text, after_space(text, key_end) + 1);  // past the ':'
+    const std::size_t end = value_end(text, at);
+    if (key.is_string() && key == "chains") {
+      list = ChainsList{at, end - 1, {}};
+      for (std::size_t item = after_space(text, at + 1); item < end - 1 && text[item] != ']';) {
+        const std::size_t item_end = value_end(text, item);
+        list.chains.push_back({item, item_end});
+        item = after_space(text, item_end);
+        if (item < text.size() && text[item] == ',') item = after_space(text, item + 1);
+      }
+    }
+    at = after_space(text, end);
+    if (at < text.size() && text[at] == ',') ++at;
+  }
+  return list;
+}
+
+/// The whitespace that starts the line holding `at`.
+std::string indent_of_line(std::string_view text, std::size_t at) {
+  std::size_t start = text.rfind('\n', at);
+  start = start == std::string_view::npos ? 0 : start + 1;
+  std::size_t end = start;
+  while (end < text.size() && (text[end] == ' ' || text[end] == '\t')) ++end;
+  return std::string(text.substr(start, end - start));
+}
+
+/// Wrenlow's chain as WWIV 5 lays a chain out, its fields indented one step
+/// past `indent`.
+std::string wrenlow_chain_text(std::string_view command, const std::string& indent, std::string_view line_end) {
+  std::string text = "{";
+  text += line_end;
+  for (const ChainField& field : kChainFields) {
+    const std::string value = field.key == "filename" ? json(std::string(command)).dump() : std::string(field.wrenlow_value);
+    text += indent + "    \"" + std::string(field.key) + "\": " + value;
+    if (&field != &std::end(kChainFields)[-1]) text += ",";
+    text += line_end;
+  }
+  return text + indent + "}";
+}
+
+/// The chains' command lines, each where it is in the text; nullopt, with
+/// `edit` told why, when the text is not chains.json.
+std::optional<std::vector<std::string>> read_chains(std::string_view text, std::string_view file_name,
+                                                    ChainsEdit& edit) {
+  std::optional<json> document = parse_wwiv5_document(text, file_name, edit.error);
+  if (!document) return std::nullopt;
+  std::optional<std::vector<std::string>> command_lines = chain_command_lines(*document, file_name, edit.error);
+  if (!command_lines) return std::nullopt;
+  // Never an edit in the wrong place: the text's chains must be the parser's.
+  if (find_chains(text).chains.size() != command_lines->size()) {
+    edit.error = std::string(file_name) + ": the chains' places in the text cannot be told";
+    return std::nullopt;
+  }
+  edit.ok = true;
+  return command_lines;
+}
+
+}  // namespace
+
+bool runs_wrenlow(std::string_view command_line) {
+  for (std::size_t at = 0; at < command_line.size();) {
+    const std::size_t end = std::min(command_line.find_first_of(" \t", at), command_line.size());
+    std::string_view word = command_line.substr(at, end - at);
+    while (!word.empty() && (word.front() == '"' || word.front() == '\'')) word.remove_prefix(1);
+    while (!word.empty() && (word.back() == '"' || word.back() == '\'')) word.remove_suffix(1);
+    const std::size_t slash = word.find_last_of("/\\");
+    if (slash != std::string_view::npos) word.remove_prefix(slash + 1);
+    if (same_ignoring_case(word, "wrenlow") || same_ignoring_case(word, "wrenlow.exe")) return true;
+    at = end + 1;
+  }
+  return false;
+}
+
+ChainsEdit add_wrenlow_chain(std::string_view text, std::string_view file_name, std::string_view command) {
+  ChainsEdit edit;
+  std::optional<std::vector<std::string>> command_lines = read_chains(text, file_name, edit);
+  if (!command_lines) return edit;
+  edit.text = std::string(text);
+  for (const std::string& line : *command_lines)
+    if (runs_wrenlow(line)) edit.wrenlow_chains.push_back(line);
+  if (!edit.wrenlow_chains.empty()) return edit;
+
+  const ChainsList list = find_chains(text);
+  const std::string_view line_end = text.find("\r\n") != std::string_view::npos ? "\r\n" : "\n";
+  const std::string outer = indent_of_line(text, list.open);
+  const std::string inner = outer + "    ";
+  const std::string chain = wrenlow_chain_text(command, inner, line_end);
+  if (list.chains.empty()) {
+    edit.text = std::string(text.substr(0, list.open + 1)) + std::string(line_end) + inner + chain +
+                std::string(line_end) + outer + std::string(text.substr(list.close));
+  } else {
+    const std::size_t last_end = list.chains.back().end;
+    edit.text = std::string(text.substr(0, last_end)) + "," + std::string(line_end) + inner + chain +
+                std::string(text.substr(last_end));
+  }
+  return edit;
+}
+
+ChainsEdit remove_wrenlow_chains(std::string_view text, std::string_view file_name) {
+  ChainsEdit edit;
+  std::optional<std::vector<std::string>> command_lines = read_chains(text, file_name, edit);
+  if (!command_lines) return edit;
+  edit.text = std::string(text);
+  // From the last to the first, so the chains before each stay where they were.
+  for (std::size_t index = command_lines->size(); index-- > 0;) {
+    if (!runs_wrenlow((*command_lines)[index])) continue;
+    edit.wrenlow_chains.insert(edit.wrenlow_chains.begin(), (*command_lines)[index]);
+    const ChainsList list = find_chains(edit.text);
+    const Span chain = list.chains[index];
+    if (list.chains.size() == 1)
+      edit.text.erase(list.open + 1, list.close - list.open - 1);
+    else if (index + 1 < list.chains.size())
+      edit.text.erase(chain.begin, list.chains[index + 1].begin - chain.begin);  // with its comma
+    else
+      edit.text.erase(list.chains[index - 1].end, chain.end - list.chains[index - 1].end);  // with the comma before
+  }
+  return edit;
+}
+
+std::string new_chains_json(std::string_view command) {
+  return add_wrenlow_chain("{\n    \"version\": 1,\n    \"chains\": []\n}\n", "chains.json", command).text;
+}
+
+}  // namespace wrenlow::wlboard

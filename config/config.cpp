@@ -149,10 +149,7 @@ struct OfferedNetwork {
   net_networks_rec record;
   std::optional<FtnAddress> own_address;  // on an FTN network
   std::string board_address() const {
-    if (own_address) return format_ftn_address(*own_address);
-    std::string node = "@";  // in steps: g++ 12's -Wrestrict misreads "@" + text at -O3
-    node += std::to_string(record.sysnum);
-    return node;
+    return own_address ? format_ftn_address(*own_address) : "@" + std::to_string(record.sysnum);
   }
 };
 

@@ -45,12 +45,14 @@ std::array<unsigned char, net_networks_rec::kSize> encode_net_networks_rec(const
 }
 
 net_system_list_rec decode_net_system_list_rec(std::span<const unsigned char, net_system_list_rec::kSize> bytes) {
-  return net_system_list_rec{get_u16(bytes, net_system_list_rec::kSysnumOffset)};
+  return net_system_list_rec{get_u16(bytes, net_system_list_rec::kSysnumOffset),
+                             get_text(bytes, net_system_list_rec::kNameOffset, net_system_list_rec::kNameWidth)};
 }
 
 std::array<unsigned char, net_system_list_rec::kSize> encode_net_system_list_rec(const net_system_list_rec& record) {
   std::array<unsigned char, net_system_list_rec::kSize> bytes{};
   put_u16(bytes, net_system_list_rec::kSysnumOffset, record.sysnum);
+  put_text(bytes, net_system_list_rec::kNameOffset, net_system_list_rec::kNameWidth, record.name);
   return bytes;
 }
 

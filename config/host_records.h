@@ -56,8 +56,10 @@ std::array<unsigned char, net_networks_rec::kSize> encode_net_networks_rec(const
 struct net_system_list_rec {
   static constexpr std::size_t kSize = 68;
   static constexpr std::size_t kSysnumOffset = 0;
+  static constexpr std::size_t kNameOffset = 15, kNameWidth = 40;
 
   std::uint16_t sysnum = 0;
+  std::string name{};  // the system's name
 };
 
 net_system_list_rec decode_net_system_list_rec(std::span<const unsigned char, net_system_list_rec::kSize> bytes);

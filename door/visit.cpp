@@ -12,9 +12,12 @@
 
 namespace wrenlow {
 
+namespace {
+constexpr std::string_view kProgram = "Wrenlow v" WRENLOW_VERSION;
+}  // namespace
+
 std::string make_program_name(const wl_config& wrenlow_config) {
-  return "Wrenlow v" WRENLOW_VERSION " on " + wrenlow_config.net_name + " @" +
-         std::to_string(wrenlow_config.node_number);
+  return program_line(kProgram, wrenlow_config.net_name, wrenlow_config.node_number);
 }
 
 void welcome(Terminal& terminal, bool wwiv5) {
@@ -157,13 +160,14 @@ int run_visit(Terminal& terminal, const std::string& board_dir, const Clock& clo
     welcome(terminal, outcome.wwiv5);
     GiftMailSetting gift_setting{wrenlow_config, program_name, clock, board_dir, gift_log, chain_file};
     if (!host.board_log_path.empty()) gift_setting.board_log = &board_log;
-    gift_setting.ftn = outcome.networks.front().ftn;
+    const GiftNetworks networks = make_gift_networks(wrenlow_config, outcome.networks, kProgram);
     MenuActions actions;
     actions.send_gift = [&](const GiftKind& kind) {
-      network_interface(terminal, gift_setting, kind.filename);
+      network_interface(terminal, gift_setting, networks, kind.filename);
     };
     actions.preview = [&] { preview(terminal, board_dir); };
-    actions.help = [&] { help_wl(terminal); };
+    const std::string where_help = destination_help(networks);
+    actions.help = [&] { help_wl(terminal, where_help); };
     actions.about = [&] { about_wl(terminal); };
     main_menu(terminal, actions);
     say_goodbye(terminal, wrenlow_config.bbs_name);

@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <regex>
 #include <set>
 #include <string>
 #include <string_view>
@@ -22,6 +21,7 @@
 #include "door/visit.h"
 #include "fuzz/support/art_model.h"
 #include "fuzz/support/caller_keys.h"
+#include "fuzz/support/ftn_keys.h"
 #include "fuzz/support/fuzz_board.h"
 #include "fuzz/support/nodelist_model.h"
 #include "giftmail/catalogue.h"
@@ -48,6 +48,7 @@ enum class NodelistKind { sample, fuzzed, file_gone, none };
 struct FtnBoard {
   std::string net_name;
   std::string own_node;    // this board's address without its domain
+  fuzz::TypedFtnAddress own;  // the same, as numbers
   std::string own_domain;  // empty when networks.json gives none
   NodelistKind nodelist = NodelistKind::sample;
   std::set<fuzz::Address> listed;  // when the nodelist is read
@@ -71,51 +72,13 @@ struct ExpectedNetmail {
   fuzz::NoteAndName answers;
 };
 
-std::string lower(std::string_view text) {
-  std::string out;
-  for (char c : text) out.push_back(c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c);
-  return out;
-}
-
-/// A number of an address, 0 to 32767, leading zeros allowed.
-std::optional<unsigned> address_number(const std::string& digits) {
-  std::size_t first = digits.find_first_not_of('0');
-  if (first == std::string::npos) return 0;
-  if (digits.size() - first > 5) return std::nullopt;
-  unsigned value = static_cast<unsigned>(std::stoul(digits.substr(first)));
-  if (value > 32767) return std::nullopt;
-  return value;
-}
-
-/// An address typed on the board's network: as the exporter must get it,
-/// and its zone, net and node (for a point, its node's).
-struct TypedAddress {
-  std::string text;
-  fuzz::Address node;
-  std::optional<unsigned> point;
-};
-
 /// `typed` when it is an address on the board's network, listed or not;
 /// nullopt for anything else.
-std::optional<TypedAddress> address_on_the_network(std::string_view typed, const FtnBoard& board) {
-  static const std::regex kAddress(R"(([0-9]+):([0-9]+)/([0-9]+)(\.([0-9]+))?(@([A-Za-z0-9._-]+))?)");
-  std::match_results<std::string_view::const_iterator> parts;
-  if (!std::regex_match(typed.begin(), typed.end(), parts, kAddress)) return std::nullopt;
-  std::optional<unsigned> zone = address_number(parts[1]), net = address_number(parts[2]),
-                          node = address_number(parts[3]);
-  if (!zone || !net || !node || *zone == 0) return std::nullopt;
-  TypedAddress address{std::to_string(*zone) + ":" + std::to_string(*net) + "/" + std::to_string(*node),
-                       {*zone, *net, *node}, std::nullopt};
-  if (parts[4].matched) {
-    address.point = address_number(parts[5]);
-    if (!address.point) return std::nullopt;
-    address.text += "." + std::to_string(*address.point);
-  }
-  if (parts[6].matched) {
-    const std::string domain = parts[7];
-    if (lower(domain) != lower(board.domain())) return std::nullopt;
-    address.text += "@" + domain;
-  }
+std::optional<fuzz::TypedFtnAddress> address_on_the_network(std::string_view typed, const FtnBoard& board) {
+  std::optional<fuzz::TypedFtnAddress> address = fuzz::typed_ftn_address(typed);
+  std::string domain = board.domain();
+  for (char& c : domain) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  if (!address || (!address->domain.empty() && !fuzz::same_domain(address->domain, domain))) return std::nullopt;
   return address;
 }
 
@@ -123,17 +86,11 @@ std::optional<TypedAddress> address_on_the_network(std::string_view typed, const
 /// board's network that its nodelist lists (any, when it keeps none); nullopt
 /// for anything else.
 std::optional<std::string> listed_address(std::string_view typed, const FtnBoard& board) {
-  std::optional<TypedAddress> address = address_on_the_network(typed, board);
+  std::optional<fuzz::TypedFtnAddress> address = address_on_the_network(typed, board);
   if (!address) return std::nullopt;
-  if (board.nodelist != NodelistKind::none && board.listed.count(address->node) == 0) return std::nullopt;
-  return address->text;
-}
-
-/// A name a netmail can be addressed to: no number, nothing the exporter cuts at.
-bool can_be_addressed(std::string_view name) {
-  std::string_view digits = name.starts_with('#') ? name.substr(1) : name;
-  if (!digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos) return false;
-  return name.find_first_of("#@(") == std::string_view::npos;
+  if (board.nodelist != NodelistKind::none && board.listed.count({address->zone, address->net, address->node}) == 0)
+    return std::nullopt;
+  return address->formatted;
 }
 
 std::vector<ExpectedNetmail> netmail_the_keys_send(std::string_view keys, const FtnBoard& board) {
@@ -144,12 +101,13 @@ std::vector<ExpectedNetmail> netmail_the_keys_send(std::string_view keys, const 
     if (!board.caller) return pause();
     std::string name;
     for (;;) {
-      std::optional<std::string> typed = in.line(40);
+      // The name question stops at the 35 characters an FTN To field holds.
+      std::optional<std::string> typed = in.line(35);
       if (!typed) return false;
       std::string_view answer = fuzz::without_spaces(*typed);
       if (answer.empty()) return pause();
-      if (!can_be_addressed(answer)) continue;
-      name = std::string(fuzz::without_spaces(answer.substr(0, 35)));
+      if (!fuzz::can_be_addressed(answer)) continue;
+      name = std::string(answer);
       break;
     }
     ExpectedNetmail gift;
@@ -163,8 +121,16 @@ std::vector<ExpectedNetmail> netmail_the_keys_send(std::string_view keys, const 
         gift.tosys = kSysnum;
         break;
       }
+      // The board's own address, with a domain or point 0 or not, is this board.
+      const std::optional<fuzz::TypedFtnAddress> typed_address = address_on_the_network(answer, board);
+      if (typed_address && typed_address->zone == board.own.zone && typed_address->net == board.own.net &&
+          typed_address->node == board.own.node && typed_address->point.value_or(0) == board.own.point.value_or(0)) {
+        gift.field = name;
+        gift.tosys = kSysnum;
+        break;
+      }
       // A nodelist named but gone confirms no address: no gift.
-      if (board.nodelist == NodelistKind::file_gone && address_on_the_network(answer, board)) return pause();
+      if (board.nodelist == NodelistKind::file_gone && typed_address) return pause();
       if (std::optional<std::string> address = listed_address(answer, board)) {
         gift.field = name + " (" + *address + ")";
         gift.tosys = kOutThroughFtn;
@@ -181,28 +147,15 @@ std::vector<ExpectedNetmail> netmail_the_keys_send(std::string_view keys, const 
   return sent;
 }
 
-/// `text` as the exporter must get it: every `|` it would drop as CP437's
-/// vertical line (0xB3), and with both switches on, or only the colour one
-/// off, a `|` before `#`, which it may take as a colour; 0x8D, which it
-/// removes, as i acute (0xA1); every other byte as it is.
-std::string as_the_exporter_must_get_it(std::string text, const FtnPipeCodes& pipe_codes) {
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\x8D')
-      text[i] = '\xA1';
-    else if (text[i] == '|' && (!pipe_codes.allow_any_pipe_codes || (i + 1 < text.size() && text[i + 1] == '#')))
-      text[i] = '\xB3';
-  }
-  return text;
-}
-
 /// The caller's alias as an FTN From field: without '#', '@' and '(', and
 /// without a CR or LF, which its line cannot carry; no spaces around it, at
-/// most 35 bytes.
-std::string sender_field(std::string_view alias) {
+/// most 35 bytes; "User N" when nothing is left of it.
+std::string sender_field(const ChainCaller& caller) {
   std::string kept;
-  for (char c : alias)
+  for (char c : caller.alias)
     if (c != '#' && c != '@' && c != '(' && c != '\r' && c != '\n') kept.push_back(c);
-  return std::string(fuzz::without_spaces(fuzz::without_spaces(kept).substr(0, 35)));
+  std::string field(fuzz::without_spaces(fuzz::without_spaces(kept).substr(0, 35)));
+  return field.empty() ? "User " + std::to_string(caller.user_number) : field;
 }
 
 }  // namespace
@@ -220,6 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                      std::to_string(input.ConsumeIntegralInRange<unsigned>(0, 5000));
     if (input.ConsumeBool()) board.own_node += "." + std::to_string(input.ConsumeIntegralInRange<unsigned>(0, 9));
   }
+  board.own = *address_on_the_network(board.own_node, board);
   board.nodelist = static_cast<NodelistKind>(input.ConsumeIntegralInRange<int>(0, 3));
   const std::string nodelist_base = input.ConsumeBool() ? "NODELIST" : "nodelist";
   const auto user_number = input.ConsumeIntegralInRange<unsigned>(0, 65536);
@@ -290,9 +244,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // An SGR reset opens the text after the date line, where the exporter
     // skips every CR and LF.
-    const std::string text = as_the_exporter_must_get_it(
+    const std::string text = fuzz::as_the_exporter_must_get_it(
         want.field + '\0' + "A gift for you from the " + board.net_name + " Tansywick!" + '\0' +
-            (anonymous ? "Anonymous" : sender_field(board.caller->alias)) + "\r\n" + "03/15/01 13:45:07\r\n" +
+            (anonymous ? "Anonymous" : sender_field(*board.caller)) + "\r\n" + "03/15/01 13:45:07\r\n" +
             "\x1B[0m" + fuzz::art_as_sent(board.art) + "\r\n" + fuzz::note_line(want.answers.note) + "\r\n" +
             fuzz::signature_line(signature) + "\r\n",
         board.pipe_codes());

@@ -53,7 +53,10 @@ NodeLookup check_node(const wl_config& wrenlow_config, const std::string& board_
     for (std::size_t at = 0; at < whole; at += kRecord) {
       auto record = decode_net_system_list_rec(
           std::span<const unsigned char, kRecord>(buffer.data() + at, kRecord));
-      if (record.sysnum == node) listed = true;
+      if (record.sysnum == node && !listed) {
+        listed = true;
+        lookup.system_name = std::move(record.name);
+      }
       ++records;
     }
     std::copy(buffer.begin() + static_cast<std::ptrdiff_t>(whole),

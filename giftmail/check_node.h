@@ -14,7 +14,8 @@ enum class NodeCheck { listed, not_listed, empty, unreadable };
 
 struct NodeLookup {
   NodeCheck result = NodeCheck::unreadable;
-  FileFailure failure;  // why, when empty or unreadable
+  FileFailure failure;      // why, when empty or unreadable
+  std::string system_name;  // the node's system name, when listed
 };
 
 /// Reads BBSDATA.NET in the network directory anew, from its start to its end,

@@ -41,12 +41,23 @@ FtnAnswer ftn_address_answer(std::string_view typed, const FtnNetwork& network,
   std::optional<FtnAddress> address = parse_ftn_address(text);
   if (!address || !on_network(network, *address)) return answer;
   answer.address = *address;
+  const FtnAddress& own = network.own_address;
+  if (address->zone == own.zone && address->net == own.net && address->node == own.node &&
+      address->point.value_or(0) == own.point.value_or(0)) {
+    // Sent to its own address, the exporter would only mail it to itself.
+    answer.kind = FtnAnswer::Kind::this_board;
+    return answer;
+  }
 
   NodelistLookup lookup = check_nodelist(net_directory, board_dir, network.nodelist_base, *address);
   switch (lookup.result) {
     case NodelistCheck::listed:
+      answer.kind = FtnAnswer::Kind::address;
+      answer.system_name = std::move(lookup.system_name);
+      break;
     case NodelistCheck::none:
       answer.kind = FtnAnswer::Kind::address;
+      answer.unlisted = true;
       break;
     case NodelistCheck::not_listed:
       answer.kind = FtnAnswer::Kind::no_such_node;
@@ -59,8 +70,8 @@ FtnAnswer ftn_address_answer(std::string_view typed, const FtnNetwork& network,
   return answer;
 }
 
-std::string ftn_destination_field(std::string_view name, const FtnAddress& address) {
-  return std::string(name) + " (" + format_ftn_address(address) + ")";
+std::string ftn_destination_field(std::string_view name, std::string_view address) {
+  return std::string(name) + " (" + std::string(address) + ")";
 }
 
 std::string ftn_sender(std::string_view alias) {

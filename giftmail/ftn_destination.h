@@ -32,7 +32,7 @@ FtnName ftn_name_from_text(std::string_view typed);
 
 struct FtnAnswer {
   enum class Kind {
-    this_board,    // nothing typed
+    this_board,    // nothing typed, or this board's own address
     address,       // `address`, on this network and, when it has a nodelist, in it
     no_such_node,  // no address, another network's, or one the nodelist lacks
     back_to_menu,  // Q: the caller wants no gift after all
@@ -40,7 +40,9 @@ struct FtnAnswer {
   };
   Kind kind = Kind::no_such_node;
   FtnAddress address;
-  FileFailure failure;  // why, when unreadable
+  bool unlisted = false;    // an address taken for want of a nodelist to ask
+  FileFailure failure;      // why, when unreadable
+  std::string system_name;  // as the nodelist names the system, when listed there
 };
 
 /// The answer to the address question on `network`, whose directory is the DOS
@@ -49,9 +51,9 @@ struct FtnAnswer {
 FtnAnswer ftn_address_answer(std::string_view typed, const FtnNetwork& network,
                              const std::string& net_directory, const std::string& board_dir);
 
-/// "NAME (ADDRESS)": the destination field from which the exporter takes the
+/// "NAME (ADDRESS)", `address` as format_ftn_address writes it: the destination field from which the exporter takes the
 /// To name and the address.
-std::string ftn_destination_field(std::string_view name, const FtnAddress& address);
+std::string ftn_destination_field(std::string_view name, std::string_view address);
 
 /// The caller's alias as an FTN From field, where replies are sent: without
 /// '#', '@' and '(', at which the exporter would cut it, without a CR or LF

@@ -10,6 +10,10 @@ namespace {
 
 std::string shown(std::string_view bytes) { return printable_bytes(bytes, Backslashes::kept); }
 
+std::string on_network(std::string_view network) {
+  return network.empty() ? std::string() : " on " + shown(network);
+}
+
 std::string who(const LocalTime& moment, const ChainCaller* caller) {
   std::string line = log_timestamp(moment) + " user ";
   if (!caller) return line + "?";
@@ -36,10 +40,11 @@ std::string packet_and_file(std::uint64_t packet_bytes, std::string_view file) {
 }  // namespace
 
 std::string gift_sent_event(std::string_view kind, std::string_view to_user, std::uint16_t to_user_number,
-                            std::uint16_t node, std::uint64_t packet_bytes, std::string_view file) {
+                            std::uint16_t node, std::string_view network, std::uint64_t packet_bytes,
+                            std::string_view file) {
   const std::string addressee =
       to_user_number != 0 ? "user #" + std::to_string(to_user_number) : quoted(to_user);
-  return "sent " + shown(kind) + " to " + addressee + " @" + std::to_string(node) +
+  return "sent " + shown(kind) + " to " + addressee + " @" + std::to_string(node) + on_network(network) +
          packet_and_file(packet_bytes, file);
 }
 
@@ -69,8 +74,8 @@ std::string gift_log_line(const LocalTime& moment, const ChainCaller* caller, st
 std::string board_log_line(std::string_view event) { return "Wrenlow: " + std::string(event); }
 
 std::string ftn_gift_sent_event(std::string_view kind, std::string_view to_user, std::string_view address,
-                                std::uint64_t packet_bytes, std::string_view file) {
-  return "sent " + shown(kind) + " to " + quoted(to_user) + " at " + shown(address) +
+                                std::string_view network, std::uint64_t packet_bytes, std::string_view file) {
+  return "sent " + shown(kind) + " to " + quoted(to_user) + " at " + shown(address) + on_network(network) +
          packet_and_file(packet_bytes, file);
 }
 

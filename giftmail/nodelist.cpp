@@ -68,7 +68,15 @@ void NodelistScan::take_line(std::string_view line) {
   } else if (same_ignoring_case(keyword, "Region") || same_ignoring_case(keyword, "Host")) {
     net_ = number.value_or(0);
   } else if (!same_ignoring_case(keyword, "Down") && number && zone_ != 0 && net_ != 0) {
-    if (zone_ == wanted_.zone && net_ == wanted_.net && *number == wanted_.node) listed_ = true;
+    if (zone_ == wanted_.zone && net_ == wanted_.net && *number == wanted_.node && !listed_) {
+      listed_ = true;
+      // The third field, its spaces written as '_' as in every nodelist.
+      std::string_view after_number = rest.substr(std::min(rest.find(','), rest.size()));
+      std::string_view name = after_number.empty() ? after_number : after_number.substr(1);
+      name = trimmed(name.substr(0, name.find(',')));
+      system_name_.assign(name);
+      std::replace(system_name_.begin(), system_name_.end(), '_', ' ');
+    }
   }
 }
 
@@ -149,6 +157,7 @@ NodelistLookup check_nodelist(const std::string& net_directory, const std::strin
   }
   scan.finish();
   lookup.result = scan.listed() ? NodelistCheck::listed : NodelistCheck::not_listed;
+  lookup.system_name = scan.system_name();
   lookup.failure = {};
   return lookup;
 }

@@ -26,6 +26,8 @@ class NodelistScan {
   /// Takes the last line when the text does not end with a line end.
   void finish();
   bool listed() const { return listed_; }
+  /// The listed node's system name (its third field), when listed.
+  const std::string& system_name() const { return system_name_; }
 
  private:
   struct Node {
@@ -37,6 +39,7 @@ class NodelistScan {
   std::uint16_t zone_ = 0;
   std::uint16_t net_ = 0;
   bool listed_ = false;
+  std::string system_name_;
   std::string line_;  // the line so far, its first bytes only
 };
 
@@ -60,7 +63,8 @@ enum class NodelistCheck { listed, not_listed, none, unreadable };
 
 struct NodelistLookup {
   NodelistCheck result = NodelistCheck::unreadable;
-  FileFailure failure;  // why, when unreadable
+  FileFailure failure;      // why, when unreadable
+  std::string system_name;  // the listed system's name, when listed
 };
 
 /// Whether the newest nodelist `<nodelist_base>.<NNN>` in the DOS directory

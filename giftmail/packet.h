@@ -33,7 +33,10 @@ struct GiftMail {
 
 /// The board-side facts every gift is sent with.
 struct GiftMailSetting {
+  /// WRENLOW.CFG, or with another network's name, directory and node in place
+  /// when the gift goes out on that one.
   const wl_config& wrenlow_config;
+  /// The sender line of a gift whose `sender_line` is none.
   std::string program_name;
   const Clock& clock;
   std::string board_dir;
@@ -41,7 +44,8 @@ struct GiftMailSetting {
   /// Host path of the caller's chain file as the door was given it; empty
   /// for CHAIN.TXT in the board directory.
   std::string chain_file{};
-  /// The network's FTN settings when it is an FTN network; none on WWIVnet.
+  /// The network's FTN settings when the gift goes out on an FTN network,
+  /// through WWIV 5's FTN exporter; none on WWIVnet.
   std::optional<FtnNetwork> ftn{};
   /// The board's own sysop log, which hears of each gift too (WWIV 5); null
   /// where there is none.

@@ -8,13 +8,13 @@ namespace wrenlow {
 
 namespace {
 
-constexpr std::string_view kHelpLines =
+constexpr std::string_view kHelpBeforeWhere =
     "\x03" "1Tansywick is simple to use.  After selecting which type of gift you wish\n\r"
     "\x03" "1to send from the main menu, you will be asked a few simple questions:\n\r\n\r"
     "\x03" "11> You will be asked for the user's name or number you wish to send the gift\n\r"
-    "\x03" "1   to.  Simply type the name or number and press ENTER.\n\r"
-    "\x03" "12> You will be asked for the system number the user is located on.  This is\n\r"
-    "\x03" "1   the network node number of the system you wish to send the gift to.\n\r"
+    "\x03" "1   to.  Simply type the name or number and press ENTER.\n\r";
+
+constexpr std::string_view kHelpAfterWhere =
     "\x03" "13> You will be asked if you wish to enter a short message.  If you answer\n\r"
     "\x03" "1   yes, you will be prompted to enter a one line message which will be\n\r"
     "\x03" "1   added at the end of the giftmail. If you answer no, no message will\n\r"
@@ -36,10 +36,12 @@ constexpr std::string_view kAboutClosing = "Thank you for passing a little kindn
 
 }  // namespace
 
-void help_wl(Terminal& terminal) {
+void help_wl(Terminal& terminal, std::string_view where_lines) {
   screen_header(terminal, "Online Help");
   nl(terminal, 1);
-  terminal.write(kHelpLines);
+  terminal.write(kHelpBeforeWhere);
+  terminal.write(where_lines);
+  terminal.write(kHelpAfterWhere);
   pause(terminal);
 }
 

@@ -1,12 +1,16 @@
 #pragma once
 // The two fixed text screens of the main menu: help and about.
 
+#include <string_view>
+
 #include "platform/terminal.h"
 
 namespace wrenlow {
 
-/// How sending a gift goes, in sixteen lines; returns after one keystroke.
-void help_wl(Terminal& terminal);
+/// How sending a gift goes, in sixteen lines or so; returns after one
+/// keystroke. `where_lines` is the step on where a gift goes, whole lines
+/// with their colour codes and line ends, as the board's networks word it.
+void help_wl(Terminal& terminal, std::string_view where_lines);
 
 /// What the program is; returns after one keystroke.
 void about_wl(Terminal& terminal);

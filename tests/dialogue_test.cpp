@@ -64,12 +64,17 @@ class DialogueTest : public ::testing::Test {
     return run_on(terminal);
   }
   std::string run_on(MemoryTerminal& terminal) {
-    network_interface(terminal, setting(), "WLFLOWER.WLX");
+    network_interface(terminal, setting(), networks(), "WLFLOWER.WLX");
     EXPECT_FALSE(terminal.keys_left());
     return terminal.output();
   }
   GiftMailSetting setting() {
     return GiftMailSetting{config_, "Wrenlow v1.03 on TESTNET @1", clock_, board_.root(), log_};
+  }
+  /// WRENLOW.CFG's network alone, as `config_` names it now.
+  GiftNetworks networks() const {
+    return make_gift_networks(config_, {ServedNetwork{config_.net_name, config_.net_directory, config_.node_number}},
+                              "Wrenlow v1.03");
   }
 
   std::string outbound_path() const { return board_.host_path("NET\\PWRENLOW.NET"); }
@@ -455,7 +460,7 @@ TEST_F(DialogueTest, TheLogNamesEachGiftAsTheMenuAndItsFile) {
     board_.write_art(c.filename, "<art>");
     log_ = MemoryEventLog{};
     MemoryTerminal terminal("SYSOP\r12\rnnx");
-    network_interface(terminal, setting(), c.filename);
+    network_interface(terminal, setting(), networks(), c.filename);
     const std::string bytes = std::to_string(read_file(board_.host_path(c.file)).size());
     EXPECT_EQ(log_.lines(), std::vector<std::string>{"2001-03-15 13:45:07 user #12 (RED DRAGON) sent " +
                                                      std::string(c.menu_name) + " to \"SYSOP\" @12, " + bytes +
@@ -537,7 +542,7 @@ TEST_F(DialogueTest, AChainFileGoneSinceTheStartIsToldByTheNameTheDoorWasGiven) 
   GiftMailSetting named = setting();
   named.chain_file = chain;
   MemoryTerminal terminal("x");
-  network_interface(terminal, named, "WLFLOWER.WLX");
+  network_interface(terminal, named, networks(), "WLFLOWER.WLX");
   EXPECT_EQ(terminal.output(),
             wire(refusal("Your caller record (" + chain + ") cannot be read, so no gift can be sent.")));
   EXPECT_EQ(log_.lines(), std::vector<std::string>{"2001-03-15 13:45:07 user ? could not send Flowers: cannot read "
@@ -552,11 +557,11 @@ TEST_F(DialogueTest, TheBoardsOwnLogHearsOfEachGiftSentOrNot) {
   GiftMailSetting with_board_log = setting();
   with_board_log.board_log = &board_log;
   MemoryTerminal sending("SYSOP\r12\rnnx");
-  network_interface(sending, with_board_log, "WLFLOWER.WLX");
+  network_interface(sending, with_board_log, networks(), "WLFLOWER.WLX");
   const std::string bytes = std::to_string(net_header_rec::kSize + only_packet().header.length);
   ::unlink(board_.host_path("WRENLOW\\WLFLOWER.WLX").c_str());
   MemoryTerminal refused("x");
-  network_interface(refused, with_board_log, "WLFLOWER.WLX");
+  network_interface(refused, with_board_log, networks(), "WLFLOWER.WLX");
 
   const std::string art = board_.host_path("WRENLOW\\WLFLOWER.WLX");
   const std::vector<std::string> events = {
@@ -591,7 +596,7 @@ TEST_F(DialogueTest, AFullDiskIsLoggedWithTheSystemsReason) {
     FileEventLog file_log(board_.root());
     MemoryTerminal terminal("SYSOP\r12\rnyx");
     GiftMailSetting on_disk{config_, "Wrenlow v1.03 on TESTNET @1", clock_, board_.root(), file_log};
-    network_interface(terminal, on_disk, "WLFLOWER.WLX");
+    network_interface(terminal, on_disk, networks(), "WLFLOWER.WLX");
     ::_exit(terminal.output().find("Sorry, your gift could not be sent.") != std::string::npos ? 0 : 1);
   }
   int status = 0;
@@ -623,7 +628,7 @@ TEST_F(DialogueTest, HangingUpAnywhereSendsNothing) {
     std::string keys = whole.substr(0, cut);
     SCOPED_TRACE(keys);
     MemoryTerminal terminal(keys);
-    EXPECT_THROW(network_interface(terminal, setting(), "WLFLOWER.WLX"), CallerGone);
+    EXPECT_THROW(network_interface(terminal, setting(), networks(), "WLFLOWER.WLX"), CallerGone);
     EXPECT_FALSE(file_exists(outbound_path()));
   }
 }

@@ -208,8 +208,7 @@ TEST(NetworkSoftware, GetsEveryGiftToldSentWhole) {
     EXPECT_EQ(door.wait_exit(), 0);
     // Each "Giftmail Sent" follows the dialogue of the gift it confirms.
     for (int gift = 0; gift < kGiftsEach; ++gift) {
-      std::string alias = "D";  // in steps: g++ 12's -Wrestrict misreads "D" + text at -O3
-      alias += std::to_string(i) + "G" + std::to_string(gift);
+      const std::string alias = "D" + std::to_string(i) + "G" + std::to_string(gift);
       std::size_t asked = door.output().find(": " + alias);
       std::size_t next = door.output().find("Number to Send To", asked);
       std::size_t sent = door.output().find(kSent, asked);

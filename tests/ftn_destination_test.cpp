@@ -155,7 +155,7 @@ TEST_F(FtnAddressAnswer, ANodelistThatCannotBeReadConfirmsNothing) {
 }
 
 TEST(FtnFields, TheDestinationFieldAndTheSenderAreWhatTheExporterReads) {
-  EXPECT_EQ(ftn_destination_field("Joe Bloggs", *parse_ftn_address("021:2/100.5@fsxnet")),
+  EXPECT_EQ(ftn_destination_field("Joe Bloggs", format_ftn_address(*parse_ftn_address("021:2/100.5@fsxnet"))),
             "Joe Bloggs (21:2/100.5@fsxnet)");
   struct Case {
     std::string alias, sender;

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include <unistd.h>
+
 #include "giftmail/dialogue.h"
 #include "platform/memory_terminal.h"
 #include "tests/support/dialogue_texts.h"
@@ -23,7 +25,9 @@ using testing::read_file;
 using testing::wire;
 using namespace testing::dialogue;
 
-const std::string kAgainUserPrompt = "\n\rPlease Enter User Name or Number to Send To\n\r: ";
+// No number at the name question: none can reach a user on another FTN board.
+const std::string kAgainUserPrompt = "\n\rPlease Enter User Name to Send To\n\r: ";
+const std::string kUserPrompt = "\f" + kAgainUserPrompt;
 const std::string kAddressPrompt =
     "\n\rPlease Enter Destination Address [zone:net/node] (Or press ENTER for this system)\n\r: ";
 const std::string kNameRefused =
@@ -51,8 +55,10 @@ class FtnDialogue : public ::testing::Test {
   std::string run(const std::string& keys) {
     MemoryTerminal terminal(keys);
     GiftMailSetting setting{config_, "Wrenlow v1.03 on fsxnet @3", clock_, board_.root(), log_};
-    setting.ftn = network_;
-    network_interface(terminal, setting, "WLFLOWER.WLX");
+    const GiftNetworks networks = make_gift_networks(
+        config_, {ServedNetwork{config_.net_name, config_.net_directory, config_.node_number, network_}},
+        "Wrenlow v1.03");
+    network_interface(terminal, setting, networks, "WLFLOWER.WLX");
     EXPECT_FALSE(terminal.keys_left());
     return terminal.output();
   }
@@ -174,11 +180,49 @@ TEST_F(FtnDialogue, NoGiftGoesOutWhenTheCallerStopsOrNothingCanBeConfirmed) {
 
 TEST_F(FtnDialogue, NamesAreCutToTheFieldsFtnHolds) {
   board_.write_chain_txt("12\r\n#1 " + std::string(40, 'R') + "\r\n");
-  run(std::string(40, 'J') + "\r21:2/100\rnnx");
+  // The name question takes no more than the To field holds, before the caller's eyes.
+  std::string out = run(std::string(40, 'J') + "\r21:2/100\rnnx");
+  const std::string shown = wire(kUserPrompt + std::string(35, 'J') + kAddressPrompt);
+  EXPECT_EQ(out.substr(0, shown.size()), shown);
   Sent sent = only_packet();
   EXPECT_EQ(sent.text.alias, std::string(35, 'J') + " (21:2/100)");
   // Free of what the exporter cuts at, then 35 characters.
   EXPECT_EQ(sent.text.sender, "1 " + std::string(33, 'R'));
+}
+
+// The board's own address, however written, is this board, as Enter is: a
+// gift to it goes to the local user, never out as netmail to itself.
+TEST_F(FtnDialogue, TheBoardsOwnAddressMeansThisBoard) {
+  struct Case {
+    std::string typed;
+    bool this_board;
+  } cases[] = {
+      {"21:2/999", true},      {"21:2/999@fsxnet", true}, {"21:2/999.0", true},
+      {"21:2/999.0@FSXNET", true}, {" 021:02/0999 ", true}, {"21:2/999.1", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ::unlink(outbound_path().c_str());
+    run("Joe\r" + c.typed + "\rnnx");
+    Sent sent = only_packet();
+    EXPECT_EQ(sent.header.tosys, c.this_board ? 3 : kFtnExportNode);
+    EXPECT_EQ(sent.text.alias, c.this_board ? "Joe" : "Joe (" + c.typed + ")");
+  }
+}
+
+// A From field left empty would make the exporter read the date line as the
+// sender: the caller's number stands in for an alias with nothing left.
+TEST_F(FtnDialogue, AnAliasWithNothingAnFtnFieldCanHoldSignsAsUserN) {
+  struct Case {
+    std::string alias, sender;
+  } cases[] = {{"#@(", "User 12"}, {" ( # ", "User 12"}, {"(Joe)", "Joe)"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.alias);
+    ::unlink(outbound_path().c_str());
+    board_.write_chain_txt("12\r\n" + c.alias + "\r\n");
+    run("Joe\r21:2/100\rnnx");
+    EXPECT_EQ(only_packet().text.sender, c.sender);
+  }
 }
 
 }  // namespace

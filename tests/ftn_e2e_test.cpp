@@ -73,6 +73,15 @@ TEST(FtnBoard, SetsUpForItsFtnNetworkThenSendsAGiftAsNetmail) {
   std::string log = read_file(board.root() + "/WRENLOW.LOG");
   EXPECT_NE(log.find(" user #1 (SAMPLE CALLER) sent Flowers to \"Tansy Sysop\" at 1:99/7, "), std::string::npos)
       << log;
+
+  // Help tells of an FTN address where a WWIVnet door tells of a node number.
+  auto help = run_door(board.root(), "xhxq", options);
+  EXPECT_NE(help.output.find("2> You will be asked for the FTN address of the system the user is located\r\n"),
+            std::string::npos)
+      << help.output;
+  EXPECT_NE(help.output.find("   on, as zone:net/node (such as 21:2/100).  Press ENTER for this system.\r\n"),
+            std::string::npos);
+  EXPECT_EQ(help.output.find("node number"), std::string::npos);
 }
 
 // ---- Through the exporter ---------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "giftmail/wwivnet_gift_network.h"
 #include "platform/memory_terminal.h"
 #include "tests/support/screen_bytes.h"
 
@@ -16,16 +17,21 @@ using testing::kAboutThirdLine;
 using testing::kHelpScreen;
 using testing::kPausePrompt;
 
+// On a door served on one WWIVnet network, as its network words step 2.
+void help_on_wwivnet(Terminal& terminal) {
+  help_wl(terminal, WwivnetGiftNetwork(wl_config{}, "Wrenlow v1.03").help_lines());
+}
+
 TEST(HelpScreen, IsTheSixteenLinesExactly) {
   MemoryTerminal terminal("x");
-  help_wl(terminal);
+  help_on_wwivnet(terminal);
   EXPECT_EQ(terminal.output(), kHelpScreen);
   EXPECT_FALSE(terminal.keys_left());
 }
 
 TEST(HelpScreen, PausePromptStandsOnLine23) {
   MemoryTerminal terminal("x");
-  help_wl(terminal);
+  help_on_wwivnet(terminal);
   const std::string& out = terminal.output();
   std::size_t prompt = out.find("Please Press A Key");
   ASSERT_NE(prompt, std::string::npos);
@@ -83,7 +89,7 @@ TEST(AboutScreen, PausePromptStandsOnLine13) {
 }
 
 TEST(InfoScreens, EachReadsExactlyOneKey) {
-  for (void (*screen)(Terminal&) : {&help_wl, &about_wl}) {
+  for (void (*screen)(Terminal&) : {&help_on_wwivnet, &about_wl}) {
     MemoryTerminal terminal("\r" "next");
     screen(terminal);
     EXPECT_TRUE(terminal.keys_left());

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "giftmail/net_header.h"
+#include "platform/printable_bytes.h"
 #include "tests/support/editor_art.h"
 #include "tests/support/pty_door.h"
 #include "tests/support/run_door.h"
@@ -106,6 +107,7 @@ TEST(WlboardPackets, ListsTheWorkedExample) {
             "  list_len 0, method 0\n"
             "  length     : 275\n"
             "  title      : A gift for you from the TESTNET Tansywick!\n"
+            "  network    : TESTNET\n"
             "  sender     : Wrenlow v1.03 on TESTNET @1\n"
             "  date       : 03/15/01 13:45:07\n"
             "  art        : 100 bytes\n"
@@ -134,6 +136,7 @@ TEST(WlboardPackets, ListsAGiftToAUserNumber) {
             "  list_len 0, method 0\n"
             "  length     : 269\n"
             "  title      : A gift for you from the TESTNET Tansywick!\n"
+            "  network    : TESTNET\n"
             "  sender     : Wrenlow v1.03 on TESTNET @1\n"
             "  date       : 03/15/01 13:45:07\n"
             "  art        : 100 bytes\n"
@@ -201,6 +204,28 @@ TEST(WlboardPackets, ShowsAnFtnGiftsAddress) {
     const std::string expected = "  to user    : " + c.alias + "\n" + c.shown + "  to node    : @" +
                                  std::to_string(c.tosys) + " (user number 0)\n";
     EXPECT_NE(listing.find(expected), std::string::npos) << c.alias << "\n" << listing;
+  }
+}
+
+// Each gift names its network in its title; a title laid out otherwise names none.
+TEST(WlboardPackets, NamesTheNetworkATitleNames) {
+  struct Case {
+    std::string title;
+    std::string shown;  // between the title and the sender lines
+  } cases[] = {
+      {"A gift for you from the ARPANET Tansywick!", "  network    : ARPANET\n"},
+      {"A gift for you from the fsx\x7Fnet Tansywick!", "  network    : fsx\\x7Fnet\n"},
+      {"A gift for you from the  Tansywick!", ""},
+      {"A gift for you from the Tansywick!", ""},
+      {"Greetings from ARPANET", ""},
+  };
+  for (const Case& c : cases) {
+    GiftPacket packet;
+    packet.title = c.title;
+    std::string listing;
+    EXPECT_EQ(walk(packet_bytes(packet), listing).error, "") << c.title;
+    const std::string expected = "  title      : " + printable_bytes(c.title) + "\n" + c.shown + "  sender     : ";
+    EXPECT_NE(listing.find(expected), std::string::npos) << c.title << "\n" << listing;
   }
 }
 

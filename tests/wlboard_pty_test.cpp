@@ -274,8 +274,9 @@ TEST_F(WlboardRun, AGiftFromTheWwiv5SampleBoardGoesOutAndIntoTheNodesSysopLog) {
   // The caller is the one node 1's chain.txt names, not one of a CHAIN.TXT.
   const std::string packet = testing::read_file(dir_ + "/net/testnet/pwrenlow.net");
   EXPECT_NE(packet.find("SAMPLE CALLER #1 @1"), std::string::npos) << packet;
+  // The sample board serves several networks: the log names the gift's.
   EXPECT_EQ(testing::read_file(dir_ + "/gfiles/inst-001.log"),
-            "   Wrenlow: sent Flowers to \"SYSOP\" @1, " + std::to_string(packet.size()) +
+            "   Wrenlow: sent Flowers to \"SYSOP\" @1 on TESTNET, " + std::to_string(packet.size()) +
                 " bytes in net/testnet/pwrenlow.net\r\n");
 }
 

@@ -440,7 +440,9 @@ TEST(WindowsWlboard, LaysOutTheSameSampleBoardAndListsTheSameGifts) {
   // A gift from the Windows door on it, listed by both.
   fixture::BoardFixture board(windows_dir + "/board", fixture::NameCase::Lower);
   fs::copy_file(WRENLOW_WINDOWS_BINARY, board.root() + "/wrenlow.exe");
-  auto visit = testing::run_door(board.root(), kGiftKeys, chain_door(Door::windows_door, board));
+  // Node 3 is on TESTNET alone of the sample's networks, so no network is asked for.
+  auto visit = testing::run_door(board.root(), "x1SYSOP\r3\ryCaf\x82 for you\rnxq",
+                                 chain_door(Door::windows_door, board));
   ASSERT_NE(visit.output.find(kSent), std::string::npos) << visit.output;
   auto listed_on_linux = wlboard(false, board.root(), {"packets", "net/testnet"});
   auto listed_on_windows = wlboard(true, board.root(), {"packets", "net/testnet"});

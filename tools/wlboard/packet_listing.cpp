@@ -60,6 +60,16 @@ std::string ftn_destination(std::string_view to_user) {
   return format_ftn_address(*address) + " (FTN netmail)";
 }
 
+/// The network a gift went out on, as its title names it ("A gift for you
+/// from the NET Tansywick!"); empty when the title is not laid out so.
+std::string_view title_network(std::string_view title) {
+  constexpr std::string_view kBefore = "A gift for you from the ";
+  constexpr std::string_view kAfter = " Tansywick!";
+  if (title.size() < kBefore.size() + kAfter.size() || !title.starts_with(kBefore) || !title.ends_with(kAfter))
+    return {};
+  return title.substr(kBefore.size(), title.size() - kBefore.size() - kAfter.size());
+}
+
 /// `daten` in the local time of the sysop's log, then the zone's offset:
 /// "2026-12-22 17:45:07 UTC+01:00".
 std::string local_text(std::uint32_t daten) {
@@ -109,8 +119,10 @@ void print_packet(std::ostream& out, std::size_t number, std::uint64_t offset, c
     return;
   }
   const GiftText& text = *parse.text;
-  out << "  title      : " << shown(text.title) << "\n"
-      << "  sender     : " << shown(text.sender) << "\n"
+  out << "  title      : " << shown(text.title) << "\n";
+  if (std::string_view network = title_network(text.title); !network.empty())
+    out << "  network    : " << shown(network) << "\n";
+  out << "  sender     : " << shown(text.sender) << "\n"
       << "  date       : " << shown(text.date) << "\n"
       << "  art        : " << text.art_size << " bytes\n"
       << "  note       : " << shown(text.note) << "\n"

@@ -1,0 +1,243 @@
+// A whole visit on a WWIV 5 board served on three networks (TESTNET @1 and
+// ARPANET @7, both WWIVnet, node 12 on both; fsxnet, FTN, this board
+// 21:2/999@fsxnet), driven by any key stream. The keys are walked through
+// the visit beside the door, network question included, and each network's
+// directory must hold exactly the gifts the keys sent on it.
+
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "config/ftn_address.h"
+#include "config/wrenlow_ini.h"
+#include "door/visit.h"
+#include "fuzz/support/caller_keys.h"
+#include "fuzz/support/ftn_keys.h"
+#include "fuzz/support/fuzz_board.h"
+#include "giftmail/catalogue.h"
+#include "platform/clock.h"
+#include "platform/memory_terminal.h"
+#include "tests/support/networkf_model.h"
+#include "tests/support/outbound_dir.h"
+#include "tools/fixture/board_fixture.h"
+#include "tools/fixture/wwiv5_files.h"
+
+using namespace wrenlow;
+
+namespace {
+
+constexpr std::string_view kArt = "plain art\r\n";
+constexpr std::uint16_t kOutThroughFtn = 32765;
+
+struct Network {
+  std::string name;
+  std::string dir;
+  std::uint16_t sysnum;
+  std::set<unsigned> listed;  // WWIVnet nodes; for fsxnet, nodes of 21:2
+  bool ftn;
+};
+const std::vector<Network> kNetworks = {
+    {"TESTNET", "net/testnet/", 1, {1, 3, 12}, false},
+    {"ARPANET", "net/arpanet/", 7, {7, 12}, false},
+    {"fsxnet", "net/fsxnet/", 2, {101, 999}, true},
+};
+
+/// A gift as its packet must carry it, and the network it must be on.
+struct ExpectedGift {
+  std::size_t network = 0;
+  std::uint16_t tosys = 0;
+  std::uint16_t touser = 0;
+  std::string field;  // the destination field; unused for a user number
+  fuzz::NoteAndName answers;
+};
+
+/// 1 to 65535 in digits alone, as a user number or a node is typed.
+std::optional<unsigned> number_typed(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  unsigned value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + static_cast<unsigned>(c - '0');
+    if (value > 65535) return std::nullopt;
+  }
+  if (value == 0) return std::nullopt;
+  return value;
+}
+
+/// Where `typed` reaches on each network: its packet's node, or none.
+std::optional<std::uint16_t> reached_on(const Network& network, std::string_view typed, bool& this_board,
+                                        std::string& address) {
+  if (!network.ftn) {
+    std::optional<unsigned> node = number_typed(typed);
+    if (!node || network.listed.count(*node) == 0) return std::nullopt;
+    return static_cast<std::uint16_t>(*node);
+  }
+  std::optional<fuzz::TypedFtnAddress> typed_address = fuzz::typed_ftn_address(typed);
+  if (!typed_address || (!typed_address->domain.empty() && !fuzz::same_domain(typed_address->domain, "fsxnet")))
+    return std::nullopt;
+  if (typed_address->zone != 21 || typed_address->net != 2 || network.listed.count(typed_address->node) == 0)
+    return std::nullopt;
+  this_board = typed_address->node == 999 && typed_address->point.value_or(0) == 0;
+  address = typed_address->formatted;
+  return this_board ? network.sysnum : kOutThroughFtn;
+}
+
+std::vector<ExpectedGift> gifts_the_keys_send(std::string_view keys) {
+  std::vector<ExpectedGift> sent;
+  fuzz::CallerKeys in(keys);
+  auto pause = [&] { return in.pause(); };
+  fuzz::walk_visit(in, [&](char) {
+    // TESTNET's name question, WRENLOW.CFG's network's.
+    std::optional<std::string> typed_name = in.line(40);
+    if (!typed_name) return false;
+    std::string name(fuzz::without_spaces(*typed_name));
+    if (name.empty()) return pause();
+
+    ExpectedGift gift;
+    std::string address;
+    bool this_board = false;
+    for (;;) {
+      std::optional<std::string> typed = in.line(40);
+      if (!typed) return false;
+      std::string_view destination = fuzz::without_spaces(*typed);
+      if (destination == "Q" || destination == "q") return true;
+      if (destination.empty()) {  // this board on TESTNET
+        gift.network = 0;
+        gift.tosys = 1;
+        break;
+      }
+      std::vector<std::size_t> viable;
+      std::vector<std::uint16_t> nodes;
+      std::vector<bool> own;
+      std::vector<std::string> addresses;
+      for (std::size_t i = 0; i < kNetworks.size(); ++i) {
+        bool is_own = false;
+        std::string formatted;
+        if (std::optional<std::uint16_t> node = reached_on(kNetworks[i], destination, is_own, formatted)) {
+          viable.push_back(i);
+          nodes.push_back(*node);
+          own.push_back(is_own);
+          addresses.push_back(formatted);
+        }
+      }
+      if (viable.empty()) continue;
+      std::size_t picked = 0;
+      if (viable.size() > 1) {  // a key from 1 to the count, or Q
+        for (;;) {
+          std::optional<unsigned char> key = in.key();
+          if (!key) return false;
+          if (*key == 'Q' || *key == 'q') return true;
+          if (*key >= '1' && *key < '1' + viable.size()) {
+            picked = *key - '1';
+            break;
+          }
+        }
+      }
+      gift.network = viable[picked];
+      gift.tosys = nodes[picked];
+      this_board = own[picked];
+      address = addresses[picked];
+      break;
+    }
+
+    // The chosen network's rules for the name.
+    if (kNetworks[gift.network].ftn) {
+      while (!fuzz::can_be_addressed(name)) {  // asked again, as fsxnet asks it
+        std::optional<std::string> again = in.line(35);
+        if (!again) return false;
+        name = std::string(fuzz::without_spaces(*again));
+        if (name.empty()) return pause();
+      }
+      name = std::string(fuzz::without_spaces(std::string_view(name).substr(0, 35)));  // the To field
+      gift.field = this_board ? name : name + " (" + address + ")";
+    } else if (std::optional<unsigned> number = number_typed(name.starts_with('#') ? name.substr(1) : name)) {
+      gift.touser = static_cast<std::uint16_t>(*number);
+    } else {
+      gift.field = name;
+    }
+    std::optional<fuzz::NoteAndName> answers = fuzz::note_and_name(in);
+    if (!answers) return false;
+    gift.answers = *answers;
+    sent.push_back(std::move(gift));
+    pause();
+    return true;
+  });
+  return sent;
+}
+
+/// The text of `gift`'s packet as its network must write it.
+std::string text_of(const ExpectedGift& gift) {
+  const Network& network = kNetworks[gift.network];
+  const bool anonymous = gift.answers.anonymous;
+  const std::string title = "A gift for you from the " + network.name + " Tansywick!";
+  const std::string this_node = network.ftn ? "21:2/999" : std::to_string(network.sysnum);
+  const std::string after_art = std::string(kArt) + "\r\n" + fuzz::note_line(gift.answers.note) + "\r\n" +
+                                fuzz::signature_line(anonymous ? "\x03" "7<Anonymous>" : "SAMPLE CALLER #1 @" + this_node) +
+                                "\r\n";
+  if (network.ftn)
+    return fuzz::as_the_exporter_must_get_it(gift.field + '\0' + title + '\0' +
+                                             (anonymous ? "Anonymous" : "SAMPLE CALLER") +
+                                             "\r\n03/15/01 13:45:07\r\n\x1B[0m" + after_art);
+  const std::string sender = "Wrenlow v1.03 on " + network.name + " @" + std::to_string(network.sysnum);
+  return (gift.touser != 0 ? "" : gift.field + '\0') + title + '\0' + sender + "\r\n03/15/01 13:45:07\r\n" +
+         after_art;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string keys(reinterpret_cast<const char*>(data), size);
+  const std::string& root = fuzz::fresh_board_dir();
+  fixture::BoardFixture board(root, fixture::NameCase::Lower);
+  std::vector<fixture::Wwiv5Network> networks;
+  std::vector<IniNetwork> served;
+  for (const Network& network : kNetworks) {
+    fixture::Wwiv5Network on_board{network.ftn ? fixture::Wwiv5NetType::fido : fixture::Wwiv5NetType::wwivnet,
+                                   network.name, network.dir, network.sysnum};
+    if (network.ftn) {
+      on_board.fido_address = "21:2/999@fsxnet";
+      on_board.nodelist_base = "FSXNET";
+      on_board.nodelist = "Zone,21,Z\r\nHost,2,N\r\n,101,Sorrel\r\n,999,Wrenfield\r\n";
+      served.push_back({network.name, network.dir, network.sysnum, parse_ftn_address("21:2/999@fsxnet")});
+    } else {
+      on_board.nodes.assign(network.listed.begin(), network.listed.end());
+      served.push_back({network.name, network.dir, network.sysnum});
+    }
+    networks.push_back(std::move(on_board));
+  }
+  board.write_wwiv5_board(networks, {});
+  board.write_wrenlow_cfg(fixture::wwiv5_wl_config(networks[0]));
+  board.write_file_as_named("WRENLOW.INI", encode_wrenlow_ini(served));
+  for (const GiftKind& kind : gift_catalogue) board.write_art(kind.filename, kArt);
+
+  MemoryTerminal terminal(keys);
+  FixedClock clock({{2001, 3, 15, 13, 45, 7}, 984663907});
+  fuzz::require(run_visit(terminal, root, clock, root + "/e/1/temp/chain.txt") == 0,
+                "a configured visit ends with status 0");
+
+  const std::vector<ExpectedGift> expected = gifts_the_keys_send(keys);
+  for (std::size_t n = 0; n < kNetworks.size(); ++n) {
+    auto packets = testing::outbound_packets(root + "/" + kNetworks[n].dir);
+    fuzz::require(packets.has_value(), "every outbound file ends at a packet's end");
+    std::vector<const ExpectedGift*> on_this;
+    for (const ExpectedGift& gift : expected)
+      if (gift.network == n) on_this.push_back(&gift);
+    fuzz::require(packets->size() == on_this.size(), "each network gets the gifts the keys sent on it");
+    for (std::size_t i = 0; i < on_this.size(); ++i) {
+      const ExpectedGift& want = *on_this[i];
+      const net_header_rec& header = (*packets)[i].header;
+      fuzz::require(header.tosys == want.tosys && header.touser == want.touser &&
+                        header.fromsys == kNetworks[n].sysnum && header.fromuser == (want.answers.anonymous ? 0 : 1) &&
+                        header.main_type == (want.touser != 0 ? 2 : 7) && header.daten == 984663907,
+                    "the header is the chosen network's, to the node typed");
+      fuzz::require((*packets)[i].text == text_of(want), "the text is the one the chosen network writes");
+      if (kNetworks[n].ftn)
+        fuzz::require(!testing::networkf_export((*packets)[i].text, FtnPipeCodes{}).stopped,
+                      "no key the caller types stops the FTN exporter");
+    }
+  }
+  return 0;
+}

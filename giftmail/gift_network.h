@@ -1,0 +1,138 @@
+#pragma once
+// A network the door sends gifts on, as the gift dialogue speaks to it. Each
+// kind of network is one type of its own: it asks for the user and the system
+// in its own words, keeps to its own rules for names, signs and logs a gift
+// its own way and writes its own packet. The dialogue never asks which kind.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "config/served_network.h"
+#include "config/wl_config.h"
+#include "giftmail/chain_file.h"
+#include "giftmail/outbound.h"
+#include "giftmail/packet.h"
+#include "platform/file_failure.h"
+
+namespace wrenlow {
+
+/// The answer to the name question, as one network reads it.
+struct GiftName {
+  enum class Kind {
+    name,     // a user to send to
+    nothing,  // nothing typed: the caller's way out of a gift begun by mistake
+    refused   // something this network cannot carry to a user
+  };
+  Kind kind = Kind::nothing;
+  std::string name;               // as sent, without spaces around it; empty for a user number
+  std::uint16_t user_number = 0;  // 1 to 65535 for a user number, else 0
+};
+
+/// The answer to the destination question, as one network reads it.
+struct GiftReach {
+  enum class Kind {
+    reached,         // a system on this network, this board's own included
+    not_here,        // nothing this network has: `refusal` says so, the question follows again
+    back_to_menu,    // Q: the caller wants no gift after all
+    cannot_confirm   // the node list cannot say: `refusal` and `failure`, no gift
+  };
+  Kind kind = Kind::not_here;
+  bool this_board = false;   // reached: the gift stays on this board
+  std::uint16_t node = 0;    // reached: the WWIV node the packet is addressed to
+  std::string address;       // reached: the destination as the log shows it
+  std::string system_name;   // reached: as the node list names the system; empty when unnamed
+  /// reached, but only because no node list could say otherwise, and outside
+  /// the part of the world the network serves: on a board with several
+  /// networks, no choice.
+  bool likely_elsewhere = false;
+  std::string refusal;       // not_here, cannot_confirm: what the caller is told
+  FileFailure failure;       // cannot_confirm: why, for the log
+};
+
+class GiftNetwork {
+ public:
+  virtual ~GiftNetwork() = default;
+
+  /// The network's name as the board's network list has it.
+  const std::string& name() const { return packet_config_.net_name; }
+
+  /// The name question (its text after the screen's start), the most the
+  /// caller may type at it, and what the network makes of an answer.
+  virtual std::string_view name_prompt() const = 0;
+  virtual std::size_t name_limit() const = 0;
+  virtual GiftName read_name(std::string_view typed) const = 0;
+  /// Why a `refused` name cannot go, on a line of its own.
+  virtual std::string name_refusal() const = 0;
+
+  /// The destination question when this network is the board's only one.
+  virtual std::string_view destination_prompt() const = 0;
+  virtual std::size_t destination_limit() const = 0;
+  /// What this network takes at a question shared by several networks
+  /// ("Node Number"), and the help screen's words for it ("a node number").
+  virtual std::string_view destination_form() const = 0;
+  virtual std::string_view help_form() const = 0;
+  /// A help line on how such a destination is typed, when the words alone
+  /// do not say (colour code and line end included); empty else.
+  virtual std::string_view help_typing() const = 0;
+  /// The help screen's step on where a gift goes, when this network is the
+  /// board's only one: whole lines, colour codes and line ends included.
+  virtual std::string_view help_lines() const = 0;
+  /// `typed` at the destination question (nothing for this board), looked
+  /// up anew in the network's node list in `board_dir`.
+  virtual GiftReach reach(std::string_view typed, const std::string& board_dir) const = 0;
+
+  /// The destination fields of `mail` for `name` at `reach`.
+  virtual void address(GiftMail& mail, const GiftName& name, const GiftReach& reach) const = 0;
+  /// This board as a signature names it, after the '@'.
+  virtual std::string signature_node() const = 0;
+  /// The packet's sender line for `caller`, or for an anonymous gift.
+  virtual std::string sender_line(const ChainCaller& caller, bool anonymous) const = 0;
+  /// The log's words for a gift sent to `name` at `reach`, naming this
+  /// network when `naming_network`; `file` is its packet's file as the
+  /// board names it.
+  virtual std::string sent_event(std::string_view kind, const GiftName& name, const GiftReach& reach,
+                                 bool naming_network, std::uint64_t packet_bytes,
+                                 std::string_view file) const = 0;
+
+  /// One packet for `mail` into this network's directory, from this board's
+  /// node on it.
+  virtual SendResult send(GiftMail& mail, const GiftMailSetting& setting) const;
+
+ protected:
+  explicit GiftNetwork(wl_config packet_config) : packet_config_(std::move(packet_config)) {}
+  /// `setting` with this network's name, directory and node in place.
+  GiftMailSetting on_this_network(const GiftMailSetting& setting) const;
+  /// WRENLOW.CFG with this network's name, directory and node in place.
+  const wl_config& packet_config() const { return packet_config_; }
+
+ private:
+  wl_config packet_config_;
+};
+
+using GiftNetworks = std::vector<std::unique_ptr<const GiftNetwork>>;
+
+/// "Wrenlow v1.03 on NET @NODE": the sender line of a WWIVnet gift, with
+/// `program` the door's name and version.
+std::string program_line(std::string_view program, std::string_view net_name, std::uint16_t node);
+
+/// The networks the door serves, in the order of `served` (WRENLOW.CFG's
+/// first), each of its kind; `board_config` is WRENLOW.CFG and `program` the
+/// door's name and version ("Wrenlow v1.03").
+GiftNetworks make_gift_networks(const wl_config& board_config, const std::vector<ServedNetwork>& served,
+                                std::string_view program);
+
+/// What `words` says on each of `networks`, each text once, in the order of
+/// the networks: one per kind of network among them.
+std::vector<std::string_view> words_of_each_kind(const GiftNetworks& networks,
+                                                 std::string_view (GiftNetwork::*words)() const);
+
+/// "A", "A or B", "A, B or C".
+std::string either_of(const std::vector<std::string_view>& words);
+
+/// The help screen's step on where a gift goes on a door serving `networks`.
+std::string destination_help(const GiftNetworks& networks);
+
+}  // namespace wrenlow

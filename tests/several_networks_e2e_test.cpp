@@ -1,0 +1,185 @@
+// The built door on a WWIV 5 board on TESTNET @1, ARPANET @7 and the FTN
+// network fsxnet (21:2/999@fsxnet), set up to serve all three: each gift
+// goes out on the network the caller's keys chose, in that network's
+// directory, keys through a pipe.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "config/host_records.h"
+#include "giftmail/net_header.h"
+#include "tests/support/packet_walk.h"
+#include "tests/support/run_door.h"
+#include "tests/support/wire.h"
+#include "tools/fixture/board_fixture.h"
+
+namespace wrenlow {
+namespace {
+
+using fixture::Wwiv5NetType;
+using fixture::Wwiv5Network;
+using testing::file_exists;
+using testing::read_file;
+using testing::run_door;
+using testing::wire;
+
+const std::string kDestinationPrompt = wire(
+    "\n\rPlease Enter Destination Node Number or Address [zone:net/node]\n\r(Or press ENTER for this system)\n\r: ");
+const std::string kWhichNetwork = wire("Q) Quit\n\r\n\r(Q=Quit) Which network (number): ");
+
+std::string node_list(const std::vector<net_system_list_rec>& systems) {
+  std::string bytes;
+  for (const net_system_list_rec& system : systems) {
+    auto record = encode_net_system_list_rec(system);
+    bytes.append(reinterpret_cast<const char*>(record.data()), record.size());
+  }
+  return bytes;
+}
+
+class SeveralNetworksDoor : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    board_ = std::make_unique<fixture::BoardFixture>(testing::make_temp_dir(), fixture::NameCase::Lower);
+    Wwiv5Network testnet{Wwiv5NetType::wwivnet, "TESTNET", "net/testnet/", 1};
+    Wwiv5Network arpanet{Wwiv5NetType::wwivnet, "ARPANET", "net/arpanet/", 7};
+    Wwiv5Network fsxnet{Wwiv5NetType::fido, "fsxnet", "net/fsxnet/", 2, "21:2/999@fsxnet", "FSXNET"};
+    fsxnet.nodelist = "Zone,21,Zone_21\r\nHost,2,Net_2\r\n,101,Sorrel_Board,Here,Sorrel\r\n,999,Wrenfield\r\n";
+    board_->write_wwiv5_board({testnet, arpanet, fsxnet}, {1});
+    // Node lists that name their systems, as WWIV's menu shows them.
+    board_->write_file_as_named("net/testnet/bbsdata.net",
+                                node_list({{1, "Wrenfield"}, {3, "Third Board"}, {12, "Testnet Twelve"}}));
+    board_->write_file_as_named("net/arpanet/bbsdata.net", node_list({{7, "Wrenfield"}, {12, "Arpa Twelve"}}));
+    board_->write_file_as_named("WRENLOW/WLFLOWER.WLX", "<flowers>");
+    options_.args = {"e/1/temp/chain.txt"};
+  }
+
+  testing::DoorRun visit(const std::string& keys) { return run_door(root(), keys, options_); }
+  const std::string& root() const { return board_->root(); }
+  std::string outbound(const std::string& dir) const { return root() + "/" + dir + "pwrenlow.net"; }
+
+  /// The one gift waiting in `dir`, its header and texts.
+  struct Gift {
+    net_header_rec header;
+    testing::GiftText text;
+  };
+  Gift only_gift(const std::string& dir, bool ftn) {
+    auto packets = testing::walk_packets(read_file(outbound(dir)));
+    EXPECT_TRUE(packets && packets->size() == 1) << dir;
+    if (!packets || packets->size() != 1) return {};
+    auto text = ftn ? testing::split_ftn_gift_text(packets->front().text, 9)
+                    : testing::split_gift_text(packets->front(), 9);
+    EXPECT_TRUE(text.has_value()) << dir;
+    return {packets->front().header, text.value_or(testing::GiftText{})};
+  }
+  std::vector<std::string> directories_with_gifts() const {
+    std::vector<std::string> with;
+    for (const char* dir : {"net/testnet/", "net/arpanet/", "net/fsxnet/"})
+      if (file_exists(outbound(dir))) with.push_back(dir);
+    return with;
+  }
+  void clear_outbound() {
+    for (const char* dir : {"net/testnet/", "net/arpanet/", "net/fsxnet/"}) std::filesystem::remove(outbound(dir));
+  }
+
+  std::unique_ptr<fixture::BoardFixture> board_;
+  testing::DoorOptions options_;
+};
+
+TEST_F(SeveralNetworksDoor, EachGiftGoesOutOnTheNetworkTheKeysChose) {
+  // TESTNET first, then Y to each further network.
+  ASSERT_EQ(visit("yyy").exit_status, 0);
+
+  // Node 12 is on both WWIVnet-style networks: WWIV's question, and 2 is ARPANET.
+  testing::DoorRun run = visit("x1Joe\r12\r2nnxq");
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_NE(run.output.find(kDestinationPrompt + "12" +
+                            wire("\n\r\n\r1) TESTNET (Testnet Twelve)\n\r2) ARPANET (Arpa Twelve)\n\r") +
+                            kWhichNetwork + wire("2\n\r")),
+            std::string::npos)
+      << run.output;
+  ASSERT_EQ(directories_with_gifts(), std::vector<std::string>{"net/arpanet/"});
+  Gift gift = only_gift("net/arpanet/", false);
+  EXPECT_EQ(gift.header.tosys, 12);
+  EXPECT_EQ(gift.header.fromsys, 7);
+  EXPECT_EQ(gift.header.fromuser, 1);
+  EXPECT_EQ(gift.header.main_type, net_header_rec::kMainTypeEmailByName);
+  EXPECT_EQ(gift.text.alias, "Joe");
+  EXPECT_EQ(gift.text.title, "A gift for you from the ARPANET Tansywick!");
+  EXPECT_EQ(gift.text.sender, "Wrenlow v1.03 on ARPANET @7");
+  EXPECT_EQ(gift.text.art, "<flowers>");
+  EXPECT_TRUE(gift.text.from.ends_with("]:  SAMPLE CALLER #1 @7")) << gift.text.from;
+
+  // Node 3 is on TESTNET alone: no question.
+  clear_outbound();
+  run = visit("x1Joe\r3\rnnxq");
+  EXPECT_EQ(run.output.find("Which network"), std::string::npos) << run.output;
+  ASSERT_EQ(directories_with_gifts(), std::vector<std::string>{"net/testnet/"});
+  gift = only_gift("net/testnet/", false);
+  EXPECT_EQ(gift.header.tosys, 3);
+  EXPECT_EQ(gift.header.fromsys, 1);
+  EXPECT_EQ(gift.text.title, "A gift for you from the TESTNET Tansywick!");
+  EXPECT_EQ(gift.text.sender, "Wrenlow v1.03 on TESTNET @1");
+  EXPECT_TRUE(gift.text.from.ends_with("]:  SAMPLE CALLER #1 @1")) << gift.text.from;
+
+  // An fsxnet address goes out as netmail, through WWIV's FTN node.
+  clear_outbound();
+  run = visit("x1Joe Bloggs\r21:2/101\rnnxq");
+  EXPECT_EQ(run.output.find("Which network"), std::string::npos) << run.output;
+  ASSERT_EQ(directories_with_gifts(), std::vector<std::string>{"net/fsxnet/"});
+  gift = only_gift("net/fsxnet/", true);
+  EXPECT_EQ(gift.header.tosys, kFtnExportNode);
+  EXPECT_EQ(gift.header.touser, 0);
+  EXPECT_EQ(gift.header.fromsys, 2);
+  EXPECT_EQ(gift.header.main_type, net_header_rec::kMainTypeEmailByName);
+  EXPECT_EQ(gift.text.alias, "Joe Bloggs (21:2/101)");
+  EXPECT_EQ(gift.text.title, "A gift for you from the fsxnet Tansywick!");
+  EXPECT_EQ(gift.text.sender, "SAMPLE CALLER");
+  EXPECT_TRUE(gift.text.from.ends_with("]:  SAMPLE CALLER #1 @21:2/999")) << gift.text.from;
+
+  // Q at the question which network: nothing sent, nothing logged.
+  clear_outbound();
+  const std::string log_before = read_file(root() + "/WRENLOW.LOG");
+  run = visit("x1Joe\r12\rQq");
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_NE(run.output.find(kWhichNetwork + "Q"), std::string::npos) << run.output;
+  EXPECT_EQ(directories_with_gifts(), std::vector<std::string>{});
+  EXPECT_EQ(read_file(root() + "/WRENLOW.LOG"), log_before);
+
+  // Each gift's log line names its network.
+  for (const char* sent : {"sent Flowers to \"Joe\" @12 on ARPANET, ", "sent Flowers to \"Joe\" @3 on TESTNET, ",
+                           "sent Flowers to \"Joe Bloggs\" at 21:2/101 on fsxnet, "})
+    EXPECT_NE(log_before.find(sent), std::string::npos) << sent << "\n" << log_before;
+
+  // Help tells of every network and of how an address is typed.
+  run = visit("xhxq");
+  EXPECT_NE(run.output.find("   to any of this board's networks.  Type a node number or an FTN address.\r\n\r"),
+            std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("   An FTN address is typed zone:net/node, with .point and @domain if needed.\r\n"),
+            std::string::npos);
+}
+
+// Served on TESTNET alone, the same board's dialogue is a one-network
+// door's, byte for byte: the node prompt, no question which network.
+TEST_F(SeveralNetworksDoor, ServedOnOneNetworkTheDialogueIsAsBefore) {
+  ASSERT_EQ(visit("ynn").exit_status, 0);
+  EXPECT_FALSE(file_exists(root() + "/WRENLOW.INI"));
+  testing::DoorRun run = visit("x1Joe\r12\rnnxq");
+  EXPECT_NE(run.output.find(wire("\n\rPlease Enter User Name or Number to Send To\n\r: Joe"
+                                 "\n\rPlease Enter Destination System [Node Number] (Or press ENTER for this system)"
+                                 "\n\r@12\n\rDo you wish to enter a short note to add to your gift (Y/N)?")),
+            std::string::npos)
+      << run.output;
+  ASSERT_EQ(directories_with_gifts(), std::vector<std::string>{"net/testnet/"});
+  Gift gift = only_gift("net/testnet/", false);
+  EXPECT_EQ(gift.header.tosys, 12);
+  EXPECT_EQ(gift.header.fromsys, 1);
+  const std::string log = read_file(root() + "/WRENLOW.LOG");
+  EXPECT_NE(log.find("sent Flowers to \"Joe\" @12, "), std::string::npos) << log;
+}
+
+}  // namespace
+}  // namespace wrenlow

@@ -35,7 +35,8 @@ enum class CopyFault { none, reading, too_large };
 
 /// Copy the art as it is now, as long as the packet's 32-bit length can
 /// still count it; on an FTN network, as the exporter must get it. Each chunk
-/// is read with the byte after it, which decides an FTN `|` at its end.
+/// is read with the byte after it, which decides an FTN `|` at its end: a
+/// read fills the buffer but where the art ends.
 bool copy_art(ArtFile& art, File& out, std::uint64_t most, const FtnPipeCodes* ftn,
               std::vector<unsigned char>& chunk, std::uint64_t& copied, CopyFault& fault, FileError& error) {
   copied = 0;

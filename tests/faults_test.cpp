@@ -46,7 +46,10 @@ const net_networks_rec kTestNet{"TESTNET", "NET\\", 1};
 const std::string kMenuPrompt = wire("^C7[^C1Command  -  'Q' to Quit^C7]> ");
 const std::string kAnonymousQuestion = wire("\n\rDo you wish to remain anonymous (Y/N)?");
 const std::string kSent = wire("^C7Giftmail Sent^C0");
-const std::string kNotSent = wire("^C7Sorry, your gift could not be sent.^C0");
+/// The closing of a gift that could not go out, with the reason the caller is told.
+std::string not_sent(const std::string& reason) {
+  return wire("^C7Sorry, your gift could not be sent.^C0\n\r\n\r^C7" + reason + "\n\r");
+}
 
 /// A configured board: TESTNET, this node 1, nodes 1 and 12 listed, caller
 /// 12 RED DRAGON, every kind's art `art`.
@@ -303,7 +306,8 @@ TEST(DirectorySyncFault, IsToldAndRemovesNoOtherDoorsGift) {
     door.type("x1SYSOP\r12\rnyxq");
     door.end_input();
     EXPECT_EQ(door.wait_exit(), 0);
-    EXPECT_NE(door.output().find(kNotSent), std::string::npos) << door.output();
+    EXPECT_NE(door.output().find(not_sent("The board's disk could not take the gift.")), std::string::npos)
+        << door.output();
     EXPECT_EQ(door.output().find(kSent), std::string::npos);
     const std::vector<testing::OutboundFile> files = testing::outbound_files(net);
     ASSERT_EQ(files.size(), c.left.size());
@@ -536,7 +540,7 @@ TEST(BoardFaults, EachIsToldAndLeavesNoFileBehind) {
          ::chmod(board.root().c_str(), 0777);  // the log may still be written
          ::chmod(board.host_path("NET").c_str(), 0555);
        },
-       sent_keys, kNotSent, true,
+       sent_keys, not_sent("The network directory cannot be written."), true,
        "user #12 (RED DRAGON) could not send Flowers: cannot open a new outbound file in NET\\ (./NET): "
        "Permission denied"},
       // It may make files there but not read the directory, so the name a
@@ -546,7 +550,7 @@ TEST(BoardFaults, EachIsToldAndLeavesNoFileBehind) {
          ::chmod(board.root().c_str(), 0777);
          ::chmod(board.host_path("NET").c_str(), 0733);
        },
-       sent_keys, kNotSent, true,
+       sent_keys, not_sent("The network directory cannot be written."), true,
        "user #12 (RED DRAGON) could not send Flowers: cannot open the network directory NET\\ (./NET): "
        "Permission denied"},
       {"art directory missing, sending",

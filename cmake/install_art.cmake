@@ -3,7 +3,13 @@
 # file in any letter case, so they are looked for here as the door looks:
 # the name as written first, else the first name that matches but for case.
 # An art file found there with other bytes than the stock one is kept and
-# named. WRENLOW_ART_SOURCES lists the stock files.
+# named, unless it is the stock art of an earlier release, which is replaced
+# under the name it has. WRENLOW_ART_SOURCES lists the stock files.
+
+# The stock art of earlier releases, as NAME=SHA256.
+set(wrenlow_earlier_stock
+  "WLSMILEE.WLX=f1646024f3d020e1e3be1b7759e881a96e3bffeb6299eae7aad94fec662930ed"  # rays drawn with '|'
+)
 
 # The entry of `dir` the door would take for `name`, or `name` itself when
 # there is none.
@@ -38,14 +44,16 @@ foreach(wrenlow_source IN LISTS WRENLOW_ART_SOURCES)
   if(EXISTS "${wrenlow_target}")
     file(SHA256 "${wrenlow_source}" wrenlow_stock)
     file(SHA256 "${wrenlow_target}" wrenlow_found)
-    if(NOT wrenlow_found STREQUAL wrenlow_stock)
+    list(FIND wrenlow_earlier_stock "${wrenlow_name}=${wrenlow_found}" wrenlow_earlier)
+    if(NOT wrenlow_found STREQUAL wrenlow_stock AND wrenlow_earlier EQUAL -1)
       message(STATUS "Keeping: ${wrenlow_target} (the sysop's own art, not the stock ${wrenlow_name})")
       continue()
     endif()
-    if(NOT wrenlow_there STREQUAL wrenlow_name)
+    if(wrenlow_found STREQUAL wrenlow_stock AND NOT wrenlow_there STREQUAL wrenlow_name)
       message(STATUS "Up-to-date: ${wrenlow_target}")
       continue()
     endif()
   endif()
-  file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/${wrenlow_art_dir}" TYPE FILE FILES "${wrenlow_source}")
+  file(INSTALL DESTINATION "${CMAKE_INSTALL_PREFIX}/${wrenlow_art_dir}" TYPE FILE FILES "${wrenlow_source}"
+       RENAME "${wrenlow_there}")
 endforeach()

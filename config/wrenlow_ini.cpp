@@ -81,6 +81,8 @@ IniRead parse_wrenlow_ini(std::string_view text) {
     read.error = "holds a NUL byte, so it is no text file";
     return read;
   }
+  // The byte order mark a Windows editor may put before a UTF-8 file's text.
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   std::vector<IniNetwork> networks;
   std::optional<Section> section;
   auto close_section = [&]() -> bool {

@@ -16,7 +16,7 @@
 // "type" is "wwivnet" or "fido" (as networks.json has it); "fido_address" is
 // given for a fido network only. Lines starting with ';' or '#' and blank
 // lines are comments; spaces around a key or value do not count; a line may
-// end in LF or CR LF.
+// end in LF or CR LF, and a UTF-8 byte order mark may start the file.
 
 #include <cstddef>
 #include <cstdint>

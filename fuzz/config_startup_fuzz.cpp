@@ -6,8 +6,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <regex>
 
 #include "config/config.h"
+#include "config/ftn_address.h"
 #include "config/host_records.h"
 #include "config/wrenlow_ini.h"
 #include "config/wwiv5_json.h"
@@ -25,6 +28,19 @@ std::size_t entry_count(const std::string& dir) {
   for ([[maybe_unused]] const auto& entry : std::filesystem::recursive_directory_iterator(dir))
     ++count;
   return count;
+}
+
+/// ZONE:NET/NODE, with .POINT and @DOMAIN when there: numbers of 0 to
+/// 32767 without leading zeros, the zone not 0, no '.' in the domain (WWIV
+/// would take it for the point's).
+bool is_ftn_address(const std::string& text) {
+  static const std::regex kAddress(
+      R"(([1-9][0-9]{0,4}):(0|[1-9][0-9]{0,4})/(0|[1-9][0-9]{0,4})(\.(0|[1-9][0-9]{0,4}))?(@[A-Za-z0-9_-]+)?)");
+  std::smatch parts;
+  if (!std::regex_match(text, parts, kAddress)) return false;
+  for (int part : {1, 2, 3, 5})
+    if (parts[part].matched && std::stoul(parts[part].str()) > 32767) return false;
+  return true;
 }
 
 std::string slurp(const std::string& path) {
@@ -111,6 +127,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(ini.empty() || parse_wrenlow_ini(ini).networks.has_value(), "WRENLOW.INI reads back");
     fuzz::require(entry_count(board.root()) == entries_before + (ini.empty() ? 1 : 2),
                   "set-up leaves only WRENLOW.CFG and WRENLOW.INI");
+
+    // The next start serves the networks the set-up chose, FTN or WWIVnet,
+    // each FTN one with the address the set-up offered it under.
+    MemoryTerminal next_start;
+    const ConfigOutcome next = config(next_start, board.root());
+    fuzz::require(next.loaded && !next.networks.empty(), "the next start takes what the set-up wrote");
+    for (const ServedNetwork& served : next.networks) {
+      if (!served.ftn) continue;
+      const std::string address = format_ftn_address(served.ftn->own_address);
+      fuzz::require(is_ftn_address(address), "an FTN network's own address is ZONE:NET/NODE as WWIV reads it");
+      fuzz::require(terminal.output().find("  " + address + "\r\n") != std::string::npos,
+                    "the network was offered under the address it is served with");
+    }
   } else if (!has_wrenlow_cfg) {
     fuzz::require(entry_count(board.root()) == entries_before, "a failed set-up leaves no file");
   }

@@ -203,7 +203,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       on_board.nodelist = "Zone,21,Z\r\nHost,2,N\r\n,101,Sorrel\r\n,999,Wrenfield\r\n";
       served.push_back({network.name, network.dir, network.sysnum, parse_ftn_address("21:2/999@fsxnet")});
     } else {
-      on_board.nodes.assign(network.listed.begin(), network.listed.end());
+      for (unsigned node : network.listed) on_board.systems.push_back({static_cast<std::uint16_t>(node)});
       served.push_back({network.name, network.dir, network.sysnum});
     }
     networks.push_back(std::move(on_board));

@@ -1,9 +1,10 @@
 // A whole visit through the in-memory terminal, driven by any key stream,
-// over a board whose caller record, node list, art (at times as an ANSI
+// over a board whose caller record, node list, art (which may end as an ANSI
 // editor saves it) and configured network name and node come from the
 // fuzzer. The network directory stays fixed so the door writes nowhere but
 // the scratch board. The keys are walked through the visit beside the door,
-// and each packet must be the gift they sent.
+// and each packet must be the gift they sent; a preview shows the art a gift
+// sends.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "door/visit.h"
+#include "fuzz/support/art_model.h"
 #include "fuzz/support/caller_keys.h"
 #include "fuzz/support/fuzz_board.h"
 #include "giftmail/catalogue.h"
@@ -24,7 +26,6 @@
 #include "platform/clock.h"
 #include "platform/dos_path.h"
 #include "platform/memory_terminal.h"
-#include "tests/support/editor_art.h"
 #include "tests/support/outbound_dir.h"
 #include "tests/support/packet_walk.h"
 #include "tools/fixture/board_fixture.h"
@@ -65,38 +66,13 @@ std::optional<std::uint16_t> number_typed(std::string_view text) {
   return static_cast<std::uint16_t>(value);
 }
 
-/// The art of an art file as a gift carries it: without the Ctrl-Z bytes
-/// that end it, and without a SAUCE record ("SAUCE00", 128 bytes) that then
-/// ends it, the comment block ("COMNT", 64 bytes a line) its count places
-/// just before it and the Ctrl-Z bytes before those; each NUL as a space.
-std::string art_as_sent(std::string art) {
-  constexpr std::size_t kRecord = 128;
-  auto drop_ctrl_z = [&] {
-    while (!art.empty() && art.back() == '\x1A') art.pop_back();
-  };
-  auto ends_in_record = [&] {
-    return art.size() >= kRecord && art.compare(art.size() - kRecord, 7, "SAUCE00") == 0;
-  };
-  if (!ends_in_record()) drop_ctrl_z();
-  if (ends_in_record()) {
-    const std::size_t lines = static_cast<unsigned char>(art[art.size() - kRecord + 104]);
-    art.resize(art.size() - kRecord);
-    const std::size_t block = 5 + 64 * lines;
-    if (lines > 0 && art.size() >= block && art.compare(art.size() - block, 5, "COMNT") == 0)
-      art.resize(art.size() - block);
-    drop_ctrl_z();
-  }
-  std::replace(art.begin(), art.end(), '\0', ' ');
-  return art;
-}
-
 /// What the board the fuzzer laid out holds for the dialogue.
 struct FuzzedBoard {
   bool caller_ok = false;
   std::uint16_t this_node = 0;
   std::size_t node_records = 0;
   std::set<std::uint16_t> listed;
-  std::function<const std::string*(char digit)> art_of;  // as sent; null when the kind has none
+  std::function<const std::string*(char digit)> art_of;  // null when the kind has none
 };
 
 /// Walks the visit the keys drive and gathers every gift that reaches the
@@ -150,9 +126,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string chain_txt = input.ConsumeRandomLengthString(256);
   std::string bbsdata_net = input.ConsumeRandomLengthString(68 * 8);
   std::string art = input.ConsumeRandomLengthString(2048);
+  // Art as an ANSI editor saves it, with up to three lines of comment.
+  if (shape & 32) art = fuzz::with_sauce(art, shape >> 6, static_cast<unsigned char>(shape >> 6), 0);
+  const std::string art_sent = fuzz::art_as_sent(art);
+  std::string shown_art;  // as the board's caller stream carries it: each LF as CR LF, then the pause's line end
+  for (char c : art_sent + "\n\r") {
+    if (c == '\n') shown_art.push_back('\r');
+    shown_art.push_back(c);
+  }
   std::string keys = input.ConsumeBytesAsString(input.remaining_bytes());
-  if (shape & 32) art = testing::as_saved_by_an_editor(art);
-  const std::string art_sent = art_as_sent(art);
 
   fixture::BoardFixture board(fuzz::fresh_board_dir(),
                               (shape & 1) ? fixture::NameCase::Lower : fixture::NameCase::Upper);
@@ -198,12 +180,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // when nothing else can show it must the counts agree exactly.
   const std::size_t confirmed = count_of(terminal.output(), "\x03" "7Giftmail Sent\x03" "0");
   fuzz::require(packets->size() <= confirmed, "no packet without its confirmation");
-  const bool only_the_door_says_it = [&] {
+  auto only_the_door_says = [&](std::string_view what) {
     for (const std::string* text : {&art, &chain_txt, &keys, &network.name})
-      if (text->find("Giftmail") != std::string::npos) return false;
+      if (text->find(what) != std::string::npos) return false;
     return true;
-  }();
-  if (only_the_door_says_it) fuzz::require(packets->size() == confirmed, "one packet per gift confirmed");
+  };
+  if (only_the_door_says("Giftmail")) fuzz::require(packets->size() == confirmed, "one packet per gift confirmed");
+
+  // Each preview of a gift with art shows the art as the gift sends it, then
+  // the pause.
+  const std::string& output = terminal.output();
+  if (only_the_door_says("Now Previewing "))
+    for (std::size_t at = output.find("Now Previewing "); at != std::string::npos;
+         at = output.find("Now Previewing ", at + 1))
+      for (const GiftKind& kind : gift_catalogue) {
+        const std::string header = "Now Previewing " + std::string(kind.description) + "...\r\n\r";
+        if (output.compare(at, header.size(), header) != 0 || !fuzzed.art_of(kind.digit)) continue;
+        fuzz::require(output.compare(at + header.size(), shown_art.size(), shown_art) == 0,
+                      "the preview shows the art the gift sends");
+      }
   for (const auto& packet : *packets) {
     const bool by_number = packet.header.main_type == net_header_rec::kMainTypeEmail;
     fuzz::require((by_number || packet.header.main_type == net_header_rec::kMainTypeEmailByName) &&

@@ -77,7 +77,7 @@ std::string ftn_destination_field(std::string_view name, std::string_view addres
 std::string ftn_sender(std::string_view alias) {
   std::string kept;
   for (char c : alias)
-    if (kCutBytes.find(c) == std::string_view::npos) kept.push_back(c);
+    if (kCutBytes.find(c) == std::string_view::npos && c != '\r' && c != '\n') kept.push_back(c);
   return std::string(trim_spaces(trim_spaces(kept).substr(0, kFtnNameWidth)));
 }
 

@@ -56,8 +56,9 @@ FtnAnswer ftn_address_answer(std::string_view typed, const FtnNetwork& network,
 std::string ftn_destination_field(std::string_view name, std::string_view address);
 
 /// The caller's alias as an FTN From field, where replies are sent: without
-/// '#', '@' and '(', at which the exporter would cut it, and no longer than
-/// the field holds.
+/// '#', '@' and '(', at which the exporter would cut it, without a CR or LF
+/// (a caller record's line can hold a CR), which the sender line cannot
+/// carry, and no longer than the field holds.
 std::string ftn_sender(std::string_view alias);
 
 /// The board's address as its signature names it: no domain, as a node.

@@ -162,6 +162,21 @@ TEST_F(TrySh, ClosingHintsWorkFromAnyDirectory) {
       << fresh.out;
 }
 
+// A WWIV 5 sample set up for several networks holds WRENLOW.INI beside
+// WRENLOW.CFG: --fresh names it among what goes.
+TEST_F(TrySh, FreshNamesTheFurtherNetworksFileItDeletes) {
+  ASSERT_EQ(away_from_terminal("--wwiv5").status, 0);
+  const std::string board = checkout_ + "/scratch/board-wwiv5";
+  ASSERT_TRUE(testing::file_exists(board + "/config.json"));
+  for (const char* file : {"/WRENLOW.CFG", "/WRENLOW.INI"}) std::ofstream(board + file) << "set up";
+  ShellRun fresh = away_from_terminal("--wwiv5 --fresh");
+  EXPECT_EQ(fresh.status, 0) << fresh.out;
+  EXPECT_TRUE(fresh.out.starts_with("Deleting " + board + " and everything in it: the sample board, WRENLOW.CFG, "
+                                    "WRENLOW.INI.\n"))
+      << fresh.out;
+  EXPECT_FALSE(testing::file_exists(board + "/WRENLOW.INI"));
+}
+
 #endif  // WLBOARD_BINARY
 
 // ---- tools/test.sh's last line ------------------------------------------------

@@ -167,6 +167,10 @@ TEST(FtnFields, TheDestinationFieldAndTheSenderAreWhatTheExporterReads) {
       {std::string(40, 'x'), std::string(35, 'x')},
       {"#", ""},
       {"", ""},
+      // A CR inside a caller record's line: the sender line cannot carry it.
+      {"RED\rDRAGON", "REDDRAGON"},
+      {" \r ", ""},
+      {std::string(5, '\r') + std::string(40, 'x'), std::string(35, 'x')},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.alias);

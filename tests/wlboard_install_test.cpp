@@ -163,7 +163,7 @@ TEST_F(WlboardInstall, FromTheUnpackedArchiveAddsOneChainKeepsTheRestAndUninstal
                            "installed wlboard\n"
                            "kept WRENLOW/WLLOVENT.WLX: the sysop's own art, other bytes than the stock\n"
                            "added the chain " + std::string(kChainTold) + " to data/chains.json\n"
-                           "kept WRENLOW.CFG and WRENLOW.LOG\n"
+                           "kept WRENLOW.CFG, WRENLOW.INI and WRENLOW.LOG\n"
                            "Wrenlow 1.03 is installed in " + board_ + ".\n");
 
   // The two programs, whole and runnable; the art as it was (the sample's is
@@ -207,23 +207,35 @@ TEST_F(WlboardInstall, FromTheUnpackedArchiveAddsOneChainKeepsTheRestAndUninstal
   EXPECT_EQ(uninstalled.out, "removed the chain \"./wrenlow %C\" from data/chains.json\n"
                              "removed wrenlow\n"
                              "removed wlboard\n"
-                             "kept WRENLOW.CFG, WRENLOW.LOG and the art in WRENLOW/\n"
+                             "kept WRENLOW.CFG, WRENLOW.INI, WRENLOW.LOG and the art in WRENLOW/\n"
                              "Wrenlow is uninstalled from " + board_ + ".\n");
   std::map<std::string, std::string> left = without(visited, {"wrenlow", "wlboard"});
   left["data/chains.json"] = kBoardChains;
   EXPECT_EQ(files_below(board_), left);
   EXPECT_EQ(wlboard(unpacked_wlboard, "uninstall '" + board_ + "'").out,
-            "kept WRENLOW.CFG, WRENLOW.LOG and the art in WRENLOW/\n"
+            "kept WRENLOW.CFG, WRENLOW.INI, WRENLOW.LOG and the art in WRENLOW/\n"
             "Nothing to remove: " + board_ + " holds neither wrenlow nor wlboard, nor a chain that runs it.\n");
 }
 
+/// The Smilee Face as the first art files drew it: its rays with '|', which
+/// WWIV's FTN exporter may drop or take as a code.
+std::string first_smilee_face() {
+  std::string art = stock_art("WLSMILEE.WLX");
+  for (auto [now, then] : {std::pair<std::string, std::string>{"\\ \xB3 /", "\\ | /"}, {"/ \xB3 \\", "/ | \\"}})
+    for (std::size_t at; (at = art.find(now)) != std::string::npos;) art.replace(at, now.size(), then);
+  return art;
+}
+
 // An older install: the door and wlboard are replaced by renaming the new
-// ones over them (a door running meanwhile keeps its own file whole), the
-// sysop's files and the chain stay.
+// ones over them (a door running meanwhile keeps its own file whole), and so
+// is the stock art of an earlier release; the sysop's files and the chain
+// stay.
 TEST_F(WlboardInstall, OverAnOlderInstallReplacesTheProgramsAndKeepsTheRest) {
   sample(WLBOARD_BINARY);
   write(board_ + "/wrenlow", "the door of an older release");
   write(board_ + "/wlboard", "the wlboard of an older release");
+  ASSERT_NE(first_smilee_face(), stock_art("WLSMILEE.WLX"));
+  write(board_ + "/WRENLOW/WLSMILEE.WLX", first_smilee_face());
   write(board_ + "/WRENLOW.LOG", "a gift of last week\n");
   write(board_ + "/data/chains.json", R"({"version": 1, "chains": [{"filename": "./wrenlow %C", "usage": 40}]})");
   ASSERT_EQ(::link((board_ + "/wrenlow").c_str(), (root_ + "/running-door").c_str()), 0);
@@ -233,14 +245,24 @@ TEST_F(WlboardInstall, OverAnOlderInstallReplacesTheProgramsAndKeepsTheRest) {
   EXPECT_EQ(upgraded.status, 0) << upgraded.err;
   EXPECT_EQ(upgraded.out, "replaced wrenlow\n"
                           "replaced wlboard\n"
-                          "kept WRENLOW.CFG, WRENLOW.LOG and the chain \"./wrenlow %C\"\n"
+                          "replaced the stock art of an earlier release, WRENLOW/WLSMILEE.WLX\n"
+                          "kept WRENLOW.CFG, WRENLOW.INI, WRENLOW.LOG and the chain \"./wrenlow %C\"\n"
                           "Wrenlow 1.03 is installed in " + board_ + ".\n");
   const std::map<std::string, std::string> after = files_below(board_);
   EXPECT_EQ(after.at("wrenlow"), read_file(WRENLOW_BINARY));
   EXPECT_EQ(after.at("wlboard"), read_file(WLBOARD_BINARY));
   EXPECT_TRUE(is_executable(board_ + "/wrenlow"));
   EXPECT_EQ(read_file(root_ + "/running-door"), "the door of an older release");
-  EXPECT_EQ(without(after, {"wrenlow", "wlboard"}), without(before, {"wrenlow", "wlboard"}));
+  EXPECT_EQ(after.at("WRENLOW/WLSMILEE.WLX"), stock_art("WLSMILEE.WLX"));
+  const std::vector<std::string> replaced = {"wrenlow", "wlboard", "WRENLOW/WLSMILEE.WLX"};
+  EXPECT_EQ(without(after, replaced), without(before, replaced));
+
+  // The same drawing changed by a byte is the sysop's own, and kept.
+  write(board_ + "/WRENLOW/WLSMILEE.WLX", first_smilee_face() + " ");
+  CommandRun again = wlboard(WLBOARD_BINARY, "install '" + board_ + "'");
+  EXPECT_EQ(again.out, "kept WRENLOW/WLSMILEE.WLX: the sysop's own art, other bytes than the stock\n"
+                       "Nothing to change: " + board_ + " holds Wrenlow 1.03 already, and its chain.\n");
+  EXPECT_EQ(read_file(board_ + "/WRENLOW/WLSMILEE.WLX"), first_smilee_face() + " ");
 }
 
 TEST_F(WlboardInstall, MakesChainsJsonWhereAWwiv5BoardHasNone) {
@@ -360,13 +382,15 @@ TEST_F(WlboardInstall, ADirectoryThatIsNoBoardOrABoardWithoutItsDataIsRefused) {
 }
 
 // `cmake --install` over a board: the sysop's art stays, in whatever letter
-// case it is named; the stock art goes where there is none. From what it
-// installed, wlboard installs on another board as from a build.
+// case it is named; the stock art goes where there is none, and over an
+// earlier release's under the name it has. From what it installed, wlboard
+// installs on another board as from a build.
 TEST_F(WlboardInstall, CmakeInstallKeepsTheSysopsArtAndItsWlboardInstallsToo) {
   const std::string own_flower = "\x03" "2the sysop's flowers\r\n";
   const std::string own_love = "\x03" "4the sysop's love note\r\n";
   write(board_ + "/WRENLOW/WLFLOWER.WLX", own_flower);
   write(board_ + "/WRENLOW/wllovent.wlx", own_love);
+  write(board_ + "/WRENLOW/wlsmilee.wlx", first_smilee_face());
   CommandRun installed = run_command("'" CMAKE_COMMAND "' --install '" WRENLOW_BUILD_DIR "' --prefix '" + board_ + "'", root_);
   ASSERT_EQ(installed.status, 0) << installed.out << installed.err;
   EXPECT_NE(installed.out.find("Keeping: " + board_ + "/WRENLOW/WLFLOWER.WLX (the sysop's own art"), std::string::npos)
@@ -378,9 +402,10 @@ TEST_F(WlboardInstall, CmakeInstallKeepsTheSysopsArtAndItsWlboardInstallsToo) {
       {"wlboard", read_file(WLBOARD_BINARY)},
       {"WRENLOW/WLFLOWER.WLX", own_flower},
       {"WRENLOW/wllovent.wlx", own_love},
+      {"WRENLOW/wlsmilee.wlx", stock_art("WLSMILEE.WLX")},
   };
   for (const char* art : kArt)
-    if (std::string(art) != "WLFLOWER.WLX" && std::string(art) != "WLLOVENT.WLX")
+    if (std::string(art) != "WLFLOWER.WLX" && std::string(art) != "WLLOVENT.WLX" && std::string(art) != "WLSMILEE.WLX")
       expected[std::string("WRENLOW/") + art] = stock_art(art);
   const std::map<std::string, std::string> after = files_below(board_);
   ASSERT_EQ(after.size(), expected.size());

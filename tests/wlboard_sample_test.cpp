@@ -19,6 +19,7 @@
 #include "config/wl_config.h"
 #include "giftmail/nodelist.h"
 #include "tests/support/run_door.h"
+#include "tests/support/wire.h"
 #include "tools/fixture/board_fixture.h"
 #include "tools/wlboard/sample_board.h"
 
@@ -368,14 +369,25 @@ TEST_F(WlboardSample, Wwiv5BoardHasWwiv5sFilesUnderItsNames) {
     EXPECT_EQ(record.sysnum, networks[i]["sysnum"]);
   }
 
-  // Node 12 is on both WWIVnet-style networks, node 3 on TESTNET alone.
-  for (auto [dir, nodes] : {std::pair{"net/testnet/", std::vector<unsigned>{1, 3, 12}},
-                            std::pair{"net/arpanet/", std::vector<unsigned>{7, 12}}}) {
+  // Node 12 is on both WWIVnet-style networks, node 3 on TESTNET alone; each
+  // system is named, as WWIV's question which network shows it.
+  using Systems = std::vector<std::pair<unsigned, std::string>>;
+  for (auto [dir, systems] :
+       {std::pair{"net/testnet/", Systems{{1, "Wrenfield Sample Board"}, {3, "Thistle Hollow"}, {12, "Bramble Point"}}},
+        std::pair{"net/arpanet/", Systems{{7, "Wrenfield Sample Board"}, {12, "Larkspur Station"}}}}) {
     SCOPED_TRACE(dir);
     std::string list = read_file(board_ + "/" + dir + "bbsdata.net");
-    ASSERT_EQ(list.size(), nodes.size() * net_system_list_rec::kSize);
-    for (std::size_t n = 0; n < nodes.size(); ++n)
-      EXPECT_EQ(get_u16(bytes_of(list), n * net_system_list_rec::kSize), nodes[n]);
+    ASSERT_EQ(list.size(), systems.size() * net_system_list_rec::kSize);
+    for (std::size_t n = 0; n < systems.size(); ++n) {
+      std::span<const unsigned char> record = bytes_of(list).subspan(n * net_system_list_rec::kSize);
+      EXPECT_EQ(get_u16(record, 0), systems[n].first);
+      // The name field: its bytes, then NULs to its width.
+      std::string name(systems[n].second);
+      name.resize(net_system_list_rec::kNameWidth, '\0');
+      EXPECT_EQ(list.substr(n * net_system_list_rec::kSize + net_system_list_rec::kNameOffset,
+                            net_system_list_rec::kNameWidth),
+                name);
+    }
   }
 
   // chain.txt: 37 lines ended by LF, line 19 alone by CR LF.
@@ -410,6 +422,11 @@ TEST_F(WlboardSample, ConfiguredWwiv5BoardIsSetUpForEveryNetwork) {
   testing::DoorOptions as_wwiv5_starts_it;  // "wrenlow %C", node 1's chain file
   as_wwiv5_starts_it.args = {"e/1/temp/chain.txt"};
   EXPECT_NE(run_door(board_, " Q", as_wwiv5_starts_it).output.find("Main Menu"), std::string::npos);
+  // Node 12 is on TESTNET and ARPANET: WWIV's question, each system by its name.
+  EXPECT_NE(run_door(board_, "x1Joe\r12\rQq", as_wwiv5_starts_it)
+                .output.find(testing::wire("\n\r1) TESTNET (Bramble Point)\n\r2) ARPANET (Larkspur Station)\n\r"
+                                           "Q) Quit\n\r\n\r(Q=Quit) Which network (number): Q")),
+            std::string::npos);
 
   // The same rule as any board: laid out again, it refuses.
   const auto before = snapshot(board_);

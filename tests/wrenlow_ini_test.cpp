@@ -59,6 +59,18 @@ TEST(WrenlowIni, ReadsTheFileAsASysopMayHaveEditedIt) {
   EXPECT_EQ((*read.networks)[1].fido_address->node, 999);
 }
 
+// Windows editors (Notepad among them) may start a file they save as UTF-8
+// with a byte order mark.
+TEST(WrenlowIni, ReadsAFileSavedWithAByteOrderMark) {
+  IniRead read = parse_wrenlow_ini("\xEF\xBB\xBF; mine\r\n[ARPANET]\r\ntype = wwivnet\r\ndir = net/arpanet/\r\nsysnum = 7\r\n");
+  ASSERT_TRUE(read.networks) << read.error;
+  ASSERT_EQ(read.networks->size(), 1u);
+  EXPECT_EQ((*read.networks)[0].name, "ARPANET");
+  // Only at the start: elsewhere those bytes are a name's own.
+  read = parse_wrenlow_ini("[A]\ntype = wwivnet\ndir = a/\nsysnum = 1\n\xEF\xBB\xBF[B]\n");
+  EXPECT_EQ(read.error, "line 5: neither [NETWORK] nor KEY = VALUE");
+}
+
 TEST(WrenlowIni, AnythingElseIsNoListOfNetworksAndSaysWhereAndWhy) {
   const std::string arpanet = "[ARPANET]\ntype = wwivnet\ndir = net/arpanet/\nsysnum = 7\n";
   struct Case {

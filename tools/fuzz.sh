@@ -38,8 +38,15 @@ for binary in build-fuzz/fuzz/*_fuzz; do
   name=$(basename "$binary")
   work=build-fuzz/corpus/$name
   mkdir -p "$work" "fuzz/corpus/$name"
+  # A whole visit's input holds a board's files and a caller's keys: room
+  # for several gifts with long notes from the first run on, not grown to
+  # slowly from the seeds' size.
+  length=()
+  case $name in
+    *visit_fuzz) length=(-max_len=8192 -len_control=0) ;;
+  esac
   echo "== $name for ${seconds}s"
-  if ! "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  if ! "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 "${length[@]}" \
       -artifact_prefix="build-fuzz/findings/$name-" -print_final_stats=1 \
       "$work" "fuzz/corpus/$name" >"build-fuzz/findings/$name.log" 2>&1; then
     echo "!! $name found a fault; see build-fuzz/findings/$name.log" >&2

@@ -60,6 +60,7 @@ if $fresh || [ ! -f "$board/$board_file" ]; then
     # Name what goes: the sysop's set-up, the log and the gifts not yet listed.
     held=()
     [ -e "$board/WRENLOW.CFG" ] && held+=(WRENLOW.CFG)
+    [ -e "$board/WRENLOW.INI" ] && held+=(WRENLOW.INI)
     [ -e "$board/WRENLOW.LOG" ] && held+=(WRENLOW.LOG)
     gifts=$(find "$board" -iname 'p*.net' -type f 2>/dev/null | wc -l | tr -d ' ')
     [ "$gifts" -gt 0 ] && held+=("$gifts gift file$([ "$gifts" -eq 1 ] || echo s) waiting to go out")

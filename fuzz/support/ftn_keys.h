@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "config/ftn_network.h"
+
 namespace wrenlow::fuzz {
 
 /// An address as typed, its numbers read, and as the door must write it.
@@ -59,14 +61,16 @@ inline bool same_domain(std::string_view domain, std::string_view network) {
   return true;
 }
 
-/// `text` as the exporter must get it from a network whose networks.json
-/// leaves the pipe code switches out (both on): a `|` before `#` as CP437's
-/// vertical line, 0x8D as i acute, every other byte as it is.
-inline std::string as_the_exporter_must_get_it(std::string text) {
+/// `text` as the exporter must get it from a network with `pipe_codes`
+/// (both on where networks.json leaves them out): every `|` it would drop
+/// (allow_any_pipe_codes off) as CP437's vertical line, and otherwise a `|`
+/// before `#`, which it may take as a colour; 0x8D, which it removes, as i
+/// acute; every other byte as it is.
+inline std::string as_the_exporter_must_get_it(std::string text, const FtnPipeCodes& pipe_codes = {}) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\x8D')
       text[i] = '\xA1';
-    else if (text[i] == '|' && i + 1 < text.size() && text[i + 1] == '#')
+    else if (text[i] == '|' && (!pipe_codes.allow_any_pipe_codes || (i + 1 < text.size() && text[i + 1] == '#')))
       text[i] = '\xB3';
   }
   return text;

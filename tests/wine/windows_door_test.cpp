@@ -501,7 +501,7 @@ TEST(WindowsWlboard, InstallsAndUninstallsTheDoorAndItsChain) {
   EXPECT_EQ(uninstalled.output, "removed the chain \"wrenlow.exe %C\" from data\\chains.json\r\n"
                                 "removed wrenlow.exe\r\n"
                                 "kept wlboard.exe: it is running this uninstall; delete it once it has ended\r\n"
-                                "kept WRENLOW.CFG and the art in WRENLOW/\r\n"
+                                "kept WRENLOW.CFG, WRENLOW.INI and the art in WRENLOW/\r\n"
                                 "Wrenlow is uninstalled from ..\r\n");
   EXPECT_EQ(read_file(board + "/data/chains.json"), others);
   EXPECT_FALSE(fs::exists(board + "/wrenlow.exe"));

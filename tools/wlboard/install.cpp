@@ -1,5 +1,6 @@
 #include "tools/wlboard/install.h"
 
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -21,7 +22,7 @@ using Bytes = std::vector<unsigned char>;
 constexpr std::string_view kProgramNames[] = {"wrenlow", "wlboard"};
 constexpr std::string_view kArtDirectory = "WRENLOW";
 /// The sysop's files that neither install nor uninstall ever touch.
-constexpr std::string_view kSysopFiles[] = {"WRENLOW.CFG", "WRENLOW.LOG"};
+constexpr std::string_view kSysopFiles[] = {"WRENLOW.CFG", "WRENLOW.INI", "WRENLOW.LOG"};
 
 std::string_view as_text(const Bytes& bytes) { return {reinterpret_cast<const char*>(bytes.data()), bytes.size()}; }
 
@@ -127,14 +128,35 @@ struct Placement {
 };
 
 /// How `bytes` would land at `target`: new, the same as there, or over
-/// other bytes; nullopt, with `error` filled, when what is there cannot be
-/// read.
+/// other bytes (kept in `there`, when given); nullopt, with `error` filled,
+/// when what is there cannot be read.
 std::optional<Placing> placing_over(const std::string& target, const std::string& shown, const Bytes& bytes,
-                                    std::string& error) {
+                                    std::string& error, Bytes* there = nullptr) {
   if (!path_exists(target)) return Placing::new_file;
-  std::optional<Bytes> there = read_or_say(target, shown, error);
-  if (!there) return std::nullopt;
-  return *there == bytes ? Placing::same : Placing::replacing;
+  std::optional<Bytes> found = read_or_say(target, shown, error);
+  if (!found) return std::nullopt;
+  if (*found == bytes) return Placing::same;
+  if (there) *there = std::move(*found);
+  return Placing::replacing;
+}
+
+/// The stock art of earlier releases, which this release's replaces: each
+/// file by its name, size and 64-bit FNV-1a of its bytes.
+struct EarlierStockArt {
+  std::string_view filename;
+  std::size_t size;
+  std::uint64_t fnv1a;
+};
+constexpr EarlierStockArt kEarlierStockArt[] = {
+    {"WLSMILEE.WLX", 1130, 0xd8bcde42cc9637b0},  // rays drawn with '|', which FTN export may drop
+};
+
+bool is_earlier_stock_art(std::string_view filename, const Bytes& bytes) {
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ULL;
+  for (const EarlierStockArt& art : kEarlierStockArt)
+    if (art.filename == filename && art.size == bytes.size() && art.fnv1a == hash) return true;
+  return false;
 }
 
 /// Where each of the release's programs and art files is to go on the
@@ -171,10 +193,12 @@ std::optional<std::vector<Placement>> release_placements(const Release& release,
     const std::string target =
         art_dir_there ? resolve_dos_path(kind.filename, art_dir).path : art_dir + "/" + std::string(kind.filename);
     Placement art{target, board.shown(target), std::move(*bytes)};
-    std::optional<Placing> placing = placing_over(art.target, art.shown, art.bytes, error);
+    Bytes there;
+    std::optional<Placing> placing = placing_over(art.target, art.shown, art.bytes, error, &there);
     if (!placing) return std::nullopt;
-    // Art with other bytes than the stock is the sysop's own.
-    art.placing = *placing == Placing::replacing ? Placing::sysops_own : *placing;
+    // Art with other bytes than the stock, this release's or an earlier one's, is the sysop's own.
+    art.placing = *placing == Placing::replacing && !is_earlier_stock_art(kind.filename, there) ? Placing::sysops_own
+                                                                                                : *placing;
     placements.push_back(std::move(art));
   }
   return placements;
@@ -235,7 +259,7 @@ BoardChange install_release(const Release& release, const std::string& board_dir
 
   // Then the files, the chain last, so the board never offers a door that
   // is not all there.
-  std::vector<std::string> installed_art;
+  std::vector<std::string> installed_art, replaced_art;
   bool changed = false;
   FileError failure;
   const std::string art_dir = art_directory(*board);
@@ -257,9 +281,11 @@ BoardChange install_release(const Release& release, const std::string& board_dir
     if (placement.mode == FileMode::program)
       change.told.push_back((placement.placing == Placing::new_file ? "installed " : "replaced ") + placement.shown);
     else
-      installed_art.push_back(placement.shown);
+      (placement.placing == Placing::new_file ? installed_art : replaced_art).push_back(placement.shown);
   }
   if (!installed_art.empty()) change.told.push_back("installed the stock art " + joined(installed_art));
+  if (!replaced_art.empty())
+    change.told.push_back("replaced the stock art of an earlier release, " + joined(replaced_art));
 
   if (chains->text) {
     const std::string shown = board->shown(board->chains_path);

@@ -2,7 +2,8 @@
 // `wlboard install BOARD` and `wlboard uninstall BOARD`: the door, wlboard
 // and the stock art of one release put on a board or taken off it, with the
 // board's chain for the door. Nothing of the sysop's (WRENLOW.CFG,
-// WRENLOW.LOG, art of their own, other chains) is replaced or removed.
+// WRENLOW.INI, WRENLOW.LOG, art of their own, other chains) is replaced or
+// removed.
 
 #include <string>
 #include <vector>
@@ -35,8 +36,8 @@ struct BoardChange {
 BoardChange install_release(const Release& release, const std::string& board_dir);
 
 /// Takes the chains that run the door out of a WWIV 5 board's chains.json and
-/// removes the two programs; keeps WRENLOW.CFG, WRENLOW.LOG and the art, and
-/// names them. `own_program` (this wlboard) is kept where the system will
+/// removes the two programs; keeps WRENLOW.CFG, WRENLOW.INI, WRENLOW.LOG and
+/// the art, and names them. `own_program` (this wlboard) is kept where the system will
 /// not remove a running program (Windows), and named.
 BoardChange uninstall_release(const std::string& board_dir, const std::string& own_program);
 

@@ -144,9 +144,9 @@ const std::vector<unsigned> kSampleNodes = {1, 7, 12, 42, 100, 4051};
 std::vector<fixture::Wwiv5Network> sample_wwiv5_networks() {
   using fixture::Wwiv5NetType;
   fixture::Wwiv5Network testnet{Wwiv5NetType::wwivnet, "TESTNET", "net/testnet/", 1};
-  testnet.nodes = {1, 3, 12};
+  testnet.systems = {{1, "Wrenfield Sample Board"}, {3, "Thistle Hollow"}, {12, "Bramble Point"}};
   fixture::Wwiv5Network arpanet{Wwiv5NetType::wwivnet, "ARPANET", "net/arpanet/", 7};
-  arpanet.nodes = {7, 12};
+  arpanet.systems = {{7, "Wrenfield Sample Board"}, {12, "Larkspur Station"}};
   fixture::Wwiv5Network fsxnet{Wwiv5NetType::fido, "fsxnet", "net/fsxnet/", 1, "21:2/999@fsxnet", "FSXNET"};
   fsxnet.nodelist =
       ";A Sample nodelist for the Wrenfield Sample Board's fsxnet\r\n"

@@ -1,0 +1,43 @@
+#include "fuzz/support/art_model.h"
+
+#include <algorithm>
+
+#include "tests/support/editor_art.h"
+
+namespace wrenlow::fuzz {
+
+namespace {
+constexpr char kCtrlZ = 0x1A;
+constexpr std::size_t kRecord = 128;
+constexpr std::size_t kLinesAt = 104;
+constexpr std::size_t kLine = 64;
+}  // namespace
+
+std::string art_as_sent(std::string_view file) {
+  std::string_view art = file;
+  auto without_ctrl_z = [&art] {
+    while (!art.empty() && art.back() == kCtrlZ) art.remove_suffix(1);
+  };
+  auto record_last = [&art] { return art.size() >= kRecord && art.substr(art.size() - kRecord).starts_with("SAUCE00"); };
+  if (!record_last()) without_ctrl_z();
+  if (record_last()) {
+    const std::size_t lines = static_cast<unsigned char>(art[art.size() - kRecord + kLinesAt]);
+    art.remove_suffix(kRecord);
+    const std::size_t block = 5 + lines * kLine;
+    if (lines > 0 && art.size() >= block && art.substr(art.size() - block).starts_with("COMNT"))
+      art.remove_suffix(block);
+    without_ctrl_z();
+  }
+  std::string sent(art);
+  std::replace(sent.begin(), sent.end(), '\0', ' ');
+  return sent;
+}
+
+std::string with_sauce(std::string_view art, int comment_lines, unsigned char said_lines, std::size_t padding) {
+  std::string file = std::string(art) + kCtrlZ;
+  if (comment_lines > 0) file += testing::sauce_comments(comment_lines);
+  file += testing::sauce_record(said_lines);
+  return file.append(padding, kCtrlZ);
+}
+
+}  // namespace wrenlow::fuzz

@@ -50,7 +50,12 @@ std::string_view FtnGiftNetwork::help_form() const { return "an FTN address"; }
 
 std::string_view FtnGiftNetwork::help_typing() const { return "\x03" "1   An FTN address is typed zone:net/node, with .point and @domain if needed.\n\r"; }
 
-std::string_view FtnGiftNetwork::help_lines() const {
+std::string_view FtnGiftNetwork::help_name_lines() const {
+  return "\x03" "11> You will be asked for the name of the user you wish to send the gift\n\r"
+         "\x03" "1   to.  Simply type the name and press ENTER.\n\r";
+}
+
+std::string_view FtnGiftNetwork::help_destination_lines() const {
   return "\x03" "12> You will be asked for the FTN address of the system the user is located\n\r"
          "\x03" "1   on, as zone:net/node (such as 21:2/100).  Press ENTER for this system.\n\r";
 }

@@ -31,11 +31,26 @@ constexpr std::string_view kSeparators = "/\\";
 
 std::string last_component(const std::string& path) { return path.substr(path.find_last_of(kSeparators) + 1); }
 
+// ---- Why not, as the caller is told ----------------------------------------
+constexpr std::string_view kDirectoryMissing = "The network directory cannot be found.";
+constexpr std::string_view kDirectoryUnwritable = "The network directory cannot be written.";
+// Full or failing alike: a host may not tell one from the other.
+constexpr std::string_view kDiskRefused = "The board's disk could not take the gift.";
+constexpr std::string_view kArtUnreadable = "The art for this gift cannot be read.";
+constexpr std::string_view kArtTooLarge = "The art for this gift has grown too large to send.";
+constexpr std::string_view kNamesTaken = "Too many gifts are waiting for the network software to take them.";
+
+/// What the caller is told of `error` in using the network directory.
+std::string directory_refusal(const FileError& error) {
+  return std::string(error.kind == FileErrorKind::not_found ? kDirectoryMissing : kDirectoryUnwritable);
+}
+
 enum class CopyFault { none, reading, too_large };
 
 /// Copy the art as it is now, as long as the packet's 32-bit length can
 /// still count it; on an FTN network, as the exporter must get it. Each chunk
-/// is read with the byte after it, which decides an FTN `|` at its end.
+/// is read with the byte after it, which decides an FTN `|` at its end: a
+/// read fills the buffer but where the art ends.
 bool copy_art(ArtFile& art, File& out, std::uint64_t most, const FtnPipeCodes* ftn,
               std::vector<unsigned char>& chunk, std::uint64_t& copied, CopyFault& fault, FileError& error) {
   copied = 0;
@@ -104,9 +119,11 @@ bool write_packet(StagedFile& staged, GiftMail& mail, const GiftMailSetting& set
       result.failure = mail.infile.failure();
       result.failure.what = "cannot copy the art";
       result.failure.reason = fault == CopyFault::too_large ? "grew too large for a packet" : error.reason;
+      result.refusal = fault == CopyFault::too_large ? kArtTooLarge : kArtUnreadable;
     } else {
       result.failure.what = "cannot write the outbound file";
       result.failure.reason = error.reason;
+      result.refusal = kDiskRefused;
     }
     return false;
   }
@@ -146,6 +163,7 @@ SendResult write_giftmail(GiftMail& mail, const GiftMailSetting& setting) {
     result.failure = mail.infile.failure();
     result.failure.what = "cannot copy the art";
     result.failure.reason = "not open";
+    result.refusal = kArtUnreadable;
     return result;
   }
   SignalHold hold;  // a hang-up waits until the gift is out whole, or gone
@@ -157,6 +175,7 @@ SendResult write_giftmail(GiftMail& mail, const GiftMailSetting& setting) {
   if (!node_list.ok) {
     result.failure = FileFailure{"cannot open the outbound file",
                                  join_dos_path(net_directory, outbound_name(0, false)), "", node_list.error};
+    result.refusal = kDirectoryMissing;
     return result;
   }
   // `in_directory` keeps the separator in front of the node list's name.
@@ -171,11 +190,13 @@ SendResult write_giftmail(GiftMail& mail, const GiftMailSetting& setting) {
   DirectorySync names = DirectorySync::open(directory, error);
   if (!names.is_open()) {
     result.failure = FileFailure{"cannot open the network directory", net_directory, directory, error.reason};
+    result.refusal = directory_refusal(error);
     return result;
   }
   StagedFile file = StagedFile::create(in_directory, kTemporaryPrefix, kTemporarySuffix, error);
   if (!file.is_open()) {
     result.failure = FileFailure{"cannot open a new outbound file in", net_directory, directory, error.reason};
+    result.refusal = directory_refusal(error);
     return result;
   }
   result.failure =
@@ -190,6 +211,7 @@ SendResult write_giftmail(GiftMail& mail, const GiftMailSetting& setting) {
     if (published == Publish::failed) {
       result.failure = FileFailure{"cannot name the outbound file", join_dos_path(net_directory, name), target,
                                    error.reason};
+      result.refusal = directory_refusal(error);
       return result;
     }
     // Until the name is on the disk, a crash could still lose the gift. The
@@ -199,6 +221,7 @@ SendResult write_giftmail(GiftMail& mail, const GiftMailSetting& setting) {
       std::string reason = error.reason;
       if (!file.withdraw(target)) reason += "; " + name + " is no longer this gift's file and is left as it is";
       result.failure = FileFailure{"cannot sync the network directory", net_directory, directory, reason};
+      result.refusal = kDiskRefused;
       return result;
     }
     result.sent = true;
@@ -211,6 +234,7 @@ SendResult write_giftmail(GiftMail& mail, const GiftMailSetting& setting) {
   result.failure = FileFailure{"cannot name the outbound file", join_dos_path(net_directory, last),
                                in_directory + last,
                                "every name from " + outbound_name(0, lower_case) + " on is taken"};
+  result.refusal = kNamesTaken;
   return result;
 }
 

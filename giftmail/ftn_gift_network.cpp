@@ -13,7 +13,7 @@ constexpr std::size_t kMaxAddressText = 40;
 }  // namespace
 
 FtnGiftNetwork::FtnGiftNetwork(wl_config packet_config, FtnNetwork network)
-    : GiftNetwork(std::move(packet_config)), network_(std::move(network)) {}
+    : GiftNetwork(std::move(packet_config)), network_(std::move(network)), export_text_(network_.pipe_codes) {}
 
 // No number: a user number cannot reach a user on another FTN board.
 std::string_view FtnGiftNetwork::name_prompt() const { return "\n\rPlease Enter User Name to Send To\n\r: "; }
@@ -120,7 +120,7 @@ std::string FtnGiftNetwork::sent_event(std::string_view kind, const GiftName& na
 
 SendResult FtnGiftNetwork::send(GiftMail& mail, const GiftMailSetting& setting) const {
   GiftMailSetting on_ftn = on_this_network(setting);
-  on_ftn.ftn = network_;
+  on_ftn.text_rule = &export_text_;
   return write_giftmail(mail, on_ftn);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "config/ftn_network.h"
+#include "giftmail/ftn_text.h"
 #include "giftmail/gift_network.h"
 
 namespace wrenlow {
@@ -33,12 +34,13 @@ class FtnGiftNetwork final : public GiftNetwork {
   std::string sender_line(const ChainCaller& caller, bool anonymous) const override;
   std::string sent_event(std::string_view kind, const GiftName& name, const GiftReach& reach,
                          bool naming_network, std::uint64_t packet_bytes,
-                                 std::string_view file) const override;
+                         std::string_view file) const override;
   /// Its text made safe for the exporter under the network's settings.
   SendResult send(GiftMail& mail, const GiftMailSetting& setting) const override;
 
  private:
   FtnNetwork network_;
+  FtnExportText export_text_;
 };
 
 }  // namespace wrenlow

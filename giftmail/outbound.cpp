@@ -8,7 +8,6 @@
 #include <span>
 #include <vector>
 
-#include "giftmail/ftn_text.h"
 #include "platform/dos_path.h"
 #include "platform/files.h"
 #include "platform/signal_hold.h"
@@ -48,10 +47,10 @@ std::string directory_refusal(const FileError& error) {
 enum class CopyFault { none, reading, too_large };
 
 /// Copy the art as it is now, as long as the packet's 32-bit length can
-/// still count it; on an FTN network, as the exporter must get it. Each chunk
-/// is read with the byte after it, which decides an FTN `|` at its end: a
-/// read fills the buffer but where the art ends.
-bool copy_art(ArtFile& art, File& out, std::uint64_t most, const FtnPipeCodes* ftn,
+/// still count it; under the network's text rule, if it has one. Each chunk
+/// is read with the byte after it, which the rule may need for the chunk's
+/// last byte: a read fills the buffer but where the art ends.
+bool copy_art(ArtFile& art, File& out, std::uint64_t most, const PacketTextRule* rule,
               std::vector<unsigned char>& chunk, std::uint64_t& copied, CopyFault& fault, FileError& error) {
   copied = 0;
   std::optional<std::uint64_t> end = art.art_end(error);
@@ -71,7 +70,7 @@ bool copy_art(ArtFile& art, File& out, std::uint64_t most, const FtnPipeCodes* f
     const std::string_view bytes(reinterpret_cast<const char*>(chunk.data()), taken);
     std::optional<char> next;
     if (*got > taken) next = static_cast<char>(chunk[taken]);
-    const bool written = ftn ? out.write_all(ftn_text(bytes, *ftn, next), error) : out.write_all(bytes, error);
+    const bool written = rule ? out.write_all(rule->rewrite(bytes, next), error) : out.write_all(bytes, error);
     if (!written) return false;
     copied += taken;
   }
@@ -88,10 +87,10 @@ bool write_packet(StagedFile& staged, GiftMail& mail, const GiftMailSetting& set
       text_before_art(mail, make_title(config.net_name), mail.sender_line.value_or(setting.program_name),
                       make_timestamp(moment.local));
   std::string tail = text_after_art(mail);
-  const FtnPipeCodes* ftn = setting.ftn ? &setting.ftn->pipe_codes : nullptr;
-  if (ftn) {
-    head = ftn_text(head, *ftn) + std::string(kFtnTextOpening);
-    tail = ftn_text(tail, *ftn);
+  const PacketTextRule* rule = setting.text_rule;
+  if (rule) {
+    head = rule->rewrite(head, std::nullopt) + std::string(rule->opening());
+    tail = rule->rewrite(tail, std::nullopt);
   }
   std::uint64_t text_around = head.size() + tail.size();
   std::uint32_t length = static_cast<std::uint32_t>(text_around + static_cast<std::uint64_t>(mail.file_size));
@@ -103,7 +102,7 @@ bool write_packet(StagedFile& staged, GiftMail& mail, const GiftMailSetting& set
   std::uint64_t copied = 0;
   CopyFault fault = CopyFault::none;
   bool ok = file.write_all(header, error) && file.write_all(head, error) &&
-            copy_art(mail.infile, file, std::numeric_limits<std::uint32_t>::max() - text_around, ftn, chunk,
+            copy_art(mail.infile, file, std::numeric_limits<std::uint32_t>::max() - text_around, rule, chunk,
                      copied, fault, error) &&
             file.write_all(tail, error);
   // The art changed size since it was opened: the header must count what went out.

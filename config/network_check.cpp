@@ -67,13 +67,19 @@ NetworkCheck check_network(const RecordedNetwork& recorded, const BoardNetworkLi
                                : "WRENLOW.INI names ") +
       described(recorded) + ", but " + board.file;
 
-  // The set-up copied one record's name and directory: where a list names
-  // two networks alike, the one in the recorded directory is the one meant.
+  // The set-up copied one record's name, directory and number, of a kind it
+  // can send on: where a list names two networks alike, the one most like
+  // the record is the one meant.
+  auto likeness = [&](const net_networks_rec& record) {
+    const bool fido = record.type == net_networks_rec::kTypeFido;
+    const bool kind = recorded.kind_known ? fido == recorded.fido_address.has_value()
+                                          : fido || record.type == net_networks_rec::kTypeWwivnet;
+    return int{same_dir(recorded, record)} + int{record.sysnum == recorded.sysnum} + int{kind};
+  };
   const JsonNetwork* found = nullptr;
-  for (const JsonNetwork& network : board.networks) {
-    if (!same_name(recorded, network.record)) continue;
-    if (!found || (same_dir(recorded, network.record) && !same_dir(recorded, found->record))) found = &network;
-  }
+  for (const JsonNetwork& network : board.networks)
+    if (same_name(recorded, network.record) && (!found || likeness(network.record) > likeness(found->record)))
+      found = &network;
   if (!found) {
     check.difference = says + " has no network " + quoted(recorded.name);
     for (const JsonNetwork& network : board.networks)

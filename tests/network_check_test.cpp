@@ -5,9 +5,10 @@
 namespace wrenlow {
 namespace {
 
-JsonNetwork wwivnet(const std::string& name, const std::string& dir, std::uint16_t sysnum) {
+JsonNetwork listed(const std::string& name, const std::string& dir, std::uint16_t sysnum,
+                   std::uint8_t type = net_networks_rec::kTypeWwivnet) {
   JsonNetwork network;
-  network.record.type = net_networks_rec::kTypeWwivnet;
+  network.record.type = type;
   network.record.name = name;
   network.record.dir = dir;
   network.record.sysnum = sysnum;
@@ -15,16 +16,18 @@ JsonNetwork wwivnet(const std::string& name, const std::string& dir, std::uint16
 }
 
 // A board's list may name two networks alike; the set-up took one of them by
-// its name and directory, and the next start must find that one.
-TEST(NetworkCheck, OfTwoNetworksNamedAlikeTheOneInTheRecordedDirectoryIsServed) {
+// its name, directory and number, and the next start must find that one.
+TEST(NetworkCheck, OfTwoNetworksNamedAlikeTheOneAsRecordedIsServed) {
   struct Case {
     const char* name;
     std::vector<JsonNetwork> listed;
     bool served;
   } cases[] = {
-      {"the second of two", {wwivnet("NET", "NET\\A\\", 1), wwivnet("NET", "NET\\B\\", 2)}, true},
-      {"the first of two", {wwivnet("NET", "NET\\B\\", 2), wwivnet("NET", "NET\\A\\", 1)}, true},
-      {"neither in its directory", {wwivnet("NET", "NET\\A\\", 1), wwivnet("NET", "NET\\C\\", 2)}, false},
+      {"the second of two", {listed("NET", "NET\\A\\", 1), listed("NET", "NET\\B\\", 2)}, true},
+      {"the first of two", {listed("NET", "NET\\B\\", 2), listed("NET", "NET\\A\\", 1)}, true},
+      {"the same directory, another number", {listed("NET", "NET\\B\\", 1), listed("NET", "NET\\B\\", 2)}, true},
+      {"the same, and another kind", {listed("NET", "NET\\B\\", 2, 2), listed("NET", "NET\\B\\", 2)}, true},
+      {"neither as recorded", {listed("NET", "NET\\A\\", 1), listed("NET", "NET\\C\\", 2)}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

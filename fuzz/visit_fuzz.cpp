@@ -180,8 +180,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // when nothing else can show it must the counts agree exactly.
   const std::size_t confirmed = count_of(terminal.output(), "\x03" "7Giftmail Sent\x03" "0");
   fuzz::require(packets->size() <= confirmed, "no packet without its confirmation");
+  std::string typed = fuzz::CallerKeys::echoable(keys);
   auto only_the_door_says = [&](std::string_view what) {
-    for (const std::string* text : {&art, &chain_txt, &keys, &network.name})
+    for (const std::string* text : {&art, &chain_txt, &keys, &typed, &network.name})
       if (text->find(what) != std::string::npos) return false;
     return true;
   };

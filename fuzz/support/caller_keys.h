@@ -49,6 +49,19 @@ class CallerKeys {
     }
   }
 
+  /// Every byte of `bytes` that a typed line could echo, in order: the
+  /// printable ones outside escape sequences, so that what a caller typed in
+  /// pieces, an arrow key between them, shows whole here.
+  static std::string echoable(std::string_view bytes) {
+    CallerKeys keys(bytes);
+    Escape escape;
+    std::string text;
+    while (std::optional<unsigned char> key = keys.next())
+      if (escape.step(*key) == Escape::key && ((*key >= 0x20 && *key < 0x7F) || *key >= 0x80))
+        text.push_back(static_cast<char>(*key));
+    return text;
+  }
+
   /// A typed line of at most `most` bytes: printable bytes kept, BS and DEL
   /// take one back, an escape sequence is no text, Enter ends it.
   std::optional<std::string> line(std::size_t most) {

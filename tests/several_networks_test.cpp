@@ -228,6 +228,37 @@ TEST_F(SeveralNetworks, ANameTheChosenNetworkCannotCarryIsAskedAgain) {
   EXPECT_EQ(directories_with_gifts(), std::vector<std::string>{});
 }
 
+// TESTNET's name question takes 40 characters, an FTN To field 35: a name
+// fsxnet would cut short is refused, and asked again at fsxnet's length.
+TEST_F(SeveralNetworks, ANameLongerThanTheChosenNetworkCarriesIsAskedAgain) {
+  const std::string longest = "Maximilian Bartholomew Featherstonehaugh";  // 40
+  const std::string fits = "Maximilian Bartholomew Featherstone";          // 35
+  const std::string refused = "\n\r\x03" "7On fsxnet a gift goes to a user's name: no number, and no #, @ or (.\n\r";
+  struct Case {
+    const char* name;
+    std::string typed, destination;
+    std::string asked_again;  // after the destination, up to the note question
+    std::string network, alias;
+  } cases[] = {
+      {"40 on fsxnet: refused, then 35 taken of 40 typed", longest, "21:2/101",
+       refused + kFtnUserPrompt + fits, "fsxnet", fits + " (21:2/101)"},
+      {"35 and spaces on fsxnet", "  " + fits + " ", "21:2/101", "", "fsxnet", fits + " (21:2/101)"},
+      {"40 on TESTNET, whole", longest, "3", "", "TESTNET", longest},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const ServedNetwork& network : served_) ::unlink(outbound(network.directory).c_str());
+    const std::string again = c.asked_again.empty() ? "" : longest + "\r";
+    std::string out = run(c.typed + "\r" + c.destination + "\r" + again + "nnx");
+    EXPECT_EQ(out, wire(kUserPrompt + c.typed + kDestinationPrompt + c.destination + c.asked_again + kNoteQuestion +
+                        kAnonymousQuestion + kSent));
+    ASSERT_EQ(directories_with_gifts(), std::vector<std::string>{c.network});
+    auto text = only_gift(c.network == "fsxnet" ? "NET\\FSX\\" : "NET\\TESTNET\\");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->alias, c.alias);
+  }
+}
+
 // A network whose node list cannot be read is no choice; only when no other
 // network has the destination does it stop the gift. Either way the sysop
 // reads in the log that it could not be read.

@@ -379,6 +379,11 @@ ConfigOutcome config(Terminal& terminal, const std::string& board_dir) {
 
   HostPath cfg_path = resolve_dos_path("WRENLOW.CFG", board_dir);
   BoardFileRead wrenlow_cfg = read_board_file(cfg_path.path, wl_config::kSize);
+  // Read as if the rest were zero, it would name no network of the board's.
+  if (wrenlow_cfg.bytes && wrenlow_cfg.bytes->size() < wl_config::kSize)
+    return stop_for_sysop(terminal, "WRENLOW.CFG is cut short (" + std::to_string(wrenlow_cfg.bytes->size()) +
+                                        " of its " + std::to_string(wl_config::kSize) +
+                                        " bytes): delete it to set up again.");
   if (wrenlow_cfg.bytes)
     return load_networks(terminal, board_dir, *board,
                          ConfigOutcome{true, 0, decode_wl_config(*wrenlow_cfg.bytes), board->wwiv5});

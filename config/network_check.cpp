@@ -67,12 +67,13 @@ NetworkCheck check_network(const RecordedNetwork& recorded, const BoardNetworkLi
                                : "WRENLOW.INI names ") +
       described(recorded) + ", but " + board.file;
 
+  // The set-up copied one record's name and directory: where a list names
+  // two networks alike, the one in the recorded directory is the one meant.
   const JsonNetwork* found = nullptr;
-  for (const JsonNetwork& network : board.networks)
-    if (same_name(recorded, network.record)) {
-      found = &network;
-      break;
-    }
+  for (const JsonNetwork& network : board.networks) {
+    if (!same_name(recorded, network.record)) continue;
+    if (!found || (same_dir(recorded, network.record) && !same_dir(recorded, found->record))) found = &network;
+  }
   if (!found) {
     check.difference = says + " has no network " + quoted(recorded.name);
     for (const JsonNetwork& network : board.networks)

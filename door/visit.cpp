@@ -166,8 +166,8 @@ int run_visit(Terminal& terminal, const std::string& board_dir, const Clock& clo
       network_interface(terminal, gift_setting, networks, kind.filename);
     };
     actions.preview = [&] { preview(terminal, board_dir); };
-    const std::string where_help = destination_help(networks);
-    actions.help = [&] { help_wl(terminal, where_help); };
+    const std::string question_lines = question_help(networks);
+    actions.help = [&] { help_wl(terminal, question_lines); };
     actions.about = [&] { about_wl(terminal); };
     main_menu(terminal, actions);
     say_goodbye(terminal, wrenlow_config.bbs_name);

@@ -111,6 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                          terminal.output() == "\r\nGifts cannot be sent now; the sysop has been told why.\r\n";
     fuzz::require(outcome.exit_status == 1 && (json_unreadable || stopped), "a readable WRENLOW.CFG is loaded");
   } else if ((has_config_json ? config_json_ok : has_config_dat) && has_wrenlow_cfg) {
+    fuzz::require(wrenlow_cfg.size() >= wl_config::kSize, "a WRENLOW.CFG cut short is never loaded");
     std::vector<unsigned char> bytes(wrenlow_cfg.begin(), wrenlow_cfg.end());
     fuzz::require(encode_wl_config(outcome.wrenlow_config) == encode_wl_config(decode_wl_config(bytes)),
                   "loaded record is the file's");

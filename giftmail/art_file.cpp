@@ -90,16 +90,10 @@ std::optional<std::uint64_t> ArtFile::art_end(FileError& error) {
   if (!size) return std::nullopt;
   std::vector<unsigned char> window(static_cast<std::size_t>(std::min<std::uint64_t>(*size, kArtEndWindow)));
   const std::uint64_t window_start = *size - window.size();
-  std::size_t filled = 0;
-  while (filled < window.size()) {
-    std::optional<std::size_t> got =
-        file_.read_at(window_start + filled, std::span(window).subspan(filled), error);
-    if (!got) return std::nullopt;
-    if (*got == 0) break;  // shortened meanwhile: what was read is the end
-    filled += *got;
-  }
-  window.resize(filled);
-  return art_length(window, window_start + filled);
+  std::optional<std::size_t> filled = file_.read_at(window_start, window, error);
+  if (!filled) return std::nullopt;
+  window.resize(*filled);  // shortened meanwhile: what was read is the end
+  return art_length(window, window_start + *filled);
 }
 
 std::optional<std::size_t> ArtFile::read(std::uint64_t at, std::uint64_t end, std::span<unsigned char> into,

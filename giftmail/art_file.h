@@ -55,8 +55,8 @@ class ArtFile {
   /// since it was opened.
   std::optional<std::uint64_t> art_end(FileError& error);
   /// The art from byte `at` on as it is shown and sent: no byte from `end`
-  /// on, each NUL as a space. How many bytes were put in `into`; 0 at the
-  /// end.
+  /// on, each NUL as a space. How many bytes were put in `into`: all it
+  /// holds but where the art (or the file) ends first; 0 at the end.
   std::optional<std::size_t> read(std::uint64_t at, std::uint64_t end, std::span<unsigned char> into,
                                   FileError& error);
   void close() { file_.close(); }

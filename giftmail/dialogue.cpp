@@ -105,7 +105,10 @@ void network_interface(Terminal& terminal, const GiftMailSetting& setting, const
   nl(terminal, 1);
   nl(terminal, 2);
   center(terminal, sent.sent ? "Giftmail Sent" : "Sorry, your gift could not be sent.", 7);
-  pause(terminal);
+  if (sent.refusal.empty())
+    pause(terminal);
+  else
+    refuse(terminal, sent.refusal);
 }
 
 }  // namespace wrenlow

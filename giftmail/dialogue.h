@@ -13,7 +13,8 @@ namespace wrenlow {
 /// Runs the whole dialogue for the art file `filename` (an 8.3 name from the
 /// catalogue) on the board's `networks`, WRENLOW.CFG's first, and returns after the closing pause. A caller record, art file or
 /// node list that cannot be read or holds no node is told to the caller and
-/// sends nothing. Every gift sent and every one that could not be goes to the
+/// sends nothing; a gift that cannot go out is told, with why where that is
+/// known. Every gift sent and every one that could not be goes to the
 /// sysop's log.
 /// Throws CallerGone when input ends; nothing is sent then.
 void network_interface(Terminal& terminal, const GiftMailSetting& setting, const GiftNetworks& networks,

@@ -13,7 +13,7 @@ constexpr std::size_t kMaxAddressText = 40;
 }  // namespace
 
 FtnGiftNetwork::FtnGiftNetwork(wl_config packet_config, FtnNetwork network)
-    : GiftNetwork(std::move(packet_config)), network_(std::move(network)) {}
+    : GiftNetwork(std::move(packet_config)), network_(std::move(network)), export_text_(network_.pipe_codes) {}
 
 // No number: a user number cannot reach a user on another FTN board.
 std::string_view FtnGiftNetwork::name_prompt() const { return "\n\rPlease Enter User Name to Send To\n\r: "; }
@@ -50,7 +50,12 @@ std::string_view FtnGiftNetwork::help_form() const { return "an FTN address"; }
 
 std::string_view FtnGiftNetwork::help_typing() const { return "\x03" "1   An FTN address is typed zone:net/node, with .point and @domain if needed.\n\r"; }
 
-std::string_view FtnGiftNetwork::help_lines() const {
+std::string_view FtnGiftNetwork::help_name_lines() const {
+  return "\x03" "11> You will be asked for the name of the user you wish to send the gift\n\r"
+         "\x03" "1   to.  Simply type the name and press ENTER.\n\r";
+}
+
+std::string_view FtnGiftNetwork::help_destination_lines() const {
   return "\x03" "12> You will be asked for the FTN address of the system the user is located\n\r"
          "\x03" "1   on, as zone:net/node (such as 21:2/100).  Press ENTER for this system.\n\r";
 }
@@ -115,7 +120,7 @@ std::string FtnGiftNetwork::sent_event(std::string_view kind, const GiftName& na
 
 SendResult FtnGiftNetwork::send(GiftMail& mail, const GiftMailSetting& setting) const {
   GiftMailSetting on_ftn = on_this_network(setting);
-  on_ftn.ftn = network_;
+  on_ftn.text_rule = &export_text_;
   return write_giftmail(mail, on_ftn);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "config/ftn_network.h"
+#include "giftmail/ftn_text.h"
 #include "giftmail/gift_network.h"
 
 namespace wrenlow {
@@ -25,19 +26,21 @@ class FtnGiftNetwork final : public GiftNetwork {
   std::string_view destination_form() const override;
   std::string_view help_form() const override;
   std::string_view help_typing() const override;
-  std::string_view help_lines() const override;
+  std::string_view help_name_lines() const override;
+  std::string_view help_destination_lines() const override;
   GiftReach reach(std::string_view typed, const std::string& board_dir) const override;
   void address(GiftMail& mail, const GiftName& name, const GiftReach& reach) const override;
   std::string signature_node() const override;
   std::string sender_line(const ChainCaller& caller, bool anonymous) const override;
   std::string sent_event(std::string_view kind, const GiftName& name, const GiftReach& reach,
                          bool naming_network, std::uint64_t packet_bytes,
-                                 std::string_view file) const override;
+                         std::string_view file) const override;
   /// Its text made safe for the exporter under the network's settings.
   SendResult send(GiftMail& mail, const GiftMailSetting& setting) const override;
 
  private:
   FtnNetwork network_;
+  FtnExportText export_text_;
 };
 
 }  // namespace wrenlow

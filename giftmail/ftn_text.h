@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "config/ftn_network.h"
+#include "giftmail/packet.h"
 
 namespace wrenlow {
 
@@ -32,5 +33,18 @@ inline constexpr char kFtnSoftReturnStandIn = '\xA1';
 /// `next` is the byte that follows `text` in the message, none at its end.
 std::string ftn_text(std::string_view text, const FtnPipeCodes& pipe_codes,
                      std::optional<char> next = std::nullopt);
+
+/// The packet's text rule on an FTN network: kFtnTextOpening, then ftn_text.
+class FtnExportText final : public PacketTextRule {
+ public:
+  explicit FtnExportText(FtnPipeCodes pipe_codes) : pipe_codes_(pipe_codes) {}
+  std::string_view opening() const override { return kFtnTextOpening; }
+  std::string rewrite(std::string_view text, std::optional<char> next) const override {
+    return ftn_text(text, pipe_codes_, next);
+  }
+
+ private:
+  FtnPipeCodes pipe_codes_;
+};
 
 }  // namespace wrenlow

@@ -9,7 +9,7 @@ namespace wrenlow {
 
 GiftMailSetting GiftNetwork::on_this_network(const GiftMailSetting& setting) const {
   return GiftMailSetting{packet_config_, setting.program_name, setting.clock,    setting.board_dir,
-                         setting.log,    setting.chain_file,   std::nullopt,     setting.board_log};
+                         setting.log,    setting.chain_file,   nullptr,          setting.board_log};
 }
 
 SendResult GiftNetwork::send(GiftMail& mail, const GiftMailSetting& setting) const {
@@ -55,11 +55,12 @@ std::string either_of(const std::vector<std::string_view>& words) {
   return text;
 }
 
-std::string destination_help(const GiftNetworks& networks) {
-  if (networks.size() == 1) return std::string(networks.front()->help_lines());
-  std::string text = "\x03" "12> You will be asked for the system the user is located on.  A gift can go\n\r"
-                     "\x03" "1   to any of this board's networks.  Type " +
-                     either_of(words_of_each_kind(networks, &GiftNetwork::help_form)) + ".\n\r";
+std::string question_help(const GiftNetworks& networks) {
+  std::string text(networks.front()->help_name_lines());
+  if (networks.size() == 1) return text + std::string(networks.front()->help_destination_lines());
+  text += "\x03" "12> You will be asked for the system the user is located on.  A gift can go\n\r"
+          "\x03" "1   to any of this board's networks.  Type " +
+          either_of(words_of_each_kind(networks, &GiftNetwork::help_form)) + ".\n\r";
   for (std::string_view typing : words_of_each_kind(networks, &GiftNetwork::help_typing)) text += typing;
   return text;
 }

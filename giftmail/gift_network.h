@@ -77,9 +77,12 @@ class GiftNetwork {
   /// A help line on how such a destination is typed, when the words alone
   /// do not say (colour code and line end included); empty else.
   virtual std::string_view help_typing() const = 0;
+  /// The help screen's step on whom a gift goes to, when this network asks
+  /// the name question: whole lines, colour codes and line ends included.
+  virtual std::string_view help_name_lines() const = 0;
   /// The help screen's step on where a gift goes, when this network is the
-  /// board's only one: whole lines, colour codes and line ends included.
-  virtual std::string_view help_lines() const = 0;
+  /// board's only one: whole lines, as help_name_lines().
+  virtual std::string_view help_destination_lines() const = 0;
   /// `typed` at the destination question (nothing for this board), looked
   /// up anew in the network's node list in `board_dir`.
   virtual GiftReach reach(std::string_view typed, const std::string& board_dir) const = 0;
@@ -132,7 +135,9 @@ std::vector<std::string_view> words_of_each_kind(const GiftNetworks& networks,
 /// "A", "A or B", "A, B or C".
 std::string either_of(const std::vector<std::string_view>& words);
 
-/// The help screen's step on where a gift goes on a door serving `networks`.
-std::string destination_help(const GiftNetworks& networks);
+/// The help screen's steps on whom and where a gift goes on a door serving
+/// `networks`: the name question's is that of WRENLOW.CFG's network, which
+/// asks it.
+std::string question_help(const GiftNetworks& networks);
 
 }  // namespace wrenlow

@@ -8,7 +8,6 @@
 #include <span>
 #include <vector>
 
-#include "giftmail/ftn_text.h"
 #include "platform/dos_path.h"
 #include "platform/files.h"
 #include "platform/signal_hold.h"
@@ -31,12 +30,27 @@ constexpr std::string_view kSeparators = "/\\";
 
 std::string last_component(const std::string& path) { return path.substr(path.find_last_of(kSeparators) + 1); }
 
+// ---- Why not, as the caller is told ----------------------------------------
+constexpr std::string_view kDirectoryMissing = "The network directory cannot be found.";
+constexpr std::string_view kDirectoryUnwritable = "The network directory cannot be written.";
+// Full or failing alike: a host may not tell one from the other.
+constexpr std::string_view kDiskRefused = "The board's disk could not take the gift.";
+constexpr std::string_view kArtUnreadable = "The art for this gift cannot be read.";
+constexpr std::string_view kArtTooLarge = "The art for this gift has grown too large to send.";
+constexpr std::string_view kNamesTaken = "Too many gifts are waiting for the network software to take them.";
+
+/// What the caller is told of `error` in using the network directory.
+std::string directory_refusal(const FileError& error) {
+  return std::string(error.kind == FileErrorKind::not_found ? kDirectoryMissing : kDirectoryUnwritable);
+}
+
 enum class CopyFault { none, reading, too_large };
 
 /// Copy the art as it is now, as long as the packet's 32-bit length can
-/// still count it; on an FTN network, as the exporter must get it. Each chunk
-/// is read with the byte after it, which decides an FTN `|` at its end.
-bool copy_art(ArtFile& art, File& out, std::uint64_t most, const FtnPipeCodes* ftn,
+/// still count it; under the network's text rule, if it has one. Each chunk
+/// is read with the byte after it, which the rule may need for the chunk's
+/// last byte: a read fills the buffer but where the art ends.
+bool copy_art(ArtFile& art, File& out, std::uint64_t most, const PacketTextRule* rule,
               std::vector<unsigned char>& chunk, std::uint64_t& copied, CopyFault& fault, FileError& error) {
   copied = 0;
   std::optional<std::uint64_t> end = art.art_end(error);
@@ -56,7 +70,7 @@ bool copy_art(ArtFile& art, File& out, std::uint64_t most, const FtnPipeCodes* f
     const std::string_view bytes(reinterpret_cast<const char*>(chunk.data()), taken);
     std::optional<char> next;
     if (*got > taken) next = static_cast<char>(chunk[taken]);
-    const bool written = ftn ? out.write_all(ftn_text(bytes, *ftn, next), error) : out.write_all(bytes, error);
+    const bool written = rule ? out.write_all(rule->rewrite(bytes, next), error) : out.write_all(bytes, error);
     if (!written) return false;
     copied += taken;
   }
@@ -73,10 +87,10 @@ bool write_packet(StagedFile& staged, GiftMail& mail, const GiftMailSetting& set
       text_before_art(mail, make_title(config.net_name), mail.sender_line.value_or(setting.program_name),
                       make_timestamp(moment.local));
   std::string tail = text_after_art(mail);
-  const FtnPipeCodes* ftn = setting.ftn ? &setting.ftn->pipe_codes : nullptr;
-  if (ftn) {
-    head = ftn_text(head, *ftn) + std::string(kFtnTextOpening);
-    tail = ftn_text(tail, *ftn);
+  const PacketTextRule* rule = setting.text_rule;
+  if (rule) {
+    head = rule->rewrite(head, std::nullopt) + std::string(rule->opening());
+    tail = rule->rewrite(tail, std::nullopt);
   }
   std::uint64_t text_around = head.size() + tail.size();
   std::uint32_t length = static_cast<std::uint32_t>(text_around + static_cast<std::uint64_t>(mail.file_size));
@@ -88,7 +102,7 @@ bool write_packet(StagedFile& staged, GiftMail& mail, const GiftMailSetting& set
   std::uint64_t copied = 0;
   CopyFault fault = CopyFault::none;
   bool ok = file.write_all(header, error) && file.write_all(head, error) &&
-            copy_art(mail.infile, file, std::numeric_limits<std::uint32_t>::max() - text_around, ftn, chunk,
+            copy_art(mail.infile, file, std::numeric_limits<std::uint32_t>::max() - text_around, rule, chunk,
                      copied, fault, error) &&
             file.write_all(tail, error);
   // The art changed size since it was opened: the header must count what went out.
@@ -104,9 +118,11 @@ bool write_packet(StagedFile& staged, GiftMail& mail, const GiftMailSetting& set
       result.failure = mail.infile.failure();
       result.failure.what = "cannot copy the art";
       result.failure.reason = fault == CopyFault::too_large ? "grew too large for a packet" : error.reason;
+      result.refusal = fault == CopyFault::too_large ? kArtTooLarge : kArtUnreadable;
     } else {
       result.failure.what = "cannot write the outbound file";
       result.failure.reason = error.reason;
+      result.refusal = kDiskRefused;
     }
     return false;
   }
@@ -146,6 +162,7 @@ SendResult write_giftmail(GiftMail& mail, const GiftMailSetting& setting) {
     result.failure = mail.infile.failure();
     result.failure.what = "cannot copy the art";
     result.failure.reason = "not open";
+    result.refusal = kArtUnreadable;
     return result;
   }
   SignalHold hold;  // a hang-up waits until the gift is out whole, or gone
@@ -157,6 +174,7 @@ SendResult write_giftmail(GiftMail& mail, const GiftMailSetting& setting) {
   if (!node_list.ok) {
     result.failure = FileFailure{"cannot open the outbound file",
                                  join_dos_path(net_directory, outbound_name(0, false)), "", node_list.error};
+    result.refusal = kDirectoryMissing;
     return result;
   }
   // `in_directory` keeps the separator in front of the node list's name.
@@ -171,11 +189,13 @@ SendResult write_giftmail(GiftMail& mail, const GiftMailSetting& setting) {
   DirectorySync names = DirectorySync::open(directory, error);
   if (!names.is_open()) {
     result.failure = FileFailure{"cannot open the network directory", net_directory, directory, error.reason};
+    result.refusal = directory_refusal(error);
     return result;
   }
   StagedFile file = StagedFile::create(in_directory, kTemporaryPrefix, kTemporarySuffix, error);
   if (!file.is_open()) {
     result.failure = FileFailure{"cannot open a new outbound file in", net_directory, directory, error.reason};
+    result.refusal = directory_refusal(error);
     return result;
   }
   result.failure =
@@ -190,6 +210,7 @@ SendResult write_giftmail(GiftMail& mail, const GiftMailSetting& setting) {
     if (published == Publish::failed) {
       result.failure = FileFailure{"cannot name the outbound file", join_dos_path(net_directory, name), target,
                                    error.reason};
+      result.refusal = directory_refusal(error);
       return result;
     }
     // Until the name is on the disk, a crash could still lose the gift. The
@@ -199,6 +220,7 @@ SendResult write_giftmail(GiftMail& mail, const GiftMailSetting& setting) {
       std::string reason = error.reason;
       if (!file.withdraw(target)) reason += "; " + name + " is no longer this gift's file and is left as it is";
       result.failure = FileFailure{"cannot sync the network directory", net_directory, directory, reason};
+      result.refusal = kDiskRefused;
       return result;
     }
     result.sent = true;
@@ -211,6 +233,7 @@ SendResult write_giftmail(GiftMail& mail, const GiftMailSetting& setting) {
   result.failure = FileFailure{"cannot name the outbound file", join_dos_path(net_directory, last),
                                in_directory + last,
                                "every name from " + outbound_name(0, lower_case) + " on is taken"};
+  result.refusal = kNamesTaken;
   return result;
 }
 

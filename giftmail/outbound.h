@@ -34,6 +34,9 @@ struct SendResult {
   std::string file;                // host path of the gift's file, when sent
   std::string board_name;          // the same as the board names it: network directory and name
   FileFailure failure;             // why not, when not sent
+  /// Why not in the caller's words, without the board's paths; empty when
+  /// no reason is known.
+  std::string refusal;
 };
 
 /// Sends one packet for `mail`: the network directory opened for syncing

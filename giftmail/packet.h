@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "config/ftn_network.h"
 #include "config/wl_config.h"
 #include "giftmail/art_file.h"
 #include "giftmail/net_header.h"
@@ -31,6 +30,18 @@ struct GiftMail {
   std::optional<std::string> sender_line{};
 };
 
+/// What a network kind whose software changes some bytes of a gift's text on
+/// its way asks of the packet, so the text still arrives as written.
+class PacketTextRule {
+ public:
+  virtual ~PacketTextRule() = default;
+  /// Written right after the date line, in front of the art.
+  virtual std::string_view opening() const = 0;
+  /// `text` as it must be written, byte for byte as long; `next` is the byte
+  /// that follows it in the text, none at its end.
+  virtual std::string rewrite(std::string_view text, std::optional<char> next) const = 0;
+};
+
 /// The board-side facts every gift is sent with.
 struct GiftMailSetting {
   /// WRENLOW.CFG, or with another network's name, directory and node in place
@@ -44,9 +55,9 @@ struct GiftMailSetting {
   /// Host path of the caller's chain file as the door was given it; empty
   /// for CHAIN.TXT in the board directory.
   std::string chain_file{};
-  /// The network's FTN settings when the gift goes out on an FTN network,
-  /// through WWIV 5's FTN exporter; none on WWIVnet.
-  std::optional<FtnNetwork> ftn{};
+  /// How the network's own software needs the text written; null where it
+  /// takes every byte as it is.
+  const PacketTextRule* text_rule = nullptr;
   /// The board's own sysop log, which hears of each gift too (WWIV 5); null
   /// where there is none.
   EventLog* board_log = nullptr;

@@ -45,7 +45,12 @@ std::string_view WwivnetGiftNetwork::help_form() const { return "a node number";
 
 std::string_view WwivnetGiftNetwork::help_typing() const { return {}; }
 
-std::string_view WwivnetGiftNetwork::help_lines() const {
+std::string_view WwivnetGiftNetwork::help_name_lines() const {
+  return "\x03" "11> You will be asked for the user's name or number you wish to send the gift\n\r"
+         "\x03" "1   to.  Simply type the name or number and press ENTER.\n\r";
+}
+
+std::string_view WwivnetGiftNetwork::help_destination_lines() const {
   return "\x03" "12> You will be asked for the system number the user is located on.  This is\n\r"
          "\x03" "1   the network node number of the system you wish to send the gift to.\n\r";
 }

@@ -23,7 +23,8 @@ class WwivnetGiftNetwork final : public GiftNetwork {
   std::string_view destination_form() const override;
   std::string_view help_form() const override;
   std::string_view help_typing() const override;
-  std::string_view help_lines() const override;
+  std::string_view help_name_lines() const override;
+  std::string_view help_destination_lines() const override;
   GiftReach reach(std::string_view typed, const std::string& board_dir) const override;
   void address(GiftMail& mail, const GiftName& name, const GiftReach& reach) const override;
   std::string signature_node() const override;

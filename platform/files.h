@@ -81,8 +81,9 @@ class File {
   /// Fills `into` from the current position; false at an end before it is
   /// full (`error` left alone) or at a failure.
   bool read_whole(std::span<unsigned char> into, FileError& error);
-  /// Bytes from `offset` on. Where the position is afterwards differs by host
-  /// (Windows moves it past them), so callers of these do not rely on it.
+  /// Bytes from `offset` on, as many as `into` holds: fewer only where the
+  /// file ends. Where the position is afterwards differs by host (Windows
+  /// moves it past them), so callers of these do not rely on it.
   std::optional<std::size_t> read_at(std::uint64_t offset, std::span<unsigned char> into, FileError& error);
   /// Every byte, going on after short writes.
   bool write_all(std::span<const unsigned char> bytes, FileError& error);

@@ -8,13 +8,11 @@ namespace wrenlow {
 
 namespace {
 
-constexpr std::string_view kHelpBeforeWhere =
+constexpr std::string_view kHelpBeforeQuestions =
     "\x03" "1Tansywick is simple to use.  After selecting which type of gift you wish\n\r"
-    "\x03" "1to send from the main menu, you will be asked a few simple questions:\n\r\n\r"
-    "\x03" "11> You will be asked for the user's name or number you wish to send the gift\n\r"
-    "\x03" "1   to.  Simply type the name or number and press ENTER.\n\r";
+    "\x03" "1to send from the main menu, you will be asked a few simple questions:\n\r\n\r";
 
-constexpr std::string_view kHelpAfterWhere =
+constexpr std::string_view kHelpAfterQuestions =
     "\x03" "13> You will be asked if you wish to enter a short message.  If you answer\n\r"
     "\x03" "1   yes, you will be prompted to enter a one line message which will be\n\r"
     "\x03" "1   added at the end of the giftmail. If you answer no, no message will\n\r"
@@ -36,12 +34,12 @@ constexpr std::string_view kAboutClosing = "Thank you for passing a little kindn
 
 }  // namespace
 
-void help_wl(Terminal& terminal, std::string_view where_lines) {
+void help_wl(Terminal& terminal, std::string_view question_lines) {
   screen_header(terminal, "Online Help");
   nl(terminal, 1);
-  terminal.write(kHelpBeforeWhere);
-  terminal.write(where_lines);
-  terminal.write(kHelpAfterWhere);
+  terminal.write(kHelpBeforeQuestions);
+  terminal.write(question_lines);
+  terminal.write(kHelpAfterQuestions);
   pause(terminal);
 }
 

@@ -180,6 +180,10 @@ TEST(ChainsJson, TellsTheCommandLinesThatRunTheDoor) {
       {"./wrenlow2 %C", false},
       {"./wrenlow.sh %C", false},
       {"./bbslist %C", false},
+      {"  ./wrenlow %C", true},
+      {"./rip wrenlow", false},  // the sysop's chain, which only names the door
+      {"/bbs/wlboard remote --caller %U --door \"/bbs/wrenlow\" \"%A\" /bbs", true},
+      {"/bbs/wlboard remote --door /bbs/other wrenlow", false},
       {"", false},
   };
   for (const Case& c : cases) EXPECT_EQ(runs_wrenlow(c.command_line), c.runs) << c.command_line;

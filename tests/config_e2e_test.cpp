@@ -190,19 +190,23 @@ TEST_P(StartUp, Wwiv5ConfigDatIsReadLikeTheOldOne) {
   EXPECT_EQ(read_file(cfg_path()).substr(0, 23), std::string("Wrenfield Sample Board\0", 23));
 }
 
-// An empty WRENLOW.CFG names no network of the board's: sending on it would
-// put gifts in the board directory for node 0.
-TEST_P(StartUp, EmptyWrenlowCfgNamesNoNetworkAndStops) {
-  board_->write_standard_board({kWrenNet}, {1});
-  board_->write_file("WRENLOW.CFG", "");
-  testing::DoorOptions options;
-  options.stderr_file = testing::make_temp_dir() + "/stderr";
-  auto run = run_door(board_->root(), "xQ", options);
-  EXPECT_EQ(run.exit_status, 1);
-  EXPECT_EQ(run.output, wire("\nGifts cannot be sent now; the sysop has been told why.\n"));
-  EXPECT_EQ(read_file(options.stderr_file),
-            "wrenlow: WRENLOW.CFG names \"\" (dir , sysnum 0), but NETWORKS.DAT has no network \"\". The board's "
-            "networks have changed since the set-up: delete WRENLOW.CFG to set up again.\n");
+// A WRENLOW.CFG cut short, empty included, is no record to send gifts by:
+// the sysop is told so, and how to set up again; it is left as it is.
+TEST_P(StartUp, WrenlowCfgCutShortStopsTellingTheSysopSo) {
+  const auto whole = encode_wl_config(fixture::standard_wl_config(kWrenNet));
+  for (std::size_t kept : {0u, 10u, 337u}) {
+    SCOPED_TRACE(kept);
+    board_->write_standard_board({kWrenNet}, {1});
+    board_->write_file("WRENLOW.CFG", std::string(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(kept)));
+    testing::DoorOptions options;
+    options.stderr_file = testing::make_temp_dir() + "/stderr";
+    auto run = run_door(board_->root(), "xQ", options);
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.output, wire("\nGifts cannot be sent now; the sysop has been told why.\n"));
+    EXPECT_EQ(read_file(options.stderr_file), "wrenlow: WRENLOW.CFG is cut short (" + std::to_string(kept) +
+                                                  " of its 338 bytes): delete it to set up again.\n");
+    EXPECT_EQ(read_file(board_->host_path("WRENLOW.CFG")).size(), kept);
+  }
 }
 
 TEST_P(StartUp, HangUpDuringTheQuestionWritesNothing) {

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -205,6 +206,8 @@ TEST(TestSh, EndsWithOneLineCountingEverySuiteAndFailsOnAnyFailure) {
     CtestRun sanitized;
     bool succeeds;
     std::string last_line;
+    std::string failing_cmake = "";  // the stand-in cmake fails where its arguments hold this
+    std::string ctest_dirs = "build build-sanitize";  // whose tests ran, in order
   } cases[] = {
       {"all pass", all_passed(41), all_passed(38), true, "79 passed, 0 failed"},
       {"the Wine tests skipped", {skipped_wine, 0}, all_passed(38), true, "77 passed, 0 failed"},
@@ -215,6 +218,14 @@ TEST(TestSh, EndsWithOneLineCountingEverySuiteAndFailsOnAnyFailure) {
        false,
        "78 passed, 1 failed"},
       {"ctest ends without a summary", all_passed(41), {"Segmentation fault\n", 139}, false, "41 passed, 1 failed"},
+      {"the first build fails to compile", all_passed(41), all_passed(38), false, "0 passed, 1 failed",
+       "--build build ", ""},
+      {"the first build cannot be configured", all_passed(41), all_passed(38), false, "0 passed, 1 failed",
+       "-B build ", ""},
+      {"the sanitizer build fails to compile", {two_failed, 8}, all_passed(38), false, "37 passed, 3 failed",
+       "--build build-sanitize ", "build"},
+      {"the sanitizer build cannot be configured", all_passed(41), all_passed(38), false, "41 passed, 1 failed",
+       "-B build-sanitize ", "build"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -226,7 +237,12 @@ TEST(TestSh, EndsWithOneLineCountingEverySuiteAndFailsOnAnyFailure) {
       fs::copy_file(std::string(WRENLOW_SOURCE_DIR) + "/tools/" + script, checkout + "/tools/" + script);
     std::ofstream(root + "/plain.out") << c.plain.said;
     std::ofstream(root + "/sanitized.out") << c.sanitized.said;
-    std::ofstream(root + "/bin/cmake") << "#!/bin/sh\n";
+    // Its arguments with a space after each, so a directory's name ends at one.
+    std::ofstream(root + "/bin/cmake") << "#!/bin/sh\nargs=\"$* \"\n"
+                                       << (c.failing_cmake.empty()
+                                               ? ""
+                                               : "case \"$args\" in *'" + c.failing_cmake +
+                                                     "'*) echo 'error: it does not build' >&2; exit 1 ;; esac\n");
     std::ofstream(root + "/bin/ctest")
         << "#!/bin/sh\necho \"ctest $*\" >>'" << root << "/ran'\n"
         << "case \"$*\" in *build-sanitize*) cat '" << root << "/sanitized.out'; exit " << c.sanitized.status
@@ -236,10 +252,19 @@ TEST(TestSh, EndsWithOneLineCountingEverySuiteAndFailsOnAnyFailure) {
     const ShellRun run = shell("PATH='" + root + "/bin':\"$PATH\" bash tools/test.sh", checkout);
     EXPECT_EQ(run.status == 0, c.succeeds) << run.out;
     EXPECT_TRUE(run.out.ends_with("\n" + c.last_line + "\n")) << run.out;
-    // Both builds' tests ran, whatever the first gave.
-    const std::string ran = read_file(root + "/ran");
-    EXPECT_NE(ran.find("--test-dir build "), std::string::npos) << ran;
-    EXPECT_NE(ran.find("--test-dir build-sanitize "), std::string::npos) << ran;
+    if (!c.failing_cmake.empty()) {
+      EXPECT_NE(run.out.find("error: it does not build\n"), std::string::npos) << run.out;
+    }
+    // Both builds' tests ran, whatever the first's tests gave; none after a build that failed.
+    std::string dirs;
+    std::istringstream ran(read_file(root + "/ran"));
+    for (std::string line; std::getline(ran, line);) {
+      const std::size_t at = line.find("--test-dir ");
+      ASSERT_NE(at, std::string::npos) << line;
+      const std::string dir = line.substr(at + 11, line.find(' ', at + 11) - at - 11);
+      dirs += (dirs.empty() ? "" : " ") + dir;
+    }
+    EXPECT_EQ(dirs, c.ctest_dirs);
     fs::remove_all(root);
   }
 }

@@ -38,8 +38,11 @@ using namespace testing::dialogue;
 const std::string kNodePrompt =
     "\n\rPlease Enter Destination System [Node Number] (Or press ENTER for this system)\n\r@";
 
-const std::string kNotSent = "\n\n\n" + std::string(22, ' ') +
-                             "\x03" "7Sorry, your gift could not be sent.\x03" "0\n\r" + kPause;
+/// The closing of a gift that could not go out, and why, as the caller is told.
+std::string not_sent(const std::string& reason) {
+  return "\n\n\n" + std::string(22, ' ') + "\x03" "7Sorry, your gift could not be sent.\x03" "0\n\r" +
+         "\n\r\x03" "7" + reason + "\n\r" + kPause;
+}
 
 std::string no_node(const std::string& node) {
   return "\f\n\rThere is no Node @" + node + " on TESTNET.  Please Enter a Valid Node Number.\n\r";
@@ -577,7 +580,8 @@ TEST_F(DialogueTest, AGiftThatCannotGoOutIsToldInPlaceOfGiftmailSent) {
     board_.write_file("NET\\" + outbound_name(index, false), "");
   std::string out = run("SYSOP\r12\rnyx");
   EXPECT_EQ(out, wire(kUserPrompt + "SYSOP" + kNodePrompt + "12" + kNoteQuestion +
-                             kAnonymousQuestion + kNotSent));
+                             kAnonymousQuestion +
+                             not_sent("Too many gifts are waiting for the network software to take them.")));
   EXPECT_EQ(log_.lines(), std::vector<std::string>{
                               "2001-03-15 13:45:07 user #12 (RED DRAGON) could not send Flowers: cannot name "
                               "the outbound file NET\\PWRN9999.NET (" + board_.host_path("NET\\PWRN9999.NET") +

@@ -25,6 +25,7 @@
 
 #include "giftmail/catalogue.h"
 #include "tests/support/door_process.h"
+#include "tests/support/networkf_model.h"
 #include "tests/support/outbound_dir.h"
 #include "tests/support/packet_walk.h"
 #include "tests/support/pty_door.h"
@@ -45,7 +46,10 @@ const net_networks_rec kTestNet{"TESTNET", "NET\\", 1};
 const std::string kMenuPrompt = wire("^C7[^C1Command  -  'Q' to Quit^C7]> ");
 const std::string kAnonymousQuestion = wire("\n\rDo you wish to remain anonymous (Y/N)?");
 const std::string kSent = wire("^C7Giftmail Sent^C0");
-const std::string kNotSent = wire("^C7Sorry, your gift could not be sent.^C0");
+/// The closing of a gift that could not go out, with the reason the caller is told.
+std::string not_sent(const std::string& reason) {
+  return wire("^C7Sorry, your gift could not be sent.^C0\n\r\n\r^C7" + reason + "\n\r");
+}
 
 /// A configured board: TESTNET, this node 1, nodes 1 and 12 listed, caller
 /// 12 RED DRAGON, every kind's art `art`.
@@ -256,16 +260,22 @@ TEST(OutboundNames, ThingInTheFirstNamesPlaceStaysAndTheGiftTakesTheNext) {
 
 // ---- A directory sync that fails ------------------------------------------
 
-/// The door with fsync on a directory failing (EIO) after `what` happened
-/// to the gift's name since its rename: see tests/preload.
-DoorOptions failing_directory_sync(const std::string& what) {
+/// The door with the faults of tests/preload that `faults` ask for, each
+/// as its variable and value.
+DoorOptions with_faults(std::vector<std::pair<std::string, std::string>> faults) {
   DoorOptions options;
   const char* asan = std::getenv("ASAN_OPTIONS");
   // A sanitized door would refuse to start with a library loaded before its runtime.
   options.environment = {{"LD_PRELOAD", WRENLOW_FAULT_PRELOAD},
-                         {"WRENLOW_FAULT_DIRECTORY_SYNC", what},
                          {"ASAN_OPTIONS", std::string(asan ? asan : "") + ":verify_asan_link_order=0"}};
+  options.environment.insert(options.environment.end(), faults.begin(), faults.end());
   return options;
+}
+
+/// The door with fsync on a directory failing (EIO) after `what` happened
+/// to the gift's name since its rename.
+DoorOptions failing_directory_sync(const std::string& what) {
+  return with_faults({{"WRENLOW_FAULT_DIRECTORY_SYNC", what}});
 }
 
 // A gift is told not sent when its name cannot be put on the disk. Its name
@@ -296,7 +306,8 @@ TEST(DirectorySyncFault, IsToldAndRemovesNoOtherDoorsGift) {
     door.type("x1SYSOP\r12\rnyxq");
     door.end_input();
     EXPECT_EQ(door.wait_exit(), 0);
-    EXPECT_NE(door.output().find(kNotSent), std::string::npos) << door.output();
+    EXPECT_NE(door.output().find(not_sent("The board's disk could not take the gift.")), std::string::npos)
+        << door.output();
     EXPECT_EQ(door.output().find(kSent), std::string::npos);
     const std::vector<testing::OutboundFile> files = testing::outbound_files(net);
     ASSERT_EQ(files.size(), c.left.size());
@@ -309,6 +320,41 @@ TEST(DirectorySyncFault, IsToldAndRemovesNoOtherDoorsGift) {
     ASSERT_GE(log.size(), 20u) << log;
     EXPECT_EQ(log.substr(20), c.log_line + "\n");  // after "YYYY-MM-DD HH:MM:SS "
   }
+}
+
+// ---- Reads of the art cut short ---------------------------------------------
+
+// Every read of the art interrupted once, then giving a few bytes at a time:
+// an FTN gift's `|` before `#` must still reach the exporter as the vertical
+// line wherever a read ends, or the exporter stops on the colour code.
+TEST(ShortArtReads, StillGiveTheExporterNoPipeCode) {
+  fixture::BoardFixture board(testing::make_temp_dir(), fixture::NameCase::Lower);
+  const std::vector<fixture::Wwiv5Network> networks = fixture::standard_wwiv5_networks();
+  board.write_wwiv5_board(networks, {1, 12, 42});
+  board.write_wrenlow_cfg(fixture::wwiv5_wl_config(networks[1]));
+  // A `|` at every place a 5-byte read can end.
+  std::string art;
+  for (int line = 0; line < 20; ++line) art += "ab|#Ac |#1 x\r\n";
+  board.write_art("WLFLOWER.WLX", art);
+  const std::string seen = board.root() + "/reads cut short";
+  DoorOptions options =
+      with_faults({{"WRENLOW_FAULT_SHORT_READS", "5"}, {"WRENLOW_FAULT_SHORT_READS_SEEN", seen}});
+  options.args = {board.root() + "/e/1/temp/chain.txt"};
+  DoorProcess door(board.root(), options);
+  door.type("x1Tansy Sysop\r1:99/7\rnnxq");
+  door.end_input();
+  EXPECT_EQ(door.wait_exit(), 0);
+  EXPECT_NE(door.output().find("Giftmail Sent"), std::string::npos) << door.output();
+  ASSERT_GE(read_file(seen).size(), art.size() / 5 - 1) << "the reads were not cut short";
+
+  auto packets = testing::outbound_packets(board.root() + "/net/fidonet");
+  ASSERT_TRUE(packets.has_value());
+  ASSERT_EQ(packets->size(), 1u);
+  const testing::FtnExport exported = testing::networkf_export(packets->front().text, FtnPipeCodes{});
+  EXPECT_FALSE(exported.stopped);
+  std::string expected = art;
+  for (std::size_t at = 0; (at = expected.find("|#", at)) != std::string::npos;) expected[at] = '\xB3';
+  EXPECT_NE(exported.text.find(expected), std::string::npos) << exported.text;
 }
 
 // ---- A FIFO in a board file's place -----------------------------------------
@@ -494,7 +540,7 @@ TEST(BoardFaults, EachIsToldAndLeavesNoFileBehind) {
          ::chmod(board.root().c_str(), 0777);  // the log may still be written
          ::chmod(board.host_path("NET").c_str(), 0555);
        },
-       sent_keys, kNotSent, true,
+       sent_keys, not_sent("The network directory cannot be written."), true,
        "user #12 (RED DRAGON) could not send Flowers: cannot open a new outbound file in NET\\ (./NET): "
        "Permission denied"},
       // It may make files there but not read the directory, so the name a
@@ -504,7 +550,7 @@ TEST(BoardFaults, EachIsToldAndLeavesNoFileBehind) {
          ::chmod(board.root().c_str(), 0777);
          ::chmod(board.host_path("NET").c_str(), 0733);
        },
-       sent_keys, kNotSent, true,
+       sent_keys, not_sent("The network directory cannot be written."), true,
        "user #12 (RED DRAGON) could not send Flowers: cannot open the network directory NET\\ (./NET): "
        "Permission denied"},
       {"art directory missing, sending",

@@ -82,6 +82,9 @@ TEST(FtnBoard, SetsUpForItsFtnNetworkThenSendsAGiftAsNetmail) {
   EXPECT_NE(help.output.find("   on, as zone:net/node (such as 21:2/100).  Press ENTER for this system.\r\n"),
             std::string::npos);
   EXPECT_EQ(help.output.find("node number"), std::string::npos);
+  EXPECT_NE(help.output.find("1> You will be asked for the name of the user you wish to send the gift\r\n"),
+            std::string::npos);
+  EXPECT_EQ(help.output.find("or number"), std::string::npos);
 }
 
 // ---- Through the exporter ---------------------------------------------------------

@@ -238,7 +238,8 @@ TEST_F(GiftMailE2eTest, FullDiskLeavesTheOutboundFilesAsTheyWereAndTellsTheCalle
   EXPECT_EQ(run.exit_status, 0);
 
   const std::string dialogue = kMenuPrompt + kQuestions + "\n\n\n" + std::string(22, ' ') +
-                               "\x03" "7Sorry, your gift could not be sent.\x03" "0\n\r" + kPause + "\f";
+                               "\x03" "7Sorry, your gift could not be sent.\x03" "0\n\r"
+                               "\n\r\x03" "7The board's disk could not take the gift.\n\r" + kPause + "\f";
   EXPECT_NE(run.output.find(wire(dialogue)), std::string::npos);
   expect_only({{"PWRENLOW.NET", earlier}});
 }

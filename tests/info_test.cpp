@@ -4,8 +4,9 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
-#include "giftmail/wwivnet_gift_network.h"
+#include "giftmail/gift_network.h"
 #include "platform/memory_terminal.h"
 #include "tests/support/screen_bytes.h"
 
@@ -15,11 +16,16 @@ namespace {
 using testing::kAboutHead;
 using testing::kAboutThirdLine;
 using testing::kHelpScreen;
+using testing::kHelpScreenHead;
+using testing::kHelpScreenTail;
 using testing::kPausePrompt;
 
-// On a door served on one WWIVnet network, as its network words step 2.
+const ServedNetwork kTestNet{"TESTNET", "NET\\", 1};
+const ServedNetwork kFsxNet{"fsxnet", "NET\\FSX\\", 9, make_ftn_network({"21:2/999@fsxnet", "FSXNET"}, "fsxnet")};
+
+// On a door served on one WWIVnet network, as its network words steps 1 and 2.
 void help_on_wwivnet(Terminal& terminal) {
-  help_wl(terminal, WwivnetGiftNetwork(wl_config{}, "Wrenlow v1.03").help_lines());
+  help_wl(terminal, question_help(make_gift_networks(wl_config{}, {kTestNet}, "Wrenlow v1.03")));
 }
 
 TEST(HelpScreen, IsTheSixteenLinesExactly) {
@@ -27,6 +33,37 @@ TEST(HelpScreen, IsTheSixteenLinesExactly) {
   help_on_wwivnet(terminal);
   EXPECT_EQ(terminal.output(), kHelpScreen);
   EXPECT_FALSE(terminal.keys_left());
+}
+
+// Whom a gift goes to and where, in the words of the door's networks: on
+// FTN a name only, and the name question is that of the network served first.
+TEST(HelpScreen, StepsOneAndTwoAreTheNetworksOwn) {
+  const std::string ftn_name = "\x03" "11> You will be asked for the name of the user you wish to send the gift\r\n\r"
+                               "\x03" "1   to.  Simply type the name and press ENTER.\r\n\r";
+  struct Case {
+    const char* name;
+    std::vector<ServedNetwork> served;
+    std::string screen;
+  } cases[] = {
+      {"one WWIVnet network", {kTestNet}, kHelpScreen},
+      {"one FTN network", {kFsxNet},
+       kHelpScreenHead + ftn_name +
+           "\x03" "12> You will be asked for the FTN address of the system the user is located\r\n\r"
+           "\x03" "1   on, as zone:net/node (such as 21:2/100).  Press ENTER for this system.\r\n\r" +
+           kHelpScreenTail},
+      {"FTN first, then WWIVnet", {kFsxNet, kTestNet},
+       kHelpScreenHead + ftn_name +
+           "\x03" "12> You will be asked for the system the user is located on.  A gift can go\r\n\r"
+           "\x03" "1   to any of this board's networks.  Type an FTN address or a node number.\r\n\r"
+           "\x03" "1   An FTN address is typed zone:net/node, with .point and @domain if needed.\r\n\r" +
+           kHelpScreenTail},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryTerminal terminal("x");
+    help_wl(terminal, question_help(make_gift_networks(wl_config{}, c.served, "Wrenlow v1.03")));
+    EXPECT_EQ(terminal.output(), c.screen);
+  }
 }
 
 TEST(HelpScreen, PausePromptStandsOnLine23) {

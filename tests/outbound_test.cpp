@@ -255,6 +255,7 @@ TEST_F(OutboundTest, EveryNameInUseIsAFailureThatLeavesNothing) {
   EXPECT_EQ(result.failure.what, "cannot name the outbound file");
   EXPECT_EQ(result.failure.board_name, "NET\\PWRN9999.NET");
   EXPECT_EQ(result.failure.reason, "every name from PWRENLOW.NET on is taken");
+  EXPECT_EQ(result.refusal, "Too many gifts are waiting for the network software to take them.");
   EXPECT_EQ(strays(net_dir(), {"BBSDATA.NET"}), std::vector<std::string>{});
   auto files = outbound_files(net_dir());
   EXPECT_EQ(files.size(), static_cast<std::size_t>(kOutboundNames));
@@ -263,15 +264,19 @@ TEST_F(OutboundTest, EveryNameInUseIsAFailureThatLeavesNothing) {
 
 TEST_F(OutboundTest, ANetworkDirectoryThatCannotBeUsedIsAFailure) {
   board_.write_file("NOTADIR", "a file");
+  // The caller hears of it in plain words, naming no path of the board's.
+  const std::string missing = "The network directory cannot be found.";
   struct Case {
     const char* net_directory;
     const char* what;
     std::string reason;
+    std::string refusal;
   } cases[] = {
       // It is opened first, to put the gift's name on the disk once it has one.
-      {"NOSUCH\\", "cannot open the network directory", "No such file or directory"},
-      {"NOTADIR\\", "cannot open the network directory", "Not a directory"},
-      {"C:\\NET\\", "cannot open the outbound file", "cannot resolve the drive-letter path C:\\NET\\BBSDATA.NET"},
+      {"NOSUCH\\", "cannot open the network directory", "No such file or directory", missing},
+      {"NOTADIR\\", "cannot open the network directory", "Not a directory", missing},
+      {"C:\\NET\\", "cannot open the outbound file", "cannot resolve the drive-letter path C:\\NET\\BBSDATA.NET",
+       missing},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.net_directory);
@@ -281,6 +286,7 @@ TEST_F(OutboundTest, ANetworkDirectoryThatCannotBeUsedIsAFailure) {
     EXPECT_FALSE(result.sent);
     EXPECT_EQ(result.failure.what, c.what);
     EXPECT_EQ(result.failure.reason, c.reason);
+    EXPECT_EQ(result.refusal, c.refusal);
     EXPECT_FALSE(gift.infile.is_open());
   }
 }
@@ -311,7 +317,10 @@ TEST_F(OutboundTest, AFullDiskLeavesNoTemporaryFileAndNoNewOutboundFile) {
       rlimit limit{c.limit, c.limit};
       ::setrlimit(RLIMIT_FSIZE, &limit);
       SendResult result = write_giftmail(gift, setting());
-      ::_exit(result.sent ? 0 : result.failure.what == "cannot write the outbound file" ? 1 : 2);
+      if (result.sent) ::_exit(0);
+      ::_exit(result.failure.what == "cannot write the outbound file" && result.refusal == "The board's disk could not take the gift."
+                  ? 1
+                  : 2);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);

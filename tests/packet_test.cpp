@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "config/ftn_network.h"
+#include "giftmail/ftn_text.h"
 #include "giftmail/outbound.h"
 
 #include "tests/support/packet_walk.h"
@@ -335,7 +337,8 @@ TEST_F(PacketTest, OnAnFtnNetworkTheTextIsWhatTheExporterPassesAsItStands) {
     mail.sender_line = c.text;
     config_.net_name = c.text;
     GiftMailSetting ftn = setting();
-    ftn.ftn = *make_ftn_network({"1:2/3", "", c.pipes}, "fsxnet");
+    const FtnExportText export_text(make_ftn_network({"1:2/3", "", c.pipes}, "fsxnet")->pipe_codes);
+    ftn.text_rule = &export_text;
     ASSERT_TRUE(write_giftmail(mail, ftn).sent);
     ExpectedGift gift;
     gift.alias = c.text_sent;

@@ -348,8 +348,16 @@ TEST_F(SeveralNetworks, TheFirstNetworkAsksTheNameAndTheChosenOneJudgesIt) {
   EXPECT_EQ(sent.header.fromsys, 1);
 }
 
-// The help screen's step on where a gift goes, as the board's networks word it.
-TEST_F(SeveralNetworks, HelpSaysWhereAGiftCanGo) {
+// The help screen's steps on whom and where a gift goes, as the board's
+// networks word them: the name step is that of the network first served,
+// whose question it is.
+TEST_F(SeveralNetworks, HelpSaysWhomAndWhereAGiftCanGo) {
+  const std::string wwivnet_name =
+      "\x03" "11> You will be asked for the user's name or number you wish to send the gift\n\r"
+      "\x03" "1   to.  Simply type the name or number and press ENTER.\n\r";
+  const std::string ftn_name =
+      "\x03" "11> You will be asked for the name of the user you wish to send the gift\n\r"
+      "\x03" "1   to.  Simply type the name and press ENTER.\n\r";
   const std::string first_line =
       "\x03" "12> You will be asked for the system the user is located on.  A gift can go\n\r";
   struct Case {
@@ -358,18 +366,29 @@ TEST_F(SeveralNetworks, HelpSaysWhereAGiftCanGo) {
     std::string lines;
   } cases[] = {
       {"all three", {0, 1, 2},
-       first_line + "\x03" "1   to any of this board's networks.  Type a node number or an FTN address.\n\r"
-                    "\x03" "1   An FTN address is typed zone:net/node, with .point and @domain if needed.\n\r"},
-      {"two WWIVnet networks", {1, 0}, first_line + "\x03" "1   to any of this board's networks.  Type a node number.\n\r"},
+       wwivnet_name + first_line +
+           "\x03" "1   to any of this board's networks.  Type a node number or an FTN address.\n\r"
+           "\x03" "1   An FTN address is typed zone:net/node, with .point and @domain if needed.\n\r"},
+      {"fsxnet first", {2, 0},
+       ftn_name + first_line +
+           "\x03" "1   to any of this board's networks.  Type an FTN address or a node number.\n\r"
+           "\x03" "1   An FTN address is typed zone:net/node, with .point and @domain if needed.\n\r"},
+      {"two WWIVnet networks", {1, 0},
+       wwivnet_name + first_line + "\x03" "1   to any of this board's networks.  Type a node number.\n\r"},
       {"fsxnet alone", {2},
-       "\x03" "12> You will be asked for the FTN address of the system the user is located\n\r"
-       "\x03" "1   on, as zone:net/node (such as 21:2/100).  Press ENTER for this system.\n\r"},
+       ftn_name +
+           "\x03" "12> You will be asked for the FTN address of the system the user is located\n\r"
+           "\x03" "1   on, as zone:net/node (such as 21:2/100).  Press ENTER for this system.\n\r"},
+      {"TESTNET alone", {0},
+       wwivnet_name +
+           "\x03" "12> You will be asked for the system number the user is located on.  This is\n\r"
+           "\x03" "1   the network node number of the system you wish to send the gift to.\n\r"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::vector<ServedNetwork> chosen;
     for (std::size_t i : c.served) chosen.push_back(served_[i]);
-    EXPECT_EQ(destination_help(make_gift_networks(config_, chosen, "Wrenlow v1.03")), c.lines);
+    EXPECT_EQ(question_help(make_gift_networks(config_, chosen, "Wrenlow v1.03")), c.lines);
   }
 }
 

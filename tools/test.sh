@@ -13,8 +13,9 @@ Where the mingw-w64 cross compiler and Wine are installed (tools/deps.sh
 runs the Windows door's tests under Wine; without them those tests are
 reported as not run, and with WRENLOW_REQUIRE_WINE=1 their absence is an
 error. Its last line counts the tests of all these suites, "N passed, N
-failed" (a skipped test is in neither); it exits non-zero on the first build
-error, or after both builds' tests when any of them failed.
+failed" (a skipped test is in neither, a build that fails is one failure);
+it exits non-zero at the first build error, or after both builds' tests when
+any of them failed.
 EOF
 }
 refuse() { echo "tools/test.sh: $1" >&2; usage >&2; exit 2; }
@@ -63,17 +64,24 @@ run_tests() {
   [ "$code" -eq 0 ] || status=1
 }
 
+# A build that fails is counted as one failure, and nothing after it runs.
+build_failed() {
+  echo "tools/test.sh: the build in $1/ failed; counted as one failure" >&2
+  echo "$passed passed, $((failed + 1)) failed"
+  exit 1
+}
+
 # The tests are asked for: an install build in build/ left them out, and a
 # build without tests must not pass for a green run.
 cmake -S . -B build $(generator build) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWRENLOW_TESTS=ON -DWRENLOW_WERROR=ON \
-  -DWRENLOW_WINE_TESTS=ON -DWRENLOW_REQUIRE_WINE=$require_wine >/dev/null
-cmake --build build -j "$jobs"
+  -DWRENLOW_WINE_TESTS=ON -DWRENLOW_REQUIRE_WINE=$require_wine >/dev/null || build_failed build
+cmake --build build -j "$jobs" || build_failed build
 run_tests build
 
 # The Windows door is no different here: it is tested under Wine once, above.
 cmake -S . -B build-sanitize $(generator build-sanitize) -DCMAKE_BUILD_TYPE=Debug -DWRENLOW_SANITIZE=ON \
-  -DWRENLOW_TESTS=ON -DWRENLOW_WERROR=ON -DWRENLOW_WINE_TESTS=OFF >/dev/null
-cmake --build build-sanitize -j "$jobs"
+  -DWRENLOW_TESTS=ON -DWRENLOW_WERROR=ON -DWRENLOW_WINE_TESTS=OFF >/dev/null || build_failed build-sanitize
+cmake --build build-sanitize -j "$jobs" || build_failed build-sanitize
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_tests build-sanitize
 
 # One line for every suite of both builds, the Wine tests among them.

@@ -108,15 +108,23 @@ std::optional<std::size_t> File::read(std::span<unsigned char> into, FileError& 
   }
 }
 
+// A pread may give fewer bytes than asked (a signal, a network file system)
+// well before the end.
 std::optional<std::size_t> File::read_at(std::uint64_t offset, std::span<unsigned char> into,
                                          FileError& error) {
-  for (;;) {
-    ssize_t got = ::pread(static_cast<int>(handle_), into.data(), into.size(), static_cast<off_t>(offset));
-    if (got >= 0) return static_cast<std::size_t>(got);
-    if (errno == EINTR) continue;
-    error = posix::file_error(errno);
-    return std::nullopt;
+  std::size_t filled = 0;
+  while (filled < into.size()) {
+    ssize_t got = ::pread(static_cast<int>(handle_), into.data() + filled, into.size() - filled,
+                          static_cast<off_t>(offset + filled));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      error = posix::file_error(errno);
+      return std::nullopt;
+    }
+    if (got == 0) break;
+    filled += static_cast<std::size_t>(got);
   }
+  return filled;
 }
 
 bool File::write_all(std::span<const unsigned char> bytes, FileError& error) {

@@ -71,20 +71,28 @@ std::optional<std::size_t> File::read(std::span<unsigned char> into, FileError& 
   return got;
 }
 
+// One ReadFile gives at most kMostPerCall bytes, and may give fewer (a
+// network share) well before the end.
 std::optional<std::size_t> File::read_at(std::uint64_t offset, std::span<unsigned char> into,
                                          FileError& error) {
-  OVERLAPPED at{};
-  at.Offset = static_cast<DWORD>(offset);
-  at.OffsetHigh = static_cast<DWORD>(offset >> 32);
-  DWORD got = 0;
-  if (!ReadFile(handle_of(handle_), into.data(), static_cast<DWORD>(std::min(into.size(), kMostPerCall)), &got,
-                &at)) {
-    const DWORD failure = GetLastError();
-    if (failure == ERROR_HANDLE_EOF) return 0;
-    error = win32::file_error(failure);
-    return std::nullopt;
+  std::size_t filled = 0;
+  while (filled < into.size()) {
+    const std::uint64_t from = offset + filled;
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(from);
+    at.OffsetHigh = static_cast<DWORD>(from >> 32);
+    DWORD got = 0;
+    if (!ReadFile(handle_of(handle_), into.data() + filled,
+                  static_cast<DWORD>(std::min(into.size() - filled, kMostPerCall)), &got, &at)) {
+      const DWORD failure = GetLastError();
+      if (failure == ERROR_HANDLE_EOF) break;
+      error = win32::file_error(failure);
+      return std::nullopt;
+    }
+    if (got == 0) break;
+    filled += got;
   }
-  return got;
+  return filled;
 }
 
 bool File::write_all(std::span<const unsigned char> bytes, FileError& error) {

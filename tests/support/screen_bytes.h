@@ -59,16 +59,15 @@ inline std::string viewer_header(const std::string& description) {
 inline const std::string kNotInstalledLine =
     "\x03" "1Sorry, this gift is not installed on this board yet.\r\n\r";
 
-/// The help screen, sixteen lines between banner and pause.
-inline const std::string kHelpScreen =
+/// The help screen up to its steps on whom and where a gift goes.
+inline const std::string kHelpScreenHead =
     "\f" + kBannerLine + std::string(34, ' ') + "\x03" "3Online Help\x03" "0\r\n\r"
     "\r\n"
     "\x03" "1Tansywick is simple to use.  After selecting which type of gift you wish\r\n\r"
-    "\x03" "1to send from the main menu, you will be asked a few simple questions:\r\n\r\r\n\r"
-    "\x03" "11> You will be asked for the user's name or number you wish to send the gift\r\n\r"
-    "\x03" "1   to.  Simply type the name or number and press ENTER.\r\n\r"
-    "\x03" "12> You will be asked for the system number the user is located on.  This is\r\n\r"
-    "\x03" "1   the network node number of the system you wish to send the gift to.\r\n\r"
+    "\x03" "1to send from the main menu, you will be asked a few simple questions:\r\n\r\r\n\r";
+
+/// The help screen from its third step on.
+inline const std::string kHelpScreenTail =
     "\x03" "13> You will be asked if you wish to enter a short message.  If you answer\r\n\r"
     "\x03" "1   yes, you will be prompted to enter a one line message which will be\r\n\r"
     "\x03" "1   added at the end of the giftmail. If you answer no, no message will\r\n\r"
@@ -80,6 +79,16 @@ inline const std::string kHelpScreen =
     "\x03" "7Once all questions have been answered, the giftmail will be sent and you will\r\n\r"
     "\x03" "7be returned to the Main Menu.\r\n\r" +
     kPausePrompt;
+
+/// The help screen of a door served on one WWIVnet network, sixteen lines
+/// between banner and pause.
+inline const std::string kHelpScreen =
+    kHelpScreenHead +
+    "\x03" "11> You will be asked for the user's name or number you wish to send the gift\r\n\r"
+    "\x03" "1   to.  Simply type the name or number and press ENTER.\r\n\r"
+    "\x03" "12> You will be asked for the system number the user is located on.  This is\r\n\r"
+    "\x03" "1   the network node number of the system you wish to send the gift to.\r\n\r" +
+    kHelpScreenTail;
 
 /// The about screen up to its two description lines.
 inline const std::string kAboutHead =

@@ -227,15 +227,23 @@ std::optional<std::vector<std::string>> read_chains(std::string_view text, std::
 }  // namespace
 
 bool runs_wrenlow(std::string_view command_line) {
+  // The program the chain starts, or the door a `wlboard remote --door`
+  // starts: a sysop's own chain that merely names wrenlow is not ours.
+  bool program = true, after_door = false;
   for (std::size_t at = 0; at < command_line.size();) {
     const std::size_t end = std::min(command_line.find_first_of(" \t", at), command_line.size());
     std::string_view word = command_line.substr(at, end - at);
+    at = end + 1;
+    if (word.empty()) continue;
     while (!word.empty() && (word.front() == '"' || word.front() == '\'')) word.remove_prefix(1);
     while (!word.empty() && (word.back() == '"' || word.back() == '\'')) word.remove_suffix(1);
+    const bool starts_door = program || after_door;
+    program = false;
+    after_door = word == "--door";
+    if (!starts_door) continue;
     const std::size_t slash = word.find_last_of("/\\");
     if (slash != std::string_view::npos) word.remove_prefix(slash + 1);
     if (same_ignoring_case(word, "wrenlow") || same_ignoring_case(word, "wrenlow.exe")) return true;
-    at = end + 1;
   }
   return false;
 }

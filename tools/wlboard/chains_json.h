@@ -10,10 +10,10 @@
 
 namespace wrenlow::wlboard {
 
-/// Whether a chain's command line runs the door: one of its words names a
-/// program file `wrenlow` or `wrenlow.exe`, in any letter case and on any
-/// path ("./wrenlow %C", "C:\WWIV\WRENLOW.EXE %C", "wlboard remote --door
-/// /bbs/wrenlow ...").
+/// Whether a chain's command line runs the door: the program it starts, or
+/// the word after a `--door`, names a program file `wrenlow` or
+/// `wrenlow.exe`, in any letter case and on any path ("./wrenlow %C",
+/// "C:\WWIV\WRENLOW.EXE %C", "wlboard remote --door /bbs/wrenlow ...").
 bool runs_wrenlow(std::string_view command_line);
 
 struct ChainsEdit {

@@ -145,13 +145,14 @@ std::vector<ExpectedGift> gifts_the_keys_send(std::string_view keys) {
 
     // The chosen network's rules for the name.
     if (kNetworks[gift.network].ftn) {
-      while (!fuzz::can_be_addressed(name)) {  // asked again, as fsxnet asks it
+      // Asked again, as fsxnet asks it, while a number, a byte the exporter
+      // cuts at or more than the To field's 35 characters.
+      while (!fuzz::can_be_addressed(name) || name.size() > 35) {
         std::optional<std::string> again = in.line(35);
         if (!again) return false;
         name = std::string(fuzz::without_spaces(*again));
         if (name.empty()) return pause();
       }
-      name = std::string(fuzz::without_spaces(std::string_view(name).substr(0, 35)));  // the To field
       gift.field = this_board ? name : name + " (" + address + ")";
     } else if (std::optional<unsigned> number = number_typed(name.starts_with('#') ? name.substr(1) : name)) {
       gift.touser = static_cast<std::uint16_t>(*number);

@@ -143,19 +143,22 @@ std::optional<ChosenDestination> ask_on_several(Terminal& terminal, const GiftNe
     } else {
       std::vector<const GiftNetwork*> viable;
       std::vector<GiftReach> reaches;
-      std::optional<GiftReach> unconfirmed;
+      std::vector<GiftReach> unconfirmed;
       bool back = false;
       for (const auto& network : networks) {
         GiftReach reach = network->reach(typed, board_dir);
         if (reach.kind == GiftReach::Kind::back_to_menu) back = true;
-        if (reach.kind == GiftReach::Kind::cannot_confirm && !unconfirmed) unconfirmed = reach;
+        if (reach.kind == GiftReach::Kind::cannot_confirm) unconfirmed.push_back(reach);
         if (reach.kind != GiftReach::Kind::reached || reach.likely_elsewhere) continue;
         viable.push_back(network.get());
         reaches.push_back(std::move(reach));
       }
       if (back) return std::nullopt;
-      if (viable.empty() && unconfirmed) {
-        tell_cannot_confirm(terminal, *unconfirmed, log_failure);
+      // Logged even when another network has the destination: on the network
+      // that cannot say, the node may be another system the caller meant.
+      for (const GiftReach& reach : unconfirmed) log_failure(reach.failure);
+      if (viable.empty() && !unconfirmed.empty()) {
+        refuse(terminal, unconfirmed.front().refusal);
         return std::nullopt;
       }
       if (viable.empty()) {

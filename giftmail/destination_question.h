@@ -30,8 +30,8 @@ struct ChosenDestination {
 /// several offered in a numbered menu; Enter is this board on the first
 /// network. Then the chosen network's rules for names apply, the name asked
 /// again until it can carry it. Nullopt when no gift is to be sent: the
-/// caller said so, or a node list could confirm nothing (`log_failure`
-/// hears why).
+/// caller said so, or a node list could confirm nothing. `log_failure` hears
+/// of every node list that could not be read, a gift sent or not.
 std::optional<ChosenDestination> ask_destination(Terminal& terminal, const GiftNetworks& networks,
                                                  const std::string& board_dir,
                                                  const std::function<void(const FileFailure&)>& log_failure);

@@ -23,7 +23,8 @@ FtnName ftn_name_from_text(std::string_view typed) {
   if (name.empty()) return {};
   if (all_digits(name.starts_with('#') ? name.substr(1) : name)) return {FtnName::Kind::refused, ""};
   if (name.find_first_of(kCutBytes) != std::string_view::npos) return {FtnName::Kind::refused, ""};
-  return {FtnName::Kind::name, std::string(trim_spaces(name.substr(0, kFtnNameWidth)))};
+  if (name.size() > kFtnNameWidth) return {FtnName::Kind::refused, ""};
+  return {FtnName::Kind::name, std::string(name)};
 }
 
 FtnAnswer ftn_address_answer(std::string_view typed, const FtnNetwork& network,

@@ -27,7 +27,8 @@ struct FtnName {
 /// Spaces around the answer do not count. Digits alone, with or without a
 /// leading '#', are a user number, which cannot reach a user on another FTN
 /// board; a name holding '#', '@' or '(' would reach the exporter cut at that
-/// byte. A name longer than an FTN To field holds is cut to it.
+/// byte. A name longer than an FTN To field holds would be cut short too:
+/// asked at a question of another network's length, it can be typed.
 FtnName ftn_name_from_text(std::string_view typed);
 
 struct FtnAnswer {

@@ -22,9 +22,10 @@ TEST(FtnName, IsANameNoNumberAndNothingTheExporterWouldCut) {
       {"12 Monkeys", FtnName::Kind::name, "12 Monkeys"},
       {"R2D2", FtnName::Kind::name, "R2D2"},
       {"Joe.Bloggs)", FtnName::Kind::name, "Joe.Bloggs)"},
-      {std::string(40, 'N'), FtnName::Kind::name, std::string(35, 'N')},
-      // Cut to the field, the space the cut leaves at the end goes too.
-      {std::string(34, 'A') + " BC", FtnName::Kind::name, std::string(34, 'A')},
+      // As long as the To field, spaces around it aside; one more would be cut.
+      {" " + std::string(35, 'N') + "  ", FtnName::Kind::name, std::string(35, 'N')},
+      {std::string(36, 'N'), FtnName::Kind::refused, ""},
+      {std::string(34, 'A') + " BC", FtnName::Kind::refused, ""},
       {"", FtnName::Kind::nothing, ""},
       {"    ", FtnName::Kind::nothing, ""},
       {"12", FtnName::Kind::refused, ""},

@@ -228,22 +228,81 @@ TEST_F(SeveralNetworks, ANameTheChosenNetworkCannotCarryIsAskedAgain) {
   EXPECT_EQ(directories_with_gifts(), std::vector<std::string>{});
 }
 
+// TESTNET's name question takes 40 characters, an FTN To field 35: a name
+// fsxnet would cut short is refused, and asked again at fsxnet's length.
+TEST_F(SeveralNetworks, ANameLongerThanTheChosenNetworkCarriesIsAskedAgain) {
+  const std::string longest = "Maximilian Bartholomew Featherstonehaugh";  // 40
+  const std::string fits = "Maximilian Bartholomew Featherstone";          // 35
+  const std::string refused = "\n\r\x03" "7On fsxnet a gift goes to a user's name: no number, and no #, @ or (.\n\r";
+  struct Case {
+    const char* name;
+    std::string typed, destination;
+    std::string asked_again;  // after the destination, up to the note question
+    std::string network, alias;
+  } cases[] = {
+      {"40 on fsxnet: refused, then 35 taken of 40 typed", longest, "21:2/101",
+       refused + kFtnUserPrompt + fits, "fsxnet", fits + " (21:2/101)"},
+      {"35 and spaces on fsxnet", "  " + fits + " ", "21:2/101", "", "fsxnet", fits + " (21:2/101)"},
+      {"40 on TESTNET, whole", longest, "3", "", "TESTNET", longest},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const ServedNetwork& network : served_) ::unlink(outbound(network.directory).c_str());
+    const std::string again = c.asked_again.empty() ? "" : longest + "\r";
+    std::string out = run(c.typed + "\r" + c.destination + "\r" + again + "nnx");
+    EXPECT_EQ(out, wire(kUserPrompt + c.typed + kDestinationPrompt + c.destination + c.asked_again + kNoteQuestion +
+                        kAnonymousQuestion + kSent));
+    ASSERT_EQ(directories_with_gifts(), std::vector<std::string>{c.network});
+    auto text = only_gift(c.network == "fsxnet" ? "NET\\FSX\\" : "NET\\TESTNET\\");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->alias, c.alias);
+  }
+}
+
 // A network whose node list cannot be read is no choice; only when no other
-// network has the destination does it stop the gift.
+// network has the destination does it stop the gift. Either way the sysop
+// reads in the log that it could not be read.
 TEST_F(SeveralNetworks, ANodeListThatCannotBeReadLeavesTheOtherNetworks) {
-  ::unlink(board_.host_path("NET\\ARPA\\BBSDATA.NET").c_str());
+  const std::string arpa_nodes = board_.host_path("NET\\ARPA\\BBSDATA.NET");
+  const std::string unread = "2001-03-15 13:45:07 user #12 (RED DRAGON) could not send Flowers: cannot read the node "
+                             "list NET\\ARPA\\BBSDATA.NET (" + arpa_nodes + "): No such file or directory";
+  ::unlink(arpa_nodes.c_str());
   std::string out = run("Joe\r12\rnnx");
   EXPECT_EQ(out, wire(kUserPrompt + "Joe" + kDestinationPrompt + "12" + kNoteQuestion + kAnonymousQuestion + kSent));
   EXPECT_EQ(directories_with_gifts(), std::vector<std::string>{"TESTNET"});
+  ASSERT_EQ(log_.lines().size(), 2u);
+  EXPECT_EQ(log_.lines()[0], unread);
+  EXPECT_TRUE(log_.lines()[1].starts_with("2001-03-15 13:45:07 user #12 (RED DRAGON) sent Flowers to \"Joe\" @12 on "
+                                          "TESTNET, "))
+      << log_.lines()[1];
 
   ::unlink(outbound("NET\\TESTNET\\").c_str());
   out = run("Joe\r7\rx");
   EXPECT_EQ(out, wire(kUserPrompt + "Joe" + kDestinationPrompt + "7" + "\n\r\x03" "7" +
                       "The node list (BBSDATA.NET) cannot be read, so no gift can be sent.\n\r" + kPause));
   EXPECT_EQ(directories_with_gifts(), std::vector<std::string>{});
+  ASSERT_EQ(log_.lines().size(), 3u);
+  EXPECT_EQ(log_.lines()[2], unread);
+}
+
+// An FTN network whose nodelist is gone, beside one that takes its zone's
+// addresses without a nodelist: the gift goes on the other, and the log
+// says the nodelist could not be found.
+TEST_F(SeveralNetworks, ANodelistThatCannotBeReadIsLoggedWhenAnotherNetworkTakesTheGift) {
+  served_ = {served_[2], {"fsxalt", "NET\\ALT\\", 4, make_ftn_network({"21:3/1", ""}, "fsxalt")}};
+  board_.write_file("NET\\ALT\\README", "");
+  ::unlink(board_.host_path("NET\\FSX\\FSXNET.001").c_str());
+  const std::string destination = "\n\rPlease Enter Destination Address [zone:net/node]\n\r"
+                                  "(Or press ENTER for this system)\n\r: ";
+  std::string out = run("Joe\r21:2/101\rnnx");
+  EXPECT_EQ(out, wire("\f" + kFtnUserPrompt + "Joe" + destination + "21:2/101" + kNoteQuestion + kAnonymousQuestion +
+                      kSent));
+  EXPECT_EQ(directories_with_gifts(), std::vector<std::string>{"fsxalt"});
   ASSERT_EQ(log_.lines().size(), 2u);
-  EXPECT_NE(log_.lines()[1].find("could not send Flowers: cannot read the node list NET\\ARPA\\BBSDATA.NET"),
-            std::string::npos)
+  EXPECT_EQ(log_.lines()[0], "2001-03-15 13:45:07 user #12 (RED DRAGON) could not send Flowers: cannot find the "
+                             "nodelist NET\\FSX\\FSXNET.* (" + board_.host_path("NET\\FSX") +
+                                 "): no file FSXNET.NNN in the directory");
+  EXPECT_TRUE(log_.lines()[1].find(" sent Flowers to \"Joe\" at 21:2/101 on fsxalt, ") != std::string::npos)
       << log_.lines()[1];
 }
 

@@ -70,16 +70,17 @@ NetworkCheck check_network(const RecordedNetwork& recorded, const BoardNetworkLi
   // The set-up copied one record's name, directory and number, of a kind it
   // can send on: where a list names two networks alike, the one most like
   // the record is the one meant.
-  auto likeness = [&](const net_networks_rec& record) {
+  auto likeness = [&](const JsonNetwork& network) {
+    const net_networks_rec& record = network.record;
     const bool fido = record.type == net_networks_rec::kTypeFido;
+    // An FTN network can be sent on only where the list gives its address.
     const bool kind = recorded.kind_known ? fido == recorded.fido_address.has_value()
-                                          : fido || record.type == net_networks_rec::kTypeWwivnet;
+                                          : (fido && network.ftn) || record.type == net_networks_rec::kTypeWwivnet;
     return int{same_dir(recorded, record)} + int{record.sysnum == recorded.sysnum} + int{kind};
   };
   const JsonNetwork* found = nullptr;
   for (const JsonNetwork& network : board.networks)
-    if (same_name(recorded, network.record) && (!found || likeness(network.record) > likeness(found->record)))
-      found = &network;
+    if (same_name(recorded, network.record) && (!found || likeness(network) > likeness(*found))) found = &network;
   if (!found) {
     check.difference = says + " has no network " + quoted(recorded.name);
     for (const JsonNetwork& network : board.networks)

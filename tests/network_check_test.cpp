@@ -26,6 +26,8 @@ TEST(NetworkCheck, OfTwoNetworksNamedAlikeTheOneAsRecordedIsServed) {
       {"the second of two", {listed("NET", "NET\\A\\", 1), listed("NET", "NET\\B\\", 2)}, true},
       {"the first of two", {listed("NET", "NET\\B\\", 2), listed("NET", "NET\\A\\", 1)}, true},
       {"the same directory, another number", {listed("NET", "NET\\B\\", 1), listed("NET", "NET\\B\\", 2)}, true},
+      {"the same, and FTN with no address", {listed("NET", "NET\\B\\", 2, net_networks_rec::kTypeFido),
+                                              listed("NET", "NET\\B\\", 2)}, true},
       {"the same, and another kind", {listed("NET", "NET\\B\\", 2, 2), listed("NET", "NET\\B\\", 2)}, true},
       {"neither as recorded", {listed("NET", "NET\\A\\", 1), listed("NET", "NET\\C\\", 2)}, false},
   };

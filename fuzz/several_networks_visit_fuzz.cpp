@@ -54,26 +54,13 @@ struct ExpectedGift {
   fuzz::NoteAndName answers;
 };
 
-/// 1 to 65535 in digits alone, as a user number or a node is typed.
-std::optional<unsigned> number_typed(std::string_view text) {
-  if (text.empty()) return std::nullopt;
-  unsigned value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + static_cast<unsigned>(c - '0');
-    if (value > 65535) return std::nullopt;
-  }
-  if (value == 0) return std::nullopt;
-  return value;
-}
-
 /// Where `typed` reaches on each network: its packet's node, or none.
 std::optional<std::uint16_t> reached_on(const Network& network, std::string_view typed, bool& this_board,
                                         std::string& address) {
   if (!network.ftn) {
-    std::optional<unsigned> node = number_typed(typed);
+    std::optional<std::uint16_t> node = fuzz::number_typed(typed);
     if (!node || network.listed.count(*node) == 0) return std::nullopt;
-    return static_cast<std::uint16_t>(*node);
+    return node;
   }
   std::optional<fuzz::TypedFtnAddress> typed_address = fuzz::typed_ftn_address(typed);
   if (!typed_address || (!typed_address->domain.empty() && !fuzz::same_domain(typed_address->domain, "fsxnet")))
@@ -154,8 +141,9 @@ std::vector<ExpectedGift> gifts_the_keys_send(std::string_view keys) {
         if (name.empty()) return pause();
       }
       gift.field = this_board ? name : name + " (" + address + ")";
-    } else if (std::optional<unsigned> number = number_typed(name.starts_with('#') ? name.substr(1) : name)) {
-      gift.touser = static_cast<std::uint16_t>(*number);
+    } else if (std::optional<std::uint16_t> number =
+                   fuzz::number_typed(name.starts_with('#') ? name.substr(1) : name)) {
+      gift.touser = *number;
     } else {
       gift.field = name;
     }

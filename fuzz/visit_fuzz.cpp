@@ -53,19 +53,6 @@ struct ExpectedGift {
   std::string art;
 };
 
-/// 1 to 65535 in digits alone, as a user number or a node is typed.
-std::optional<std::uint16_t> number_typed(std::string_view text) {
-  if (text.empty()) return std::nullopt;
-  unsigned value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + static_cast<unsigned>(c - '0');
-    if (value > 65535) return std::nullopt;
-  }
-  if (value == 0) return std::nullopt;
-  return static_cast<std::uint16_t>(value);
-}
-
 /// What the board the fuzzer laid out holds for the dialogue.
 struct FuzzedBoard {
   bool caller_ok = false;
@@ -90,7 +77,7 @@ std::vector<ExpectedGift> gifts_the_keys_send(std::string_view keys, const Fuzze
     if (name.empty()) return pause();
     ExpectedGift sent;
     sent.art = *art;
-    if (auto number = number_typed(name.starts_with('#') ? name.substr(1) : name))
+    if (auto number = fuzz::number_typed(name.starts_with('#') ? name.substr(1) : name))
       sent.user_number = *number;
     else
       sent.name = std::string(name);
@@ -99,7 +86,7 @@ std::vector<ExpectedGift> gifts_the_keys_send(std::string_view keys, const Fuzze
       if (!typed) return false;
       std::string_view node = fuzz::without_spaces(*typed);
       if (node == "Q" || node == "q") return true;
-      std::optional<std::uint16_t> number = node.empty() ? board.this_node : number_typed(node);
+      std::optional<std::uint16_t> number = node.empty() ? board.this_node : fuzz::number_typed(node);
       if (!number) continue;
       if (board.node_records == 0) return pause();
       if (board.listed.count(*number) == 0) continue;

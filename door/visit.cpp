@@ -12,14 +12,6 @@
 
 namespace wrenlow {
 
-namespace {
-constexpr std::string_view kProgram = "Wrenlow v" WRENLOW_VERSION;
-}  // namespace
-
-std::string make_program_name(const wl_config& wrenlow_config) {
-  return program_line(kProgram, wrenlow_config.net_name, wrenlow_config.node_number);
-}
-
 void welcome(Terminal& terminal, bool wwiv5) {
   screen_start(terminal);
   center(terminal, version, 3);
@@ -140,7 +132,6 @@ int run_visit(Terminal& terminal, const std::string& board_dir, const Clock& clo
     const Host host = learn_host(outcome.wwiv5, board_dir, chain_file);
     terminal.set_stream(host.stream);
     const wl_config& wrenlow_config = outcome.wrenlow_config;
-    const std::string program_name = make_program_name(wrenlow_config);
     FileEventLog gift_log(board_dir);
     WwivSysopLog board_log(host.board_log_path);
 
@@ -158,7 +149,7 @@ int run_visit(Terminal& terminal, const std::string& board_dir, const Clock& clo
     }
 
     welcome(terminal, outcome.wwiv5);
-    GiftMailSetting gift_setting{wrenlow_config, program_name, clock, board_dir, gift_log, chain_file};
+    GiftMailSetting gift_setting{wrenlow_config, clock, board_dir, gift_log, chain_file};
     if (!host.board_log_path.empty()) gift_setting.board_log = &board_log;
     const GiftNetworks networks = make_gift_networks(wrenlow_config, outcome.networks, kProgram);
     MenuActions actions;

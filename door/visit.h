@@ -3,7 +3,9 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
+#include "caller/version.h"
 #include "config/wl_config.h"
 #include "giftmail/catalogue.h"
 #include "platform/clock.h"
@@ -12,8 +14,9 @@
 
 namespace wrenlow {
 
-/// "Wrenlow v1.03 on NET @NODE": the sender line of every gift sent.
-std::string make_program_name(const wl_config& wrenlow_config);
+/// The program as each WWIVnet gift's sender line names it, "Wrenlow v1.03
+/// on NET @NODE" (giftmail's program_line).
+inline constexpr std::string_view kProgram = "Wrenlow v" WRENLOW_VERSION;
 
 /// The welcome screen, ended by one keystroke that is not passed on. It names
 /// the board's WWIV version: 5 when `wwiv5`, else 4.23.

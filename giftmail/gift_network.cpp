@@ -8,8 +8,8 @@
 namespace wrenlow {
 
 GiftMailSetting GiftNetwork::on_this_network(const GiftMailSetting& setting) const {
-  return GiftMailSetting{packet_config_, setting.program_name, setting.clock,    setting.board_dir,
-                         setting.log,    setting.chain_file,   nullptr,          setting.board_log};
+  return GiftMailSetting{packet_config_, setting.clock,      setting.board_dir, setting.log,
+                         setting.chain_file, nullptr,         setting.board_log};
 }
 
 SendResult GiftNetwork::send(GiftMail& mail, const GiftMailSetting& setting) const {

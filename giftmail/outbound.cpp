@@ -84,7 +84,7 @@ bool write_packet(StagedFile& staged, GiftMail& mail, const GiftMailSetting& set
   const wl_config& config = setting.wrenlow_config;
   const ClockReading moment = setting.clock.now();
   std::string head =
-      text_before_art(mail, make_title(config.net_name), mail.sender_line.value_or(setting.program_name),
+      text_before_art(mail, make_title(config.net_name), mail.sender_line,
                       make_timestamp(moment.local));
   std::string tail = text_after_art(mail);
   const PacketTextRule* rule = setting.text_rule;

@@ -25,9 +25,9 @@ struct GiftMail {
   std::string from;     // signature line, prefix included
   ArtFile infile;       // open, nothing read from it yet
   std::int32_t file_size = 0;  // bytes of art it carries: infile.size()
-  /// In place of the program name as the sender line: on an FTN network, the
-  /// name replies go to.
-  std::optional<std::string> sender_line{};
+  /// The sender line, as the network gives it: the program and this node on
+  /// WWIVnet, the name replies go to on an FTN network.
+  std::string sender_line;
 };
 
 /// What a network kind whose software changes some bytes of a gift's text on
@@ -47,8 +47,6 @@ struct GiftMailSetting {
   /// WRENLOW.CFG, or with another network's name, directory and node in place
   /// when the gift goes out on that one.
   const wl_config& wrenlow_config;
-  /// The sender line of a gift whose `sender_line` is none.
-  std::string program_name;
   const Clock& clock;
   std::string board_dir;
   EventLog& log;  // the sysop's WRENLOW.LOG

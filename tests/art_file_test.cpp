@@ -125,10 +125,11 @@ TEST_P(ArtAsShownAndSent, PreviewAndPacketCarryTheSameArt) {
   mail.node = 12;
   mail.message = "note";
   mail.from = "from";
+  mail.sender_line = "Wrenlow v1.03 on TESTNET @1";
   ASSERT_TRUE(mail.infile.open(".\\WRENLOW\\WLFLOWER.WLX", board_.root()));
   mail.file_size = mail.infile.size();
   EXPECT_EQ(mail.file_size, static_cast<std::int32_t>(c.art.size()));
-  GiftMailSetting setting{config_, "Wrenlow v1.03 on TESTNET @1", clock_, board_.root(), log_};
+  GiftMailSetting setting{config_, clock_, board_.root(), log_};
   ASSERT_TRUE(write_giftmail(mail, setting).sent);
   // The walk ends exactly at the file's end only when the header counts
   // every byte written.

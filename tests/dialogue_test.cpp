@@ -72,7 +72,7 @@ class DialogueTest : public ::testing::Test {
     return terminal.output();
   }
   GiftMailSetting setting() {
-    return GiftMailSetting{config_, "Wrenlow v1.03 on TESTNET @1", clock_, board_.root(), log_};
+    return GiftMailSetting{config_, clock_, board_.root(), log_};
   }
   /// WRENLOW.CFG's network alone, as `config_` names it now.
   GiftNetworks networks() const {
@@ -599,7 +599,7 @@ TEST_F(DialogueTest, AFullDiskIsLoggedWithTheSystemsReason) {
     ::setrlimit(RLIMIT_FSIZE, &limit);
     FileEventLog file_log(board_.root());
     MemoryTerminal terminal("SYSOP\r12\rnyx");
-    GiftMailSetting on_disk{config_, "Wrenlow v1.03 on TESTNET @1", clock_, board_.root(), file_log};
+    GiftMailSetting on_disk{config_, clock_, board_.root(), file_log};
     network_interface(terminal, on_disk, networks(), "WLFLOWER.WLX");
     ::_exit(terminal.output().find("Sorry, your gift could not be sent.") != std::string::npos ? 0 : 1);
   }

@@ -54,7 +54,7 @@ class FtnDialogue : public ::testing::Test {
 
   std::string run(const std::string& keys) {
     MemoryTerminal terminal(keys);
-    GiftMailSetting setting{config_, "Wrenlow v1.03 on fsxnet @3", clock_, board_.root(), log_};
+    GiftMailSetting setting{config_, clock_, board_.root(), log_};
     const GiftNetworks networks = make_gift_networks(
         config_, {ServedNetwork{config_.net_name, config_.net_directory, config_.node_number, network_}},
         "Wrenlow v1.03");

@@ -84,7 +84,7 @@ class OutboundTest : public ::testing::Test {
   }
 
   GiftMailSetting setting() {
-    return GiftMailSetting{config_, "Wrenlow v1.03 on TESTNET @1", clock_, board_.root(), log_};
+    return GiftMailSetting{config_, clock_, board_.root(), log_};
   }
 
   /// An anonymous gift of `art` to `alias` on node 12.
@@ -94,6 +94,7 @@ class OutboundTest : public ::testing::Test {
     mail.node = 12;
     mail.message = "note";
     mail.from = "from";
+    mail.sender_line = "Wrenlow v1.03 on TESTNET @1";
     EXPECT_TRUE(mail.infile.open(".\\WRENLOW\\" + art_name, board_.root()));
     mail.file_size = mail.infile.size();
     return mail;

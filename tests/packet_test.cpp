@@ -78,7 +78,7 @@ class PacketTest : public ::testing::Test {
   }
 
   GiftMailSetting setting() {
-    return GiftMailSetting{config_, "Wrenlow v1.03 on TESTNET @1", clock_, board_.root(), log_};
+    return GiftMailSetting{config_, clock_, board_.root(), log_};
   }
 
   /// An anonymous gift for SYSOP on node 12 with no note, carrying `art`.
@@ -90,6 +90,7 @@ class PacketTest : public ::testing::Test {
     mail.from_user = 0;
     mail.message = kMessageNone;
     mail.from = kFromAnonymous;
+    mail.sender_line = "Wrenlow v1.03 on TESTNET @1";
     EXPECT_TRUE(mail.infile.open(".\\WRENLOW\\WLFLOWER.WLX", board_.root()));
     mail.file_size = mail.infile.size();
     return mail;
@@ -176,8 +177,9 @@ TEST_F(PacketTest, NoFieldCarriesACrLfOrNul) {
   mail.alias = "SY" + dirt + "SOP";
   mail.message = "\r" "note\n" + dirt;
   mail.from = dirt + "from\0"s;
+  mail.sender_line = "Wrenlow v1.03 on TEST" + dirt + "NET @1\r\n";
   config_.net_name = "TEST\r\nNET";
-  GiftMailSetting with_dirt{config_, "Wrenlow v1.03 on TEST" + dirt + "NET @1\r\n", clock_, board_.root(), log_};
+  GiftMailSetting with_dirt{config_, clock_, board_.root(), log_};
   ASSERT_TRUE(write_giftmail(mail, with_dirt).sent);
   ExpectedGift gift;
   gift.art = "art";

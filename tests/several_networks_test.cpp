@@ -61,7 +61,7 @@ class SeveralNetworks : public ::testing::Test {
 
   std::string run(const std::string& keys) {
     MemoryTerminal terminal(keys);
-    GiftMailSetting setting{config_, "Wrenlow v1.03 on TESTNET @1", clock_, board_.root(), log_};
+    GiftMailSetting setting{config_, clock_, board_.root(), log_};
     const GiftNetworks networks = make_gift_networks(config_, served_, "Wrenlow v1.03");
     network_interface(terminal, setting, networks, "WLFLOWER.WLX");
     EXPECT_FALSE(terminal.keys_left());

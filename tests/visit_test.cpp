@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "door/visit.h"
+#include "giftmail/gift_network.h"
 #include "platform/memory_terminal.h"
 #include "screens/preview.h"
 #include "tests/support/run_door.h"
@@ -149,10 +150,11 @@ TEST(ProgramName, NodeNumberIsUnsigned) {
   wl_config config;
   config.net_name = "TESTNET";
   config.node_number = 65535;
-  EXPECT_EQ(make_program_name(config), "Wrenlow v1.03 on TESTNET @65535");
+  EXPECT_EQ(program_line(kProgram, config.net_name, config.node_number), "Wrenlow v1.03 on TESTNET @65535");
   config.net_name = std::string(15, 'N');
   config.node_number = 1;
-  EXPECT_EQ(make_program_name(config), "Wrenlow v1.03 on " + std::string(15, 'N') + " @1");
+  EXPECT_EQ(program_line(kProgram, config.net_name, config.node_number),
+            "Wrenlow v1.03 on " + std::string(15, 'N') + " @1");
 }
 
 // ---- A start that stops for the sysop ----------------------------------------

@@ -25,9 +25,7 @@ using testing::read_file;
 using testing::wire;
 using namespace testing::dialogue;
 
-// No number at the name question: none can reach a user on another FTN board.
-const std::string kAgainUserPrompt = "\n\rPlease Enter User Name to Send To\n\r: ";
-const std::string kUserPrompt = "\f" + kAgainUserPrompt;
+const std::string kUserPrompt = "\f" + kFtnUserPrompt;
 const std::string kAddressPrompt =
     "\n\rPlease Enter Destination Address [zone:net/node] (Or press ENTER for this system)\n\r: ";
 const std::string kNameRefused =
@@ -138,8 +136,8 @@ TEST_F(FtnDialogue, EnterSendsToThisBoardsUser) {
 // all, clears the screen and the address is asked again.
 TEST_F(FtnDialogue, WhatCannotBeSentIsAskedAgain) {
   std::string out = run("12\r#7\rJoe@home\rJoe\r21:2/102\rjunk\r21:2/100@fidonet\r1:2/100\r21:2/100\rnnx");
-  EXPECT_EQ(out, wire(kUserPrompt + "12" + kNameRefused + kAgainUserPrompt + "#7" + kNameRefused +
-                      kAgainUserPrompt + "Joe@home" + kNameRefused + kAgainUserPrompt + "Joe" + kAddressPrompt +
+  EXPECT_EQ(out, wire(kUserPrompt + "12" + kNameRefused + kFtnUserPrompt + "#7" + kNameRefused +
+                      kFtnUserPrompt + "Joe@home" + kNameRefused + kFtnUserPrompt + "Joe" + kAddressPrompt +
                       "21:2/102" + no_node("21:2/102") + kAddressPrompt + "junk" + no_node("junk") +
                       kAddressPrompt + "21:2/100@fidonet" + no_node("21:2/100@fidonet") + kAddressPrompt +
                       "1:2/100" + no_node("1:2/100") + kAddressPrompt + "21:2/100" + kNoteQuestion +

@@ -31,7 +31,6 @@ const std::string kDestinationPrompt =
 const std::string kNetworkQuestion = "Q) Quit\n\r\n\r(Q=Quit) Which network (number): ";
 const std::string kBothForTwelve =
     "\n\r\n\r1) TESTNET (Wrenfield Hub)\n\r2) ARPANET (Arpa Twelve)\n\r" + kNetworkQuestion;
-const std::string kFtnUserPrompt = "\n\rPlease Enter User Name to Send To\n\r: ";
 
 std::string nowhere(const std::string& typed) {
   return "\f\n\rThere is no node " + typed + " on any of this board's networks.\n\r";
@@ -317,8 +316,7 @@ namespace {
 TEST_F(SeveralNetworks, FtnNetworksWithoutANodelistAreAChoiceInTheirZoneAlone) {
   served_ = {served_[2], {"fsxalt", "NET\\ALT\\", 4, make_ftn_network({"21:3/1", ""}, "fsxalt")}};
   board_.write_file("NET\\ALT\\README", "");
-  const std::string prompt =
-      "\n\rPlease Enter User Name to Send To\n\r: ";  // fsxnet's, the first network's
+  const std::string& prompt = kFtnUserPrompt;  // fsxnet's, the first network's
   const std::string destination = "\n\rPlease Enter Destination Address [zone:net/node]\n\r"
                                   "(Or press ENTER for this system)\n\r: ";
   std::string out = run("Joe\r1:2/3\r21:2/101\r2nnx");

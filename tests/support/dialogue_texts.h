@@ -8,6 +8,9 @@
 namespace wrenlow::testing::dialogue {
 
 inline const std::string kUserPrompt = "\f\n\rPlease Enter User Name or Number to Send To\n\r: ";
+// An FTN network's, without a number (none can reach a user on another FTN
+// board), as it is asked again after a refusal.
+inline const std::string kFtnUserPrompt = "\n\rPlease Enter User Name to Send To\n\r: ";
 inline const std::string kNoteQuestion = "\n\rDo you wish to enter a short note to add to your gift (Y/N)?";
 inline const std::string kNotePrompt = "\n\rPlease Enter A Short (60 Characters) Message\n\r:";
 inline const std::string kAnonymousQuestion = "\n\rDo you wish to remain anonymous (Y/N)?";

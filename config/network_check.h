@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "config/ftn_address.h"
+#include "config/ftn/ftn_address.h"
 #include "config/served_network.h"
 #include "config/wwiv5_json.h"
 

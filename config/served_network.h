@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "config/ftn_network.h"
+#include "config/ftn/ftn_network.h"
 
 namespace wrenlow {
 

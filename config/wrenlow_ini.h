@@ -25,7 +25,7 @@
 #include <string_view>
 #include <vector>
 
-#include "config/ftn_address.h"
+#include "config/ftn/ftn_address.h"
 
 namespace wrenlow {
 

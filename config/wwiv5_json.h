@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "config/ftn_network.h"
+#include "config/ftn/ftn_network.h"
 #include "config/host_records.h"
 
 namespace wrenlow {

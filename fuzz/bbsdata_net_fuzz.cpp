@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "fuzz/support/fuzz_board.h"
-#include "giftmail/check_node.h"
+#include "giftmail/wwivnet/check_node.h"
 #include "tools/fixture/board_fixture.h"
 
 using namespace wrenlow;

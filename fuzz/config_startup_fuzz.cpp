@@ -10,7 +10,7 @@
 #include <regex>
 
 #include "config/config.h"
-#include "config/ftn_address.h"
+#include "config/ftn/ftn_address.h"
 #include "config/host_records.h"
 #include "config/wrenlow_ini.h"
 #include "config/wwiv5_json.h"

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "config/ftn_address.h"
+#include "config/ftn/ftn_address.h"
 #include "config/wrenlow_ini.h"
 #include "door/visit.h"
 #include "fuzz/support/caller_keys.h"

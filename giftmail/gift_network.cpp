@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "giftmail/ftn_gift_network.h"
-#include "giftmail/wwivnet_gift_network.h"
+#include "giftmail/ftn/ftn_gift_network.h"
+#include "giftmail/wwivnet/wwivnet_gift_network.h"
 
 namespace wrenlow {
 

@@ -1,6 +1,6 @@
 // The node list: whole records only, read anew for every question.
 
-#include "giftmail/check_node.h"
+#include "giftmail/wwivnet/check_node.h"
 
 #include <gtest/gtest.h>
 

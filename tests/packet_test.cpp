@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "config/ftn_network.h"
-#include "giftmail/ftn_text.h"
+#include "config/ftn/ftn_network.h"
+#include "giftmail/ftn/ftn_text.h"
 #include "giftmail/outbound.h"
 
 #include "tests/support/packet_walk.h"

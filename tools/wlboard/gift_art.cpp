@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "giftmail/art_file.h"
-#include "giftmail/ftn_text.h"
+#include "giftmail/ftn/ftn_text.h"
 #include "platform/dos_path.h"
 #include "platform/files.h"
 

@@ -1,4 +1,4 @@
-#include "giftmail/destination.h"
+#include "giftmail/wwivnet/destination.h"
 
 #include "giftmail/decimal16.h"
 

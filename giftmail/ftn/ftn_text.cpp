@@ -1,4 +1,4 @@
-#include "giftmail/ftn_text.h"
+#include "giftmail/ftn/ftn_text.h"
 
 namespace wrenlow {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "config/ftn_address.h"
-#include "config/ftn_network.h"
+#include "config/ftn/ftn_address.h"
+#include "config/ftn/ftn_network.h"
 #include "platform/file_failure.h"
 
 namespace wrenlow {

@@ -1,4 +1,4 @@
-#include "giftmail/nodelist.h"
+#include "giftmail/ftn/nodelist.h"
 
 #include <algorithm>
 

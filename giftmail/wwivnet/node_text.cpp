@@ -1,4 +1,4 @@
-#include "giftmail/node_text.h"
+#include "giftmail/wwivnet/node_text.h"
 
 #include "giftmail/decimal16.h"
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "config/ftn_network.h"
-#include "giftmail/ftn_text.h"
+#include "config/ftn/ftn_network.h"
+#include "giftmail/ftn/ftn_text.h"
 #include "giftmail/gift_network.h"
 
 namespace wrenlow {

@@ -1,4 +1,4 @@
-#include "config/ftn_network.h"
+#include "config/ftn/ftn_network.h"
 
 namespace wrenlow {
 

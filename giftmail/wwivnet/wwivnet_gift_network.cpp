@@ -1,9 +1,9 @@
-#include "giftmail/wwivnet_gift_network.h"
+#include "giftmail/wwivnet/wwivnet_gift_network.h"
 
-#include "giftmail/check_node.h"
-#include "giftmail/destination.h"
+#include "giftmail/wwivnet/check_node.h"
+#include "giftmail/wwivnet/destination.h"
 #include "giftmail/gift_log.h"
-#include "giftmail/node_text.h"
+#include "giftmail/wwivnet/node_text.h"
 
 namespace wrenlow {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "config/ftn_address.h"
+#include "config/ftn/ftn_address.h"
 #include "platform/file_failure.h"
 
 namespace wrenlow {

@@ -1,4 +1,4 @@
-#include "giftmail/check_node.h"
+#include "giftmail/wwivnet/check_node.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
-#include "giftmail/ftn_destination.h"
+#include "giftmail/ftn/ftn_destination.h"
 
 #include "giftmail/decimal16.h"
-#include "giftmail/nodelist.h"
+#include "giftmail/ftn/nodelist.h"
 
 namespace wrenlow {
 

@@ -1,4 +1,4 @@
-#include "config/ftn_address.h"
+#include "config/ftn/ftn_address.h"
 
 namespace wrenlow {
 

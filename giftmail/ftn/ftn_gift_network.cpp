@@ -1,6 +1,6 @@
-#include "giftmail/ftn_gift_network.h"
+#include "giftmail/ftn/ftn_gift_network.h"
 
-#include "giftmail/ftn_destination.h"
+#include "giftmail/ftn/ftn_destination.h"
 #include "giftmail/gift_log.h"
 #include "giftmail/net_header.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "config/ftn_address.h"
+#include "config/ftn/ftn_address.h"
 
 namespace wrenlow {
 

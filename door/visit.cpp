@@ -6,6 +6,7 @@
 #include "giftmail/chain_file.h"
 #include "giftmail/dialogue.h"
 #include "giftmail/gift_log.h"
+#include "giftmail/network_kinds.h"
 #include "platform/printable_bytes.h"
 #include "screens/info.h"
 #include "screens/preview.h"
@@ -149,9 +150,9 @@ int run_visit(Terminal& terminal, const std::string& board_dir, const Clock& clo
     }
 
     welcome(terminal, outcome.wwiv5);
-    GiftMailSetting gift_setting{wrenlow_config, clock, board_dir, gift_log, chain_file};
+    GiftMailSetting gift_setting{clock, board_dir, gift_log, chain_file};
     if (!host.board_log_path.empty()) gift_setting.board_log = &board_log;
-    const GiftNetworks networks = make_gift_networks(wrenlow_config, outcome.networks, kProgram);
+    const GiftNetworks networks = make_gift_networks(outcome.networks, kProgram);
     MenuActions actions;
     actions.send_gift = [&](const GiftKind& kind) {
       network_interface(terminal, gift_setting, networks, kind.filename);

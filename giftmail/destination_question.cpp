@@ -22,8 +22,8 @@ bool ask_name(Terminal& terminal, const GiftNetwork& network, GiftName& name) {
     }
     if (name.kind == GiftName::Kind::name) return true;
     terminal.write("\n\r\x03" "7" + network.name_refusal() + "\n\r");
-    terminal.write(network.name_prompt());
-    name = network.read_name(wl_gets(terminal, network.name_limit()));
+    terminal.write(network.words().name_prompt);
+    name = network.read_name(wl_gets(terminal, network.words().name_limit));
   }
 }
 
@@ -93,12 +93,12 @@ std::optional<ChosenDestination> ask_on_one(Terminal& terminal, const GiftNetwor
                                             const std::string& board_dir,
                                             const std::function<void(const FileFailure&)>& log_failure) {
   ChosenDestination chosen{&network, {}, {}};
-  terminal.write(network.name_prompt());
-  chosen.name = network.read_name(wl_gets(terminal, network.name_limit()));
+  terminal.write(network.words().name_prompt);
+  chosen.name = network.read_name(wl_gets(terminal, network.words().name_limit));
   if (!ask_name(terminal, network, chosen.name)) return std::nullopt;
   for (;;) {
-    terminal.write(network.destination_prompt());
-    chosen.reach = network.reach(wl_gets(terminal, network.destination_limit()), board_dir);
+    terminal.write(network.words().destination_prompt);
+    chosen.reach = network.reach(wl_gets(terminal, network.words().destination_limit), board_dir);
     switch (chosen.reach.kind) {
       case GiftReach::Kind::reached:
         return chosen;
@@ -118,8 +118,8 @@ std::optional<ChosenDestination> ask_on_several(Terminal& terminal, const GiftNe
                                                 const std::string& board_dir,
                                                 const std::function<void(const FileFailure&)>& log_failure) {
   const GiftNetwork& first = *networks.front();
-  terminal.write(first.name_prompt());
-  const std::string typed_name = wl_gets(terminal, first.name_limit());
+  terminal.write(first.words().name_prompt);
+  const std::string typed_name = wl_gets(terminal, first.words().name_limit);
   if (first.read_name(typed_name).kind == GiftName::Kind::nothing) {
     refuse(terminal, kNoDestination);
     return std::nullopt;
@@ -127,10 +127,10 @@ std::optional<ChosenDestination> ask_on_several(Terminal& terminal, const GiftNe
 
   // Every kind's words once: "Node Number or Address [zone:net/node]".
   const std::string prompt = "\n\rPlease Enter Destination " +
-                             either_of(words_of_each_kind(networks, &GiftNetwork::destination_form)) +
+                             either_of(words_of_each_kind(networks, &NetworkWords::destination_form)) +
                              "\n\r(Or press ENTER for this system)\n\r: ";
   std::size_t longest = 0;
-  for (const auto& network : networks) longest = std::max(longest, network->destination_limit());
+  for (const auto& network : networks) longest = std::max(longest, network->words().destination_limit);
   ChosenDestination chosen;
   for (;;) {
     terminal.write(prompt);

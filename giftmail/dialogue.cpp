@@ -92,7 +92,7 @@ void network_interface(Terminal& terminal, const GiftMailSetting& setting, const
     // A hang-up while the gift goes out ends the door only once the log
     // has heard of it.
     SignalHold hold;
-    sent = network.send(mail, setting);
+    sent = network.send(mail, setting.clock, setting.board_dir);
     if (sent.sent)
       // Where a board has several networks, the log says which one.
       log_event(sent.at.local, &caller,

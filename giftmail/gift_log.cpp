@@ -39,12 +39,9 @@ std::string packet_and_file(std::uint64_t packet_bytes, std::string_view file) {
 
 }  // namespace
 
-std::string gift_sent_event(std::string_view kind, std::string_view to_user, std::uint16_t to_user_number,
-                            std::uint16_t node, std::string_view network, std::uint64_t packet_bytes,
-                            std::string_view file) {
-  const std::string addressee =
-      to_user_number != 0 ? "user #" + std::to_string(to_user_number) : quoted(to_user);
-  return "sent " + shown(kind) + " to " + addressee + " @" + std::to_string(node) + on_network(network) +
+std::string gift_sent_event(std::string_view kind, std::string_view addressee, std::string_view network,
+                            std::uint64_t packet_bytes, std::string_view file) {
+  return "sent " + shown(kind) + " to " + std::string(addressee) + on_network(network) +
          packet_and_file(packet_bytes, file);
 }
 
@@ -72,11 +69,5 @@ std::string gift_log_line(const LocalTime& moment, const ChainCaller* caller, st
 }
 
 std::string board_log_line(std::string_view event) { return "Wrenlow: " + std::string(event); }
-
-std::string ftn_gift_sent_event(std::string_view kind, std::string_view to_user, std::string_view address,
-                                std::string_view network, std::uint64_t packet_bytes, std::string_view file) {
-  return "sent " + shown(kind) + " to " + quoted(to_user) + " at " + shown(address) + on_network(network) +
-         packet_and_file(packet_bytes, file);
-}
 
 }  // namespace wrenlow

@@ -79,15 +79,15 @@ bool copy_art(ArtFile& art, File& out, std::uint64_t most, const PacketTextRule*
 /// The whole packet for `mail` into `file`, synced. The file's
 /// names are in `result.failure` already; on failure its `what` and `reason`
 /// are filled.
-bool write_packet(StagedFile& staged, GiftMail& mail, const GiftMailSetting& setting, SendResult& result) {
+bool write_packet(StagedFile& staged, GiftMail& mail, const Outbound& outbound, const Clock& clock,
+                  SendResult& result) {
   std::vector<unsigned char> chunk(kCopyChunk + 1);  // before the first byte is written
-  const wl_config& config = setting.wrenlow_config;
-  const ClockReading moment = setting.clock.now();
+  const ClockReading moment = clock.now();
   std::string head =
-      text_before_art(mail, make_title(config.net_name), mail.sender_line,
+      text_before_art(mail, make_title(outbound.net_name), mail.sender_line,
                       make_timestamp(moment.local));
   std::string tail = text_after_art(mail);
-  const PacketTextRule* rule = setting.text_rule;
+  const PacketTextRule* rule = outbound.text_rule;
   if (rule) {
     head = rule->rewrite(head, std::nullopt) + std::string(rule->opening());
     tail = rule->rewrite(tail, std::nullopt);
@@ -95,7 +95,7 @@ bool write_packet(StagedFile& staged, GiftMail& mail, const GiftMailSetting& set
   std::uint64_t text_around = head.size() + tail.size();
   std::uint32_t length = static_cast<std::uint32_t>(text_around + static_cast<std::uint64_t>(mail.file_size));
   auto header = encode_net_header(
-      make_header(mail, config.node_number, length, static_cast<std::uint32_t>(moment.unix_seconds)));
+      make_header(mail, outbound.node_number, length, static_cast<std::uint32_t>(moment.unix_seconds)));
 
   File& file = staged.file();
   FileError error;
@@ -151,13 +151,13 @@ bool named_in_lower_case(std::string_view file_name) {
   return lower;
 }
 
-SendResult write_giftmail(GiftMail& mail, const GiftMailSetting& setting) {
+SendResult write_giftmail(GiftMail& mail, const Outbound& outbound, const Clock& clock, const std::string& board_dir) {
   struct CloseArt {
     ArtFile& art;
     ~CloseArt() { art.close(); }
   } close_art{mail.infile};
   SendResult result;
-  const std::string& net_directory = setting.wrenlow_config.net_directory;
+  const std::string& net_directory = outbound.net_directory;
   if (!mail.infile.is_open() || mail.file_size < 0) {
     result.failure = mail.infile.failure();
     result.failure.what = "cannot copy the art";
@@ -167,22 +167,21 @@ SendResult write_giftmail(GiftMail& mail, const GiftMailSetting& setting) {
   }
   SignalHold hold;  // a hang-up waits until the gift is out whole, or gone
 
-  // The node list shows where the network directory is on this host and in
-  // which letter case the board names its files; where there is none (an
-  // FTN network), the directory's own name does.
-  HostPath node_list = resolve_dos_path(join_dos_path(net_directory, "BBSDATA.NET"), setting.board_dir);
-  if (!node_list.ok) {
+  // Resolving a name in it shows where the network directory is on this host.
+  const std::string probe = outbound.case_file.empty() ? outbound_name(0, false) : std::string(outbound.case_file);
+  HostPath in_place = resolve_dos_path(join_dos_path(net_directory, probe), board_dir);
+  if (!in_place.ok) {
     result.failure = FileFailure{"cannot open the outbound file",
-                                 join_dos_path(net_directory, outbound_name(0, false)), "", node_list.error};
+                                 join_dos_path(net_directory, outbound_name(0, false)), "", in_place.error};
     result.refusal = kDirectoryMissing;
     return result;
   }
-  // `in_directory` keeps the separator in front of the node list's name.
-  const std::string in_directory = node_list.path.substr(0, node_list.path.find_last_of(kSeparators) + 1);
+  // `in_directory` keeps the separator in front of the probed name.
+  const std::string in_directory = in_place.path.substr(0, in_place.path.find_last_of(kSeparators) + 1);
   std::string directory = in_directory.substr(0, in_directory.size() - 1);
   if (directory.empty() || directory.back() == ':') directory = in_directory;  // a root
-  const bool lower_case = named_in_lower_case(
-      last_component(path_exists(node_list.path) ? node_list.path : directory));
+  const bool by_case_file = !outbound.case_file.empty() && path_exists(in_place.path);
+  const bool lower_case = named_in_lower_case(last_component(by_case_file ? in_place.path : directory));
 
   FileError error;
   // A gift is named only where its name can then be put on the disk.
@@ -200,7 +199,7 @@ SendResult write_giftmail(GiftMail& mail, const GiftMailSetting& setting) {
   }
   result.failure =
       FileFailure{"", join_dos_path(net_directory, last_component(file.path())), file.path(), ""};
-  if (!write_packet(file, mail, setting, result)) return result;  // the file goes with `file`
+  if (!write_packet(file, mail, outbound, clock, result)) return result;  // the file goes with `file`
 
   for (int index = 0; index < kOutboundNames; ++index) {
     const std::string name = outbound_name(index, lower_case);

@@ -27,6 +27,20 @@ std::string outbound_name(int index, bool lower_case);
 /// board file's name as found on the disk ("bbsdata.net", "BBSDATA.NET").
 bool named_in_lower_case(std::string_view file_name);
 
+/// What the outbound needs of the network a gift goes out on.
+struct Outbound {
+  std::string net_name;       // as the gift's title names it
+  std::string net_directory;  // DOS form, below the board directory
+  std::uint16_t node_number = 0;  // this board's node on the network: the packet's sender
+  /// A file of the network directory whose name on the disk shows in which
+  /// letter case the board names its files; empty, or not there: the
+  /// directory's own name shows it.
+  std::string_view case_file{};
+  /// How the network's own software needs the text written; null where it
+  /// takes every byte as it is.
+  const PacketTextRule* text_rule = nullptr;
+};
+
 struct SendResult {
   bool sent = false;
   std::uint64_t packet_bytes = 0;  // header and text, when sent
@@ -47,6 +61,7 @@ struct SendResult {
 /// only then; on any failure nothing of the gift is left in the directory,
 /// and no file but the gift's own is ever removed. The hang-up signals are
 /// held meanwhile. The art file is closed on return.
-SendResult write_giftmail(GiftMail& mail, const GiftMailSetting& setting);
+/// `clock` gives the moment the packet carries.
+SendResult write_giftmail(GiftMail& mail, const Outbound& outbound, const Clock& clock, const std::string& board_dir);
 
 }  // namespace wrenlow

@@ -7,11 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "config/wl_config.h"
 #include "giftmail/art_file.h"
 #include "giftmail/net_header.h"
 #include "platform/clock.h"
-#include "platform/event_log.h"
 
 namespace wrenlow {
 
@@ -40,25 +38,6 @@ class PacketTextRule {
   /// `text` as it must be written, byte for byte as long; `next` is the byte
   /// that follows it in the text, none at its end.
   virtual std::string rewrite(std::string_view text, std::optional<char> next) const = 0;
-};
-
-/// The board-side facts every gift is sent with.
-struct GiftMailSetting {
-  /// WRENLOW.CFG, or with another network's name, directory and node in place
-  /// when the gift goes out on that one.
-  const wl_config& wrenlow_config;
-  const Clock& clock;
-  std::string board_dir;
-  EventLog& log;  // the sysop's WRENLOW.LOG
-  /// Host path of the caller's chain file as the door was given it; empty
-  /// for CHAIN.TXT in the board directory.
-  std::string chain_file{};
-  /// How the network's own software needs the text written; null where it
-  /// takes every byte as it is.
-  const PacketTextRule* text_rule = nullptr;
-  /// The board's own sysop log, which hears of each gift too (WWIV 5); null
-  /// where there is none.
-  EventLog* board_log = nullptr;
 };
 
 /// "MM/DD/YY HH:MM:SS", the year modulo 100.

@@ -1,6 +1,7 @@
 // The gift-mail dialogue in memory: every byte the caller sees, and the packet
 // that results, or none.
 
+#include "giftmail/network_kinds.h"
 #include "giftmail/dialogue.h"
 
 #include <gtest/gtest.h>
@@ -72,11 +73,11 @@ class DialogueTest : public ::testing::Test {
     return terminal.output();
   }
   GiftMailSetting setting() {
-    return GiftMailSetting{config_, clock_, board_.root(), log_};
+    return GiftMailSetting{clock_, board_.root(), log_};
   }
   /// WRENLOW.CFG's network alone, as `config_` names it now.
   GiftNetworks networks() const {
-    return make_gift_networks(config_, {ServedNetwork{config_.net_name, config_.net_directory, config_.node_number}},
+    return make_gift_networks({ServedNetwork{config_.net_name, config_.net_directory, config_.node_number}},
                               "Wrenlow v1.03");
   }
 
@@ -599,7 +600,7 @@ TEST_F(DialogueTest, AFullDiskIsLoggedWithTheSystemsReason) {
     ::setrlimit(RLIMIT_FSIZE, &limit);
     FileEventLog file_log(board_.root());
     MemoryTerminal terminal("SYSOP\r12\rnyx");
-    GiftMailSetting on_disk{config_, clock_, board_.root(), file_log};
+    GiftMailSetting on_disk{clock_, board_.root(), file_log};
     network_interface(terminal, on_disk, networks(), "WLFLOWER.WLX");
     ::_exit(terminal.output().find("Sorry, your gift could not be sent.") != std::string::npos ? 0 : 1);
   }

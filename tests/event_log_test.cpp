@@ -8,7 +8,9 @@
 
 #include <cstdio>
 
+#include "giftmail/ftn/ftn_gift_network.h"
 #include "giftmail/gift_log.h"
+#include "giftmail/wwivnet/wwivnet_gift_network.h"
 #include "tests/support/run_door.h"
 
 namespace wrenlow {
@@ -85,12 +87,12 @@ TEST(GiftLogLines, SayWhenWhoWhatAndWhy) {
     const char* name;
     std::string line, expected;
   } cases[] = {
-      {"gift", gift_log_line(moment, &caller, gift_sent_event("Get Well Note", "", 0, 65535, "", 211, "NET\\PWRN0003.NET")),
+      {"gift", gift_log_line(moment, &caller, gift_sent_event("Get Well Note", wwivnet_addressee("", 0, 65535), "", 211, "NET\\PWRN0003.NET")),
        "2026-01-02 03:04:05 user #32768 (BO) sent Get Well Note to \"\" @65535, 211 bytes in NET\\PWRN0003.NET"},
-      {"gift to a user number", gift_log_line(moment, &caller, gift_sent_event("Get Well Note", "", 2, 42, "", 190, "net/wrennet/pwrenlow.net")),
+      {"gift to a user number", gift_log_line(moment, &caller, gift_sent_event("Get Well Note", wwivnet_addressee("", 2, 42), "", 190, "net/wrennet/pwrenlow.net")),
        "2026-01-02 03:04:05 user #32768 (BO) sent Get Well Note to user #2 @42, 190 bytes in net/wrennet/pwrenlow.net"},
       {"gift on one of several networks",
-       gift_log_line(moment, &caller, gift_sent_event("Get Well Note", "", 2, 42, "ARPA\nNET", 190, "net/arpa/pwrenlow.net")),
+       gift_log_line(moment, &caller, gift_sent_event("Get Well Note", wwivnet_addressee("", 2, 42), "ARPA\nNET", 190, "net/arpa/pwrenlow.net")),
        "2026-01-02 03:04:05 user #32768 (BO) sent Get Well Note to user #2 @42 on ARPA\\x0ANET, 190 bytes in net/arpa/pwrenlow.net"},
       {"no host path", gift_log_line(moment, &caller, gift_failed_event("Get Well",
                                         {"cannot open the outbound file", "C:\\NET\\PWRENLOW.NET", "",
@@ -113,13 +115,13 @@ TEST(GiftLogLines, SayWhenWhoWhatAndWhy) {
        "2026-01-02 03:04:05 user #32768 (BO) could not send Flowers: cannot read the node list "
        "NET\\x0D\\x0A\\BBSDATA.NET (./NET\\x0D\\x0A/BBSDATA.NET): No such file or directory"},
       // The board's own log knows the caller and the time: the event alone.
-      {"the board's log, sent", board_log_line(gift_sent_event("Get Well Note", "BO \"X\"", 0, 7, "", 211, "NET\r\\PWRENLOW.NET")),
+      {"the board's log, sent", board_log_line(gift_sent_event("Get Well Note", wwivnet_addressee("BO \"X\"", 0, 7), "", 211, "NET\r\\PWRENLOW.NET")),
        "Wrenlow: sent Get Well Note to \"BO \\x22X\\x22\" @7, 211 bytes in NET\\x0D\\PWRENLOW.NET"},
       {"the board's log, sent on an FTN network",
-       board_log_line(ftn_gift_sent_event("Flowers", "Joe", "21:2/100", "", 299, "net/fidonet/pwrn0001.net")),
+       board_log_line(gift_sent_event("Flowers", ftn_addressee("Joe", "21:2/100"), "", 299, "net/fidonet/pwrn0001.net")),
        "Wrenlow: sent Flowers to \"Joe\" at 21:2/100, 299 bytes in net/fidonet/pwrn0001.net"},
       {"the board's log, sent on one of several networks",
-       board_log_line(ftn_gift_sent_event("Flowers", "Joe", "21:2/100", "fsxnet", 299, "net/fsx/pwrenlow.net")),
+       board_log_line(gift_sent_event("Flowers", ftn_addressee("Joe", "21:2/100"), "fsxnet", 299, "net/fsx/pwrenlow.net")),
        "Wrenlow: sent Flowers to \"Joe\" at 21:2/100 on fsxnet, 299 bytes in net/fsx/pwrenlow.net"},
       {"the board's log, not sent",
        board_log_line(gift_failed_event("Flowers", {"cannot read the node list", "NET\\BBSDATA.NET",

@@ -3,6 +3,7 @@
 // when it cannot go out.
 
 #include "giftmail/outbound.h"
+#include "giftmail/wwivnet/check_node.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -79,13 +80,11 @@ class OutboundTest : public ::testing::Test {
     config_.net_directory = "NET\\";
     config_.net_name = "TESTNET";
     config_.node_number = 1;
+    config_.case_file = kNodeList;  // a WWIVnet network's
     board_.write_bbsdata_net("NET\\", {1, 12});
     board_.write_art("WLFLOWER.WLX", kArt);
   }
 
-  GiftMailSetting setting() {
-    return GiftMailSetting{config_, clock_, board_.root(), log_};
-  }
 
   /// An anonymous gift of `art` to `alias` on node 12.
   GiftMail mail(const std::string& alias, const std::string& art_name = "WLFLOWER.WLX") {
@@ -101,7 +100,7 @@ class OutboundTest : public ::testing::Test {
   }
   SendResult send(const std::string& alias) {
     GiftMail gift = mail(alias);
-    return write_giftmail(gift, setting());
+    return write_giftmail(gift, config_, clock_, board_.root());
   }
 
   std::string net_dir() const { return board_.host_path("NET"); }
@@ -120,9 +119,8 @@ class OutboundTest : public ::testing::Test {
   }
 
   fixture::BoardFixture board_;
-  wl_config config_;
+  Outbound config_;
   FixedClock clock_;
-  MemoryEventLog log_;
 };
 
 TEST_F(OutboundTest, EachGiftIsAFileOfItsOwnUnderTheFirstFreeName) {
@@ -283,7 +281,7 @@ TEST_F(OutboundTest, ANetworkDirectoryThatCannotBeUsedIsAFailure) {
     SCOPED_TRACE(c.net_directory);
     config_.net_directory = c.net_directory;
     GiftMail gift = mail("SYSOP");
-    SendResult result = write_giftmail(gift, setting());
+    SendResult result = write_giftmail(gift, config_, clock_, board_.root());
     EXPECT_FALSE(result.sent);
     EXPECT_EQ(result.failure.what, c.what);
     EXPECT_EQ(result.failure.reason, c.reason);
@@ -317,7 +315,7 @@ TEST_F(OutboundTest, AFullDiskLeavesNoTemporaryFileAndNoNewOutboundFile) {
       std::signal(SIGXFSZ, SIG_IGN);
       rlimit limit{c.limit, c.limit};
       ::setrlimit(RLIMIT_FSIZE, &limit);
-      SendResult result = write_giftmail(gift, setting());
+      SendResult result = write_giftmail(gift, config_, clock_, board_.root());
       if (result.sent) ::_exit(0);
       ::_exit(result.failure.what == "cannot write the outbound file" && result.refusal == "The board's disk could not take the gift."
                   ? 1
@@ -340,7 +338,7 @@ TEST_F(OutboundTest, AFullDiskLeavesNoTemporaryFileAndNoNewOutboundFile) {
     rlimit limit{packet, packet};
     ::setrlimit(RLIMIT_FSIZE, &limit);
     GiftMail gift = mail("SYSOP");
-    ::_exit(write_giftmail(gift, setting()).sent ? 0 : 1);
+    ::_exit(write_giftmail(gift, config_, clock_, board_.root()).sent ? 0 : 1);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -364,7 +362,7 @@ TEST_F(OutboundTest, ConcurrentSendersEachGetWholeFilesOfTheirOwn) {
     if (child == 0) {
       for (int gift = 0; gift < kGiftsEach; ++gift) {
         GiftMail one = mail("USER" + std::to_string(sender), name);
-        if (!write_giftmail(one, setting()).sent) ::_exit(1);
+        if (!write_giftmail(one, config_, clock_, board_.root()).sent) ::_exit(1);
       }
       ::_exit(0);
     }

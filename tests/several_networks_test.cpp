@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "giftmail/network_kinds.h"
 #include "giftmail/dialogue.h"
 #include "giftmail/net_header.h"
 #include "platform/memory_terminal.h"
@@ -60,8 +61,8 @@ class SeveralNetworks : public ::testing::Test {
 
   std::string run(const std::string& keys) {
     MemoryTerminal terminal(keys);
-    GiftMailSetting setting{config_, clock_, board_.root(), log_};
-    const GiftNetworks networks = make_gift_networks(config_, served_, "Wrenlow v1.03");
+    GiftMailSetting setting{clock_, board_.root(), log_};
+    const GiftNetworks networks = make_gift_networks(served_, "Wrenlow v1.03");
     network_interface(terminal, setting, networks, "WLFLOWER.WLX");
     EXPECT_FALSE(terminal.keys_left());
     return terminal.output();
@@ -386,7 +387,7 @@ TEST_F(SeveralNetworks, HelpSaysWhomAndWhereAGiftCanGo) {
     SCOPED_TRACE(c.name);
     std::vector<ServedNetwork> chosen;
     for (std::size_t i : c.served) chosen.push_back(served_[i]);
-    EXPECT_EQ(question_help(make_gift_networks(config_, chosen, "Wrenlow v1.03")), c.lines);
+    EXPECT_EQ(question_help(make_gift_networks(chosen, "Wrenlow v1.03")), c.lines);
   }
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "door/visit.h"
-#include "giftmail/gift_network.h"
+#include "giftmail/wwivnet/wwivnet_gift_network.h"
 #include "platform/memory_terminal.h"
 #include "screens/preview.h"
 #include "tests/support/run_door.h"

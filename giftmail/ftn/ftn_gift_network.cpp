@@ -1,8 +1,8 @@
 #include "giftmail/ftn/ftn_gift_network.h"
 
 #include "giftmail/ftn/ftn_destination.h"
-#include "giftmail/gift_log.h"
 #include "giftmail/net_header.h"
+#include "platform/printable_bytes.h"
 
 namespace wrenlow {
 
@@ -10,16 +10,38 @@ namespace {
 
 constexpr std::size_t kMaxAddressText = 40;
 
+// No number at the name question: a user number cannot reach a user on
+// another FTN board. The caller sees where the To field ends, rather than a
+// name cut unseen.
+constexpr NetworkWords kWords{
+    .name_prompt = "\n\rPlease Enter User Name to Send To\n\r: ",
+    .name_limit = kFtnNameWidth,
+    .destination_prompt =
+        "\n\rPlease Enter Destination Address [zone:net/node] (Or press ENTER for this system)\n\r: ",
+    .destination_limit = kMaxAddressText,
+    .destination_form = "Address [zone:net/node]",
+    .help_form = "an FTN address",
+    .help_typing = "\x03" "1   An FTN address is typed zone:net/node, with .point and @domain if needed.\n\r",
+    .help_name_lines =
+        "\x03" "11> You will be asked for the name of the user you wish to send the gift\n\r"
+        "\x03" "1   to.  Simply type the name and press ENTER.\n\r",
+    .help_destination_lines =
+        "\x03" "12> You will be asked for the FTN address of the system the user is located\n\r"
+        "\x03" "1   on, as zone:net/node (such as 21:2/100).  Press ENTER for this system.\n\r",
+};
+
 }  // namespace
 
-FtnGiftNetwork::FtnGiftNetwork(wl_config packet_config, FtnNetwork network)
-    : GiftNetwork(std::move(packet_config)), network_(std::move(network)), export_text_(network_.pipe_codes) {}
+std::string ftn_addressee(std::string_view to_user, std::string_view address) {
+  return quoted(to_user) + " at " + printable_bytes(address, Backslashes::kept);
+}
 
-// No number: a user number cannot reach a user on another FTN board.
-std::string_view FtnGiftNetwork::name_prompt() const { return "\n\rPlease Enter User Name to Send To\n\r: "; }
-
-// The caller sees where the To field ends, rather than a name cut unseen.
-std::size_t FtnGiftNetwork::name_limit() const { return kFtnNameWidth; }
+// The packet's text goes the exporter's way.
+FtnGiftNetwork::FtnGiftNetwork(const std::string& name, const std::string& directory, std::uint16_t node,
+                               FtnNetwork network)
+    : GiftNetwork(kWords, Outbound{name, directory, node, {}, &export_text_}),
+      network_(std::move(network)),
+      export_text_(network_.pipe_codes) {}
 
 GiftName FtnGiftNetwork::read_name(std::string_view typed) const {
   FtnName name = ftn_name_from_text(typed);
@@ -38,30 +60,8 @@ std::string FtnGiftNetwork::name_refusal() const {
   return "On " + name() + " a gift goes to a user's name: no number, and no #, @ or (.";
 }
 
-std::string_view FtnGiftNetwork::destination_prompt() const {
-  return "\n\rPlease Enter Destination Address [zone:net/node] (Or press ENTER for this system)\n\r: ";
-}
-
-std::size_t FtnGiftNetwork::destination_limit() const { return kMaxAddressText; }
-
-std::string_view FtnGiftNetwork::destination_form() const { return "Address [zone:net/node]"; }
-
-std::string_view FtnGiftNetwork::help_form() const { return "an FTN address"; }
-
-std::string_view FtnGiftNetwork::help_typing() const { return "\x03" "1   An FTN address is typed zone:net/node, with .point and @domain if needed.\n\r"; }
-
-std::string_view FtnGiftNetwork::help_name_lines() const {
-  return "\x03" "11> You will be asked for the name of the user you wish to send the gift\n\r"
-         "\x03" "1   to.  Simply type the name and press ENTER.\n\r";
-}
-
-std::string_view FtnGiftNetwork::help_destination_lines() const {
-  return "\x03" "12> You will be asked for the FTN address of the system the user is located\n\r"
-         "\x03" "1   on, as zone:net/node (such as 21:2/100).  Press ENTER for this system.\n\r";
-}
-
 GiftReach FtnGiftNetwork::reach(std::string_view typed, const std::string& board_dir) const {
-  const wl_config& config = packet_config();
+  const Outbound& config = outbound();
   GiftReach reach;
   FtnAnswer answer = ftn_address_answer(typed, network_, config.net_directory, board_dir);
   switch (answer.kind) {
@@ -111,17 +111,8 @@ std::string FtnGiftNetwork::sender_line(const ChainCaller& caller, bool anonymou
   return sender.empty() ? "User " + std::to_string(caller.user_number) : sender;
 }
 
-std::string FtnGiftNetwork::sent_event(std::string_view kind, const GiftName& name, const GiftReach& reach,
-                                       bool naming_network, std::uint64_t packet_bytes,
-                                       std::string_view file) const {
-  return ftn_gift_sent_event(kind, name.name, reach.address, naming_network ? this->name() : "", packet_bytes,
-                             file);
-}
-
-SendResult FtnGiftNetwork::send(GiftMail& mail, const GiftMailSetting& setting) const {
-  GiftMailSetting on_ftn = on_this_network(setting);
-  on_ftn.text_rule = &export_text_;
-  return write_giftmail(mail, on_ftn);
+std::string FtnGiftNetwork::addressee(const GiftName& name, const GiftReach& reach) const {
+  return ftn_addressee(name.name, reach.address);
 }
 
 }  // namespace wrenlow

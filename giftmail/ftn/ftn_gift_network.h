@@ -3,7 +3,9 @@
 // network's nodelist lists, sent as netmail through WWIV 5's FTN exporter,
 // from the caller's own name.
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "config/ftn/ftn_network.h"
 #include "giftmail/ftn/ftn_text.h"
@@ -11,35 +13,26 @@
 
 namespace wrenlow {
 
+/// "\"Joe\" at 21:2/100": whom and where, `address` as the log shows it.
+std::string ftn_addressee(std::string_view to_user, std::string_view address);
+
 class FtnGiftNetwork final : public GiftNetwork {
  public:
-  /// `packet_config` is WRENLOW.CFG with this network's name, directory and
-  /// node (its WWIV node number); `network` its FTN settings.
-  FtnGiftNetwork(wl_config packet_config, FtnNetwork network);
+  /// The network `name` in `directory`, where this board is WWIV node
+  /// `node`; `network` its FTN settings.
+  FtnGiftNetwork(const std::string& name, const std::string& directory, std::uint16_t node, FtnNetwork network);
 
-  std::string_view name_prompt() const override;
-  std::size_t name_limit() const override;
   GiftName read_name(std::string_view typed) const override;
   std::string name_refusal() const override;
-  std::string_view destination_prompt() const override;
-  std::size_t destination_limit() const override;
-  std::string_view destination_form() const override;
-  std::string_view help_form() const override;
-  std::string_view help_typing() const override;
-  std::string_view help_name_lines() const override;
-  std::string_view help_destination_lines() const override;
   GiftReach reach(std::string_view typed, const std::string& board_dir) const override;
   void address(GiftMail& mail, const GiftName& name, const GiftReach& reach) const override;
   std::string signature_node() const override;
   std::string sender_line(const ChainCaller& caller, bool anonymous) const override;
-  std::string sent_event(std::string_view kind, const GiftName& name, const GiftReach& reach,
-                         bool naming_network, std::uint64_t packet_bytes,
-                         std::string_view file) const override;
-  /// Its text made safe for the exporter under the network's settings.
-  SendResult send(GiftMail& mail, const GiftMailSetting& setting) const override;
+  std::string addressee(const GiftName& name, const GiftReach& reach) const override;
 
  private:
   FtnNetwork network_;
+  /// The packet's text made safe for the exporter under the network's settings.
   FtnExportText export_text_;
 };
 

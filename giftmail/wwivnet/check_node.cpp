@@ -18,11 +18,11 @@ namespace {
 constexpr std::size_t kRecordsPerRead = 1928;
 }  // namespace
 
-NodeLookup check_node(const wl_config& wrenlow_config, const std::string& board_dir,
+NodeLookup check_node(const std::string& net_directory, const std::string& board_dir,
                       std::uint16_t node) {
   NodeLookup lookup;
   lookup.failure.what = "cannot read the node list";
-  lookup.failure.board_name = join_dos_path(wrenlow_config.net_directory, "BBSDATA.NET");
+  lookup.failure.board_name = join_dos_path(net_directory, kNodeList);
   HostPath path = resolve_dos_path(lookup.failure.board_name, board_dir);
   if (!path.ok) {
     lookup.failure.reason = path.error;

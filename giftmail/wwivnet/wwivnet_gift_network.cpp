@@ -2,8 +2,8 @@
 
 #include "giftmail/wwivnet/check_node.h"
 #include "giftmail/wwivnet/destination.h"
-#include "giftmail/gift_log.h"
 #include "giftmail/wwivnet/node_text.h"
+#include "platform/printable_bytes.h"
 
 namespace wrenlow {
 
@@ -12,17 +12,37 @@ namespace {
 constexpr std::size_t kMaxDestinationUser = 40;
 constexpr std::size_t kMaxNodeText = 5;
 
+constexpr NetworkWords kWords{
+    .name_prompt = "\n\rPlease Enter User Name or Number to Send To\n\r: ",
+    .name_limit = kMaxDestinationUser,
+    .destination_prompt = "\n\rPlease Enter Destination System [Node Number] (Or press ENTER for this system)\n\r@",
+    .destination_limit = kMaxNodeText,
+    .destination_form = "Node Number",
+    .help_form = "a node number",
+    .help_typing = {},
+    .help_name_lines =
+        "\x03" "11> You will be asked for the user's name or number you wish to send the gift\n\r"
+        "\x03" "1   to.  Simply type the name or number and press ENTER.\n\r",
+    .help_destination_lines =
+        "\x03" "12> You will be asked for the system number the user is located on.  This is\n\r"
+        "\x03" "1   the network node number of the system you wish to send the gift to.\n\r",
+};
+
 }  // namespace
 
-WwivnetGiftNetwork::WwivnetGiftNetwork(wl_config packet_config, std::string_view program)
-    : GiftNetwork(std::move(packet_config)),
-      sender_line_(program_line(program, this->packet_config().net_name, this->packet_config().node_number)) {}
-
-std::string_view WwivnetGiftNetwork::name_prompt() const {
-  return "\n\rPlease Enter User Name or Number to Send To\n\r: ";
+std::string program_line(std::string_view program, std::string_view net_name, std::uint16_t node) {
+  return std::string(program) + " on " + std::string(net_name) + " @" + std::to_string(node);
 }
 
-std::size_t WwivnetGiftNetwork::name_limit() const { return kMaxDestinationUser; }
+std::string wwivnet_addressee(std::string_view to_user, std::uint16_t to_user_number, std::uint16_t node) {
+  const std::string user = to_user_number != 0 ? "user #" + std::to_string(to_user_number) : quoted(to_user);
+  return user + " @" + std::to_string(node);
+}
+
+WwivnetGiftNetwork::WwivnetGiftNetwork(const std::string& name, const std::string& directory, std::uint16_t node,
+                                       std::string_view program)
+    : GiftNetwork(kWords, Outbound{name, directory, node, kNodeList, nullptr}),
+      sender_line_(program_line(program, name, node)) {}
 
 GiftName WwivnetGiftNetwork::read_name(std::string_view typed) const {
   Destination destination = destination_from_text(typed);
@@ -33,30 +53,8 @@ GiftName WwivnetGiftNetwork::read_name(std::string_view typed) const {
 // Every name or number typed can go: WWIV matches it on the destination board.
 std::string WwivnetGiftNetwork::name_refusal() const { return {}; }
 
-std::string_view WwivnetGiftNetwork::destination_prompt() const {
-  return "\n\rPlease Enter Destination System [Node Number] (Or press ENTER for this system)\n\r@";
-}
-
-std::size_t WwivnetGiftNetwork::destination_limit() const { return kMaxNodeText; }
-
-std::string_view WwivnetGiftNetwork::destination_form() const { return "Node Number"; }
-
-std::string_view WwivnetGiftNetwork::help_form() const { return "a node number"; }
-
-std::string_view WwivnetGiftNetwork::help_typing() const { return {}; }
-
-std::string_view WwivnetGiftNetwork::help_name_lines() const {
-  return "\x03" "11> You will be asked for the user's name or number you wish to send the gift\n\r"
-         "\x03" "1   to.  Simply type the name or number and press ENTER.\n\r";
-}
-
-std::string_view WwivnetGiftNetwork::help_destination_lines() const {
-  return "\x03" "12> You will be asked for the system number the user is located on.  This is\n\r"
-         "\x03" "1   the network node number of the system you wish to send the gift to.\n\r";
-}
-
 GiftReach WwivnetGiftNetwork::reach(std::string_view typed, const std::string& board_dir) const {
-  const wl_config& config = packet_config();
+  const Outbound& config = outbound();
   GiftReach reach;
   auto no_node = [&](std::string_view node) {
     reach.refusal = "There is no Node @" + std::string(node) + " on " + config.net_name +
@@ -70,7 +68,7 @@ GiftReach WwivnetGiftNetwork::reach(std::string_view typed, const std::string& b
   }
   if (answer.kind == NodeAnswer::Kind::not_a_node) return no_node(typed);
 
-  NodeLookup found = check_node(config, board_dir, answer.node);
+  NodeLookup found = check_node(config.net_directory, board_dir, answer.node);
   switch (found.result) {
     case NodeCheck::listed:
       reach.kind = GiftReach::Kind::reached;
@@ -99,17 +97,14 @@ void WwivnetGiftNetwork::address(GiftMail& mail, const GiftName& name, const Gif
   mail.node = reach.node;
 }
 
-std::string WwivnetGiftNetwork::signature_node() const { return std::to_string(packet_config().node_number); }
+std::string WwivnetGiftNetwork::signature_node() const { return std::to_string(outbound().node_number); }
 
 // The door's own name, anonymous or not: replies cannot reach a name on
 // another WWIVnet board anyway.
 std::string WwivnetGiftNetwork::sender_line(const ChainCaller&, bool) const { return sender_line_; }
 
-std::string WwivnetGiftNetwork::sent_event(std::string_view kind, const GiftName& name, const GiftReach& reach,
-                                           bool naming_network, std::uint64_t packet_bytes,
-                                           std::string_view file) const {
-  return gift_sent_event(kind, name.name, name.user_number, reach.node, naming_network ? this->name() : "",
-                         packet_bytes, file);
+std::string WwivnetGiftNetwork::addressee(const GiftName& name, const GiftReach& reach) const {
+  return wwivnet_addressee(name.name, name.user_number, reach.node);
 }
 
 }  // namespace wrenlow

@@ -33,16 +33,16 @@ std::string looked_at(const HostPath& path, std::string_view dos_path, const std
 
 /// One of WWIV 5's JSON files, `name` at `path`, read whole and parsed by
 /// `parse`; nullopt once its fatal message is written.
-template <typename Value>
-std::optional<Value> read_json_file(Terminal& terminal, std::string_view name, const HostPath& path,
-                                    std::string_view dos_path, JsonRead<Value> (*parse)(std::string_view)) {
+template <typename Parse>
+auto read_json_file(Terminal& terminal, std::string_view name, const HostPath& path, std::string_view dos_path,
+                    Parse parse) -> decltype(parse(std::string_view()).value) {
   BoardFileRead file = read_board_file(path.path, kJsonReadLimit);
   if (!file.bytes) {
     terminal.write("\nUnable to open " + std::string(name) + ".\n" + looked_at(path, dos_path, file.reason));
     return std::nullopt;
   }
   const std::vector<unsigned char>& bytes = *file.bytes;
-  JsonRead<Value> read = parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  auto read = parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   if (!read.value) terminal.write("\n" + read.error + ".\n");
   return std::move(read.value);
 }
@@ -95,7 +95,8 @@ struct NetworkListRead {
 
 /// Every whole record of NETWORKS.DAT (or WWIV 5's networks.dat); a piece of
 /// one at the end is none.
-NetworkListRead read_networks_dat(const std::string& board_dir, const configrec& settings) {
+NetworkListRead read_networks_dat(const std::string& board_dir, const configrec& settings,
+                                  const NetworkKinds& kinds) {
   NetworkListRead read;
   const std::string dos_path = join_dos_path(settings.datadir, "NETWORKS.DAT");
   HostPath path = resolve_dos_path(dos_path, board_dir);
@@ -110,66 +111,64 @@ NetworkListRead read_networks_dat(const std::string& board_dir, const configrec&
   read.status = NetworkListRead::Status::read;
   read.list.file = "NETWORKS.DAT";
   std::array<unsigned char, net_networks_rec::kSize> record{};
-  while (read.list.networks.size() < kMaxNetworks && file.read_whole(record, error))
-    read.list.networks.push_back({decode_net_networks_rec(record), std::nullopt});
+  while (read.list.networks.size() < kMaxNetworks && file.read_whole(record, error)) {
+    net_networks_rec network = decode_net_networks_rec(record);
+    const NetworkKind* kind = kind_of_record(kinds, network.type);
+    read.list.networks.push_back({std::move(network), kind});
+  }
   return read;
 }
 
 /// WWIV 5's networks.json, or its networks.dat where there is no JSON file;
 /// NETWORKS.DAT on WWIV 4.2x. A networks.json that cannot be read is fatal,
 /// its message written.
-NetworkListRead read_network_list(Terminal& terminal, const std::string& board_dir, const Board& board) {
+NetworkListRead read_network_list(Terminal& terminal, const std::string& board_dir, const Board& board,
+                                  const NetworkKinds& kinds) {
   if (board.wwiv5) {
     const std::string dos_path = join_dos_path(board.settings.datadir, "networks.json");
     HostPath json_path = resolve_dos_path(dos_path, board_dir);
     if (json_path.ok && path_exists(json_path.path)) {
       NetworkListRead read;
-      std::optional<std::vector<JsonNetwork>> networks =
-          read_json_file(terminal, "networks.json", json_path, dos_path, parse_networks_json);
+      std::optional<std::vector<ListedNetwork>> networks =
+          read_json_file(terminal, "networks.json", json_path, dos_path,
+                         [&](std::string_view text) { return parse_networks_json(text, kinds); });
       if (!networks) return read;
       read.status = NetworkListRead::Status::read;
       read.list = {"networks.json", std::move(*networks)};
       return read;
     }
   }
-  return read_networks_dat(board_dir, board.settings);
+  return read_networks_dat(board_dir, board.settings, kinds);
 }
 
 // ---- The set-up's questions --------------------------------------------------
 
-/// Why an FTN network's settings cannot carry a gift.
-std::string no_ftn_address(const FtnSettings& settings) {
-  return "its \"fido_address\" in networks.json, \"" + printable_bytes(settings.fido_address) +
-         "\", is no ZONE:NET/NODE address";
-}
-
-/// A network on offer, and where this board is on it: "@42" on WWIVnet, its
-/// address on an FTN network.
+/// A network on offer, of its kind, and where this board is on it.
 struct OfferedNetwork {
   net_networks_rec record;
-  std::optional<FtnAddress> own_address;  // on an FTN network
-  std::string board_address() const {
-    return own_address ? format_ftn_address(*own_address) : "@" + std::to_string(record.sysnum);
-  }
+  const NetworkKind* kind = nullptr;
+  NetworkOffer offer;
 };
 
-/// The network as the set-up can offer it: a WWIVnet network, or an FTN one
-/// of networks.json whose own address WWIV can read (told when not).
-std::optional<OfferedNetwork> offerable(Terminal& terminal, const JsonNetwork& network) {
-  if (network.record.type == net_networks_rec::kTypeWwivnet) return OfferedNetwork{network.record, std::nullopt};
-  if (!network.ftn) return std::nullopt;  // NETWORKS.DAT's other kinds carry no WWIV packets
-  if (std::optional<FtnNetwork> ftn = make_ftn_network(*network.ftn, network.record.name))
-    return OfferedNetwork{network.record, ftn->own_address};
-  terminal.write("\n" + network.record.name + " is not offered: " + no_ftn_address(*network.ftn) + ".\n");
-  return std::nullopt;
+/// The network as the set-up can offer it: of a kind gifts go out on, and
+/// as that kind can offer it (told when not).
+std::optional<OfferedNetwork> offerable(Terminal& terminal, const ListedNetwork& network) {
+  if (!network.kind) return std::nullopt;
+  std::string why;
+  std::optional<NetworkOffer> offer = network.kind->offer(network, why);
+  if (!offer) {
+    if (!why.empty()) terminal.write("\n" + network.record.name + " is not offered: " + why + ".\n");
+    return std::nullopt;
+  }
+  return OfferedNetwork{network.record, network.kind, std::move(*offer)};
 }
 
 void show_network(Terminal& terminal, const OfferedNetwork& network) {
-  terminal.write("\nNetwork  : " + network.record.name + "  " + network.board_address() + "\n");
+  terminal.write("\nNetwork  : " + network.record.name + "  " + network.offer.board_address + "\n");
 }
 
 IniNetwork ini_network(const OfferedNetwork& network) {
-  return {network.record.name, network.record.dir, network.record.sysnum, network.own_address};
+  return {network.record.name, network.record.dir, network.record.sysnum, network.kind, network.offer.recorded};
 }
 
 /// Whether WRENLOW.INI can keep `network` apart from those already chosen
@@ -191,7 +190,7 @@ bool keepable_beside(Terminal& terminal, const OfferedNetwork& network, const st
 /// more to keep than WRENLOW.CFG holds; nullopt when there is not.
 std::optional<std::vector<IniNetwork>> ini_networks(const std::vector<OfferedNetwork>& chosen) {
   const OfferedNetwork& first = chosen.front();
-  if (chosen.size() == 1 && !first.own_address) return std::nullopt;
+  if (chosen.size() == 1 && first.kind->whole_in_wrenlow_cfg) return std::nullopt;
   std::vector<IniNetwork> networks;
   // WRENLOW.CFG's network without a section of its own is learnt from the board.
   if (fits_wrenlow_ini(first.record.name) && fits_wrenlow_ini(first.record.dir))
@@ -225,7 +224,7 @@ ConfigOutcome write_configuration(Terminal& terminal, const std::string& board_d
 }
 
 ConfigOutcome offer_networks(Terminal& terminal, const std::string& board_dir, const configrec& settings,
-                             const std::vector<JsonNetwork>& networks) {
+                             const std::vector<ListedNetwork>& networks) {
   std::size_t next = 0;
   auto next_network = [&]() -> std::optional<OfferedNetwork> {
     while (next < networks.size())
@@ -263,12 +262,13 @@ ConfigOutcome offer_networks(Terminal& terminal, const std::string& board_dir, c
   return fail(terminal, "\nNo Networks Configured.\n");
 }
 
-ConfigOutcome first_run_setup(Terminal& terminal, const std::string& board_dir, const Board& board) {
+ConfigOutcome first_run_setup(Terminal& terminal, const std::string& board_dir, const Board& board,
+                              const NetworkKinds& kinds) {
   terminal.write("\nWRENLOW.CFG not found.  Creating new configuration file.\n");
   if (board.config_dat_bytes < configrec::kSize)
     terminal.write("CONFIG.DAT holds only " + std::to_string(board.config_dat_bytes) + " of its " +
                    std::to_string(configrec::kSize) + " bytes; the rest is read as empty.\n");
-  NetworkListRead read = read_network_list(terminal, board_dir, board);
+  NetworkListRead read = read_network_list(terminal, board_dir, board, kinds);
   if (read.status == NetworkListRead::Status::fatal) return ConfigOutcome{false, 1, {}, false};
   if (read.status == NetworkListRead::Status::dat_unreadable) return fail(terminal, read.dat_failure);
   return offer_networks(terminal, board_dir, board.settings, read.list.networks);
@@ -288,7 +288,8 @@ ConfigOutcome stop_for_sysop(Terminal& terminal, std::string report) {
 
 /// WRENLOW.INI's networks; an empty list when there is no such file, nullopt
 /// (with `problem` filled) when it is there but no list of networks.
-std::optional<std::vector<IniNetwork>> read_wrenlow_ini(const std::string& board_dir, std::string& problem) {
+std::optional<std::vector<IniNetwork>> read_wrenlow_ini(const std::string& board_dir, const NetworkKinds& kinds,
+                                                        std::string& problem) {
   HostPath path = resolve_dos_path(kWrenlowIni, board_dir);
   BoardFileRead file = read_board_file(path.path, kWrenlowIniLimit + 1);
   if (!file.bytes) {
@@ -300,7 +301,7 @@ std::optional<std::vector<IniNetwork>> read_wrenlow_ini(const std::string& board
     problem = "WRENLOW.INI is larger than " + std::to_string(kWrenlowIniLimit) + " bytes, so it is no list of networks";
     return std::nullopt;
   }
-  IniRead read = parse_wrenlow_ini({reinterpret_cast<const char*>(file.bytes->data()), file.bytes->size()});
+  IniRead read = parse_wrenlow_ini({reinterpret_cast<const char*>(file.bytes->data()), file.bytes->size()}, kinds);
   if (!read.networks) problem = "WRENLOW.INI " + read.error;
   return std::move(read.networks);
 }
@@ -315,7 +316,7 @@ std::optional<std::vector<RecordedNetwork>> recorded_networks(const wl_config& w
   std::vector<RecordedNetwork> networks = {first};
   for (const IniNetwork& network : ini) {
     if (as_wl_config_field(network.name, wl_config::kNetNameWidth) != wrenlow_config.net_name) {
-      networks.push_back({network.name, network.dir, network.sysnum, true, network.fido_address, false});
+      networks.push_back({network.name, network.dir, network.sysnum, network.kind, network.recorded, false});
       continue;
     }
     if (as_wl_config_field(network.dir, wl_config::kNetDirectoryWidth) != wrenlow_config.net_directory ||
@@ -326,19 +327,19 @@ std::optional<std::vector<RecordedNetwork>> recorded_networks(const wl_config& w
                 std::to_string(wrenlow_config.node_number) + ")";
       return std::nullopt;
     }
-    networks.front().kind_known = true;
-    networks.front().fido_address = network.fido_address;
+    networks.front().kind = network.kind;
+    networks.front().recorded = network.recorded;
   }
   return networks;
 }
 
 /// The networks gifts go out on, each checked against the board's list.
 ConfigOutcome load_networks(Terminal& terminal, const std::string& board_dir, const Board& board,
-                            ConfigOutcome outcome) {
+                            const NetworkKinds& kinds, ConfigOutcome outcome) {
   const wl_config& wrenlow_config = outcome.wrenlow_config;
   const std::string alone = ", or WRENLOW.INI to send gifts on " + quoted(wrenlow_config.net_name) + " alone";
   std::string problem;
-  std::optional<std::vector<IniNetwork>> ini = read_wrenlow_ini(board_dir, problem);
+  std::optional<std::vector<IniNetwork>> ini = read_wrenlow_ini(board_dir, kinds, problem);
   std::optional<std::vector<RecordedNetwork>> networks;
   if (ini) networks = recorded_networks(wrenlow_config, *ini, problem);
   if (!networks)
@@ -346,21 +347,23 @@ ConfigOutcome load_networks(Terminal& terminal, const std::string& board_dir, co
                                         quoted(wrenlow_config.net_name) +
                                         " alone, or delete WRENLOW.CFG to set up again.");
 
-  NetworkListRead list = read_network_list(terminal, board_dir, board);
+  NetworkListRead list = read_network_list(terminal, board_dir, board, kinds);
   if (list.status == NetworkListRead::Status::fatal) return ConfigOutcome{false, 1, {}, false};
   for (const RecordedNetwork& network : *networks) {
     if (list.status == NetworkListRead::Status::dat_unreadable) {
       // Without the board's list there is nothing to check against: each
-      // network as the door's files say, but an FTN one, whose address only
-      // networks.json could confirm.
-      if (network.fido_address)
-        return stop_for_sysop(terminal, "NETWORKS.DAT cannot be read, and it would hold no FTN address for " +
-                                            quoted(network.name) + " anyway: delete WRENLOW.CFG to set up again" +
+      // network as the door's files say, but one of a kind that only the
+      // list could confirm.
+      const NetworkKind* kind = network.kind ? network.kind : wrenlow_cfg_kind(kinds);
+      if (!kind->needs_from_list.empty())
+        return stop_for_sysop(terminal, "NETWORKS.DAT cannot be read, and it would hold no " +
+                                            std::string(kind->needs_from_list) + " for " + quoted(network.name) +
+                                            " anyway: delete WRENLOW.CFG to set up again" +
                                             (network.in_wrenlow_cfg ? "." : alone + "."));
-      outcome.networks.push_back({network.name, network.dir, network.sysnum, std::nullopt});
+      outcome.networks.push_back({network.name, network.dir, network.sysnum, kind});
       continue;
     }
-    NetworkCheck check = check_network(network, list.list);
+    NetworkCheck check = check_network(network, list.list, kinds);
     if (!check.served)
       return stop_for_sysop(terminal, check.difference +
                                           ". The board's networks have changed since the set-up: delete WRENLOW.CFG "
@@ -373,7 +376,7 @@ ConfigOutcome load_networks(Terminal& terminal, const std::string& board_dir, co
 
 }  // namespace
 
-ConfigOutcome config(Terminal& terminal, const std::string& board_dir) {
+ConfigOutcome config(Terminal& terminal, const std::string& board_dir, const NetworkKinds& kinds) {
   std::optional<Board> board = learn_board(terminal, board_dir);
   if (!board) return ConfigOutcome{false, 1, {}, false};
 
@@ -385,14 +388,14 @@ ConfigOutcome config(Terminal& terminal, const std::string& board_dir) {
                                         " of its " + std::to_string(wl_config::kSize) +
                                         " bytes): delete it to set up again.");
   if (wrenlow_cfg.bytes)
-    return load_networks(terminal, board_dir, *board,
+    return load_networks(terminal, board_dir, *board, kinds,
                          ConfigOutcome{true, 0, decode_wl_config(*wrenlow_cfg.bytes), board->wwiv5});
   // Only a file that is not there is a first run: one that is there but
   // cannot be read must not let a caller choose the board's network anew.
   if (!wrenlow_cfg.missing)
     return fail(terminal, "\nUnable to read WRENLOW.CFG.\n" + looked_at(cfg_path, "WRENLOW.CFG", wrenlow_cfg.reason));
 
-  return first_run_setup(terminal, board_dir, *board);
+  return first_run_setup(terminal, board_dir, *board, kinds);
 }
 
 }  // namespace wrenlow

@@ -33,6 +33,7 @@ struct ConfigOutcome {
 /// network they name against the board's list of networks, or run the
 /// first-run set-up, which writes them (messages and questions go through
 /// `terminal`).
-ConfigOutcome config(Terminal& terminal, const std::string& board_dir);
+/// `kinds` are the kinds of network gifts can go out on.
+ConfigOutcome config(Terminal& terminal, const std::string& board_dir, const NetworkKinds& kinds);
 
 }  // namespace wrenlow

@@ -119,7 +119,7 @@ int run_visit(Terminal& terminal, const std::string& board_dir, const Clock& clo
               const std::string& chain_file, EventLog* standard_error) {
   bool configured = false;
   try {
-    ConfigOutcome outcome = config(terminal, board_dir);
+    ConfigOutcome outcome = config(terminal, board_dir, network_kinds());
     if (!outcome.loaded) {
       if (!outcome.sysop_report.empty()) {
         const std::string report = printable_bytes(outcome.sysop_report, Backslashes::kept);

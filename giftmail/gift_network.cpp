@@ -21,15 +21,6 @@ std::vector<std::string_view> words_of_each_kind(const GiftNetworks& networks,
   return each;
 }
 
-std::string either_of(const std::vector<std::string_view>& words) {
-  std::string text;
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    if (i > 0) text += i + 1 == words.size() ? " or " : ", ";
-    text += words[i];
-  }
-  return text;
-}
-
 std::string question_help(const GiftNetworks& networks) {
   const NetworkWords& first = networks.front()->words();
   std::string text(first.help_name_lines);

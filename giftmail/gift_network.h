@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "config/network_kind.h"
 #include "giftmail/chain_file.h"
 #include "giftmail/outbound.h"
 #include "giftmail/packet.h"
@@ -132,9 +133,6 @@ using GiftNetworks = std::vector<std::unique_ptr<const GiftNetwork>>;
 /// the networks: one per kind of network among them.
 std::vector<std::string_view> words_of_each_kind(const GiftNetworks& networks,
                                                  std::string_view NetworkWords::*words);
-
-/// "A", "A or B", "A, B or C".
-std::string either_of(const std::vector<std::string_view>& words);
 
 /// The help screen's steps on whom and where a gift goes on a door serving
 /// `networks`: the name question's is that of WRENLOW.CFG's network, which

@@ -11,6 +11,10 @@
 
 namespace wrenlow {
 
+/// Every kind of network gifts can go out on, in the order WRENLOW.INI's
+/// messages name them.
+const NetworkKinds& network_kinds();
+
 /// The networks the door serves, in the order of `served` (WRENLOW.CFG's
 /// first), each of its kind; `program` is the door's name and version
 /// ("Wrenlow v1.03").

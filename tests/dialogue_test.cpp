@@ -1,6 +1,7 @@
 // The gift-mail dialogue in memory: every byte the caller sees, and the packet
 // that results, or none.
 
+#include "config/wwivnet/wwivnet_kind.h"
 #include "giftmail/network_kinds.h"
 #include "giftmail/dialogue.h"
 
@@ -77,7 +78,7 @@ class DialogueTest : public ::testing::Test {
   }
   /// WRENLOW.CFG's network alone, as `config_` names it now.
   GiftNetworks networks() const {
-    return make_gift_networks({ServedNetwork{config_.net_name, config_.net_directory, config_.node_number}},
+    return make_gift_networks({ServedNetwork{config_.net_name, config_.net_directory, config_.node_number, &wwivnet_kind()}},
                               "Wrenlow v1.03");
   }
 

@@ -1,3 +1,5 @@
+#include "config/wwivnet/wwivnet_kind.h"
+#include "config/ftn/ftn_kind.h"
 #include "screens/info.h"
 
 #include <gtest/gtest.h>
@@ -20,8 +22,8 @@ using testing::kHelpScreenHead;
 using testing::kHelpScreenTail;
 using testing::kPausePrompt;
 
-const ServedNetwork kTestNet{"TESTNET", "NET\\", 1};
-const ServedNetwork kFsxNet{"fsxnet", "NET\\FSX\\", 9, make_ftn_network({"21:2/999@fsxnet", "FSXNET"}, "fsxnet")};
+const ServedNetwork kTestNet{"TESTNET", "NET\\", 1, &wwivnet_kind()};
+const ServedNetwork kFsxNet{"fsxnet", "NET\\FSX\\", 9, &ftn_kind(), *make_ftn_network({"21:2/999@fsxnet", "FSXNET"}, "fsxnet")};
 
 // On a door served on one WWIVnet network, as its network words steps 1 and 2.
 void help_on_wwivnet(Terminal& terminal) {

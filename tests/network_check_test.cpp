@@ -2,16 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include "giftmail/network_kinds.h"
+
 namespace wrenlow {
 namespace {
 
-JsonNetwork listed(const std::string& name, const std::string& dir, std::uint16_t sysnum,
+ListedNetwork listed(const std::string& name, const std::string& dir, std::uint16_t sysnum,
                    std::uint8_t type = net_networks_rec::kTypeWwivnet) {
-  JsonNetwork network;
+  ListedNetwork network;
   network.record.type = type;
   network.record.name = name;
   network.record.dir = dir;
   network.record.sysnum = sysnum;
+  network.kind = kind_of_record(network_kinds(), type);
   return network;
 }
 
@@ -20,7 +23,7 @@ JsonNetwork listed(const std::string& name, const std::string& dir, std::uint16_
 TEST(NetworkCheck, OfTwoNetworksNamedAlikeTheOneAsRecordedIsServed) {
   struct Case {
     const char* name;
-    std::vector<JsonNetwork> listed;
+    std::vector<ListedNetwork> listed;
     bool served;
   } cases[] = {
       {"the second of two", {listed("NET", "NET\\A\\", 1), listed("NET", "NET\\B\\", 2)}, true},
@@ -35,7 +38,7 @@ TEST(NetworkCheck, OfTwoNetworksNamedAlikeTheOneAsRecordedIsServed) {
     SCOPED_TRACE(c.name);
     RecordedNetwork recorded{"NET", "NET\\B\\", 2};
     recorded.in_wrenlow_cfg = true;
-    NetworkCheck check = check_network(recorded, {"NETWORKS.DAT", c.listed});
+    NetworkCheck check = check_network(recorded, {"NETWORKS.DAT", c.listed}, network_kinds());
     ASSERT_EQ(check.served.has_value(), c.served) << check.difference;
     if (c.served) {
       EXPECT_EQ(check.served->directory, "NET\\B\\");

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "config/wwivnet/wwivnet_kind.h"
+#include "config/ftn/ftn_kind.h"
 #include "giftmail/network_kinds.h"
 #include "giftmail/dialogue.h"
 #include "giftmail/net_header.h"
@@ -47,9 +49,9 @@ class SeveralNetworks : public ::testing::Test {
     config_.net_name = "TESTNET";
     config_.node_number = 1;
     served_ = {
-        {"TESTNET", "NET\\TESTNET\\", 1},
-        {"ARPANET", "NET\\ARPA\\", 7},
-        {"fsxnet", "NET\\FSX\\", 9, make_ftn_network({"21:2/999@fsxnet", "FSXNET"}, "fsxnet")},
+        {"TESTNET", "NET\\TESTNET\\", 1, &wwivnet_kind()},
+        {"ARPANET", "NET\\ARPA\\", 7, &wwivnet_kind()},
+        {"fsxnet", "NET\\FSX\\", 9, &ftn_kind(), *make_ftn_network({"21:2/999@fsxnet", "FSXNET"}, "fsxnet")},
     };
     board_.write_named_bbsdata_net("NET\\TESTNET\\", {{1, "Wrenfield"}, {3, "Third Board"}, {12, "Wrenfield Hub"}});
     board_.write_named_bbsdata_net("NET\\ARPA\\", {{7, "Arpa Seven"}, {12, "Arpa Twelve"}});
@@ -95,7 +97,7 @@ class SeveralNetworks : public ::testing::Test {
   std::optional<testing::GiftText> only_gift(const std::string& net_directory) {
     Sent sent = only_packet(net_directory);
     for (const ServedNetwork& network : served_)
-      if (network.directory == net_directory && network.ftn) return testing::split_ftn_gift_text(sent.text, 5);
+      if (network.directory == net_directory && served_ftn_network(network.settings)) return testing::split_ftn_gift_text(sent.text, 5);
     return testing::split_gift_text(testing::WalkedPacket{sent.header, sent.text}, 5);
   }
 
@@ -289,7 +291,7 @@ TEST_F(SeveralNetworks, ANodeListThatCannotBeReadLeavesTheOtherNetworks) {
 // addresses without a nodelist: the gift goes on the other, and the log
 // says the nodelist could not be found.
 TEST_F(SeveralNetworks, ANodelistThatCannotBeReadIsLoggedWhenAnotherNetworkTakesTheGift) {
-  served_ = {served_[2], {"fsxalt", "NET\\ALT\\", 4, make_ftn_network({"21:3/1", ""}, "fsxalt")}};
+  served_ = {served_[2], {"fsxalt", "NET\\ALT\\", 4, &ftn_kind(), *make_ftn_network({"21:3/1", ""}, "fsxalt")}};
   board_.write_file("NET\\ALT\\README", "");
   ::unlink(board_.host_path("NET\\FSX\\FSXNET.001").c_str());
   const std::string destination = "\n\rPlease Enter Destination Address [zone:net/node]\n\r"
@@ -315,7 +317,7 @@ namespace {
 // Two FTN networks in zone 21: fsxnet with its nodelist, fsxalt without one,
 // which WWIV reckons has any address in its own zone.
 TEST_F(SeveralNetworks, FtnNetworksWithoutANodelistAreAChoiceInTheirZoneAlone) {
-  served_ = {served_[2], {"fsxalt", "NET\\ALT\\", 4, make_ftn_network({"21:3/1", ""}, "fsxalt")}};
+  served_ = {served_[2], {"fsxalt", "NET\\ALT\\", 4, &ftn_kind(), *make_ftn_network({"21:3/1", ""}, "fsxalt")}};
   board_.write_file("NET\\ALT\\README", "");
   const std::string& prompt = kFtnUserPrompt;  // fsxnet's, the first network's
   const std::string destination = "\n\rPlease Enter Destination Address [zone:net/node]\n\r"

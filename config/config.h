@@ -4,8 +4,11 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "config/board.h"
+#include "config/network_kind.h"
 #include "config/served_network.h"
 #include "config/wl_config.h"
 #include "platform/terminal.h"
@@ -15,10 +18,10 @@ namespace wrenlow {
 struct ConfigOutcome {
   bool loaded = false;  // wrenlow_config is filled: go on to the visit
   int exit_status = 0;  // otherwise end the process with this status
-  wl_config wrenlow_config;
-  /// The board is WWIV 5 (it keeps config.json): it hands the caller stream
-  /// on untranslated, and names its own sysop log in the chain file.
-  bool wwiv5 = false;
+  wl_config wrenlow_config{};
+  /// Which board it is: WWIV 5 hands the caller stream on untranslated, and
+  /// names its own sysop log in the chain file.
+  BoardVersion board = BoardVersion::wwiv4;
   /// The networks gifts go out on, WRENLOW.CFG's first; empty unless loaded.
   std::vector<ServedNetwork> networks{};
   /// When the start stopped on a network the board no longer has as set up,
@@ -35,5 +38,12 @@ struct ConfigOutcome {
 /// `terminal`).
 /// `kinds` are the kinds of network gifts can go out on.
 ConfigOutcome config(Terminal& terminal, const std::string& board_dir, const NetworkKinds& kinds);
+
+/// The start ends with `exit_status` once `message` is written to `terminal`.
+ConfigOutcome config_ends(Terminal& terminal, std::string_view message, int exit_status = 1);
+
+/// The start stops before the menu: the caller gets one line, the sysop
+/// `report` (on standard error and in the log, by the door).
+ConfigOutcome stop_for_sysop(Terminal& terminal, std::string report);
 
 }  // namespace wrenlow

@@ -13,13 +13,13 @@
 
 namespace wrenlow {
 
-void welcome(Terminal& terminal, bool wwiv5) {
+void welcome(Terminal& terminal, BoardVersion board) {
   screen_start(terminal);
   center(terminal, version, 3);
   nl(terminal, 3);
   center(terminal, "Send a friend flowers, a note or a smile, anywhere on the network", 7);
   nl(terminal, 3);
-  center(terminal, wwiv5 ? "For WWIV Version 5" : "For WWIV Version 4.23", 4);
+  center(terminal, board == BoardVersion::wwiv5 ? "For WWIV Version 5" : "For WWIV Version 4.23", 4);
   nl(terminal, 4);
   pause(terminal);
 }
@@ -95,8 +95,8 @@ struct Host {
   std::string board_log_path;
 };
 
-Host learn_host(bool wwiv5, const std::string& board_dir, const std::string& chain_file) {
-  if (!wwiv5) return {};  // WWIV 4.2x translates colour codes itself
+Host learn_host(BoardVersion board, const std::string& board_dir, const std::string& chain_file) {
+  if (board != BoardVersion::wwiv5) return {};  // WWIV 4.2x translates colour codes itself
   // WWIV 5 hands the caller a chain's output untranslated: the door writes
   // ANSI itself, unless the caller's terminal has none. A chain file that
   // cannot be read ends the visit at once, in ANSI.
@@ -130,7 +130,7 @@ int run_visit(Terminal& terminal, const std::string& board_dir, const Clock& clo
       return outcome.exit_status;
     }
     configured = true;
-    const Host host = learn_host(outcome.wwiv5, board_dir, chain_file);
+    const Host host = learn_host(outcome.board, board_dir, chain_file);
     terminal.set_stream(host.stream);
     const wl_config& wrenlow_config = outcome.wrenlow_config;
     FileEventLog gift_log(board_dir);
@@ -149,7 +149,7 @@ int run_visit(Terminal& terminal, const std::string& board_dir, const Clock& clo
       return 1;
     }
 
-    welcome(terminal, outcome.wwiv5);
+    welcome(terminal, outcome.board);
     GiftMailSetting gift_setting{clock, board_dir, gift_log, chain_file};
     if (!host.board_log_path.empty()) gift_setting.board_log = &board_log;
     const GiftNetworks networks = make_gift_networks(outcome.networks, kProgram);

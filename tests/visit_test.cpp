@@ -130,7 +130,7 @@ TEST(Welcome, ShowsBannerNoticeTheBoardsVersionAndEatsOneKey) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.wwiv5 ? "WWIV 5" : "WWIV 4.2x");
     MemoryTerminal terminal("QZ");
-    welcome(terminal, c.wwiv5);
+    welcome(terminal, c.wwiv5 ? BoardVersion::wwiv5 : BoardVersion::wwiv4);
     EXPECT_EQ(terminal.output(),
               "\f" + kBannerLine + wire("\n\n\n") + std::string((80 - notice.size()) / 2, ' ') +
                   wire("^C7" + notice + "^C0\n\r") + wire("\n\n\n") + wire(c.version_line) +

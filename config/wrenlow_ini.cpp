@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "config/text_field.h"
 #include "platform/printable_bytes.h"
 
 namespace wrenlow {
@@ -13,25 +14,6 @@ constexpr std::string_view kHeader =
     "; At every start each one must be on the board as written here, or the\n"
     "; door stops and says what differs. Delete this file to send gifts on\n"
     "; WRENLOW.CFG's network alone, or WRENLOW.CFG to run the set-up again.\n";
-
-bool is_blank(char c) { return c == ' ' || c == '\t'; }
-
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && is_blank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && is_blank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-std::optional<std::uint16_t> sysnum_from(std::string_view text) {
-  if (text.empty()) return std::nullopt;
-  unsigned value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + static_cast<unsigned>(c - '0');
-    if (value > 65535) return std::nullopt;  // also stops any overflow
-  }
-  return static_cast<std::uint16_t>(value);
-}
 
 std::string at_line(std::size_t line) { return "line " + std::to_string(line) + ": "; }
 
@@ -110,12 +92,12 @@ bool read_key(Section& section, std::string_view key, std::string_view value, co
   }
   if (key == "sysnum") {
     if (given_twice(section.has_sysnum)) return false;
-    std::optional<std::uint16_t> sysnum = sysnum_from(value);
+    std::optional<std::uint32_t> sysnum = bounded_decimal(value, 0, 65535);
     if (!sysnum) {
       error = "\"sysnum\" is not a node number from 0 to 65535";
       return false;
     }
-    section.network.sysnum = *sysnum;
+    section.network.sysnum = static_cast<std::uint16_t>(*sysnum);
     section.has_sysnum = true;
     return true;
   }
@@ -141,7 +123,7 @@ class IniReader {
   /// One line, without its line end; false with `error` when it makes the
   /// file none.
   bool take(std::string_view line, std::size_t number, std::string& error) {
-    line = trimmed(line);
+    line = trimmed(line, kBlanks);
     if (line.empty() || line.front() == ';' || line.front() == '#') return true;
     const std::string where = at_line(number);
     if (line.find('\r') != std::string_view::npos) {
@@ -154,12 +136,12 @@ class IniReader {
       error = where + "neither [NETWORK] nor KEY = VALUE";
       return false;
     }
-    const std::string_view key = trimmed(line.substr(0, equals));
+    const std::string_view key = trimmed(line.substr(0, equals), kBlanks);
     if (!section_) {
       error = where + quoted(key) + " comes before the first [NETWORK]";
       return false;
     }
-    if (read_key(*section_, key, trimmed(line.substr(equals + 1)), kinds_, error)) return true;
+    if (read_key(*section_, key, trimmed(line.substr(equals + 1), kBlanks), kinds_, error)) return true;
     error = where + error;
     return false;
   }
@@ -218,8 +200,7 @@ class IniReader {
 }  // namespace
 
 bool fits_wrenlow_ini(std::string_view text) {
-  return !text.empty() && text.find_first_of("\r\n") == std::string_view::npos && !is_blank(text.front()) &&
-         !is_blank(text.back());
+  return !text.empty() && text.find_first_of("\r\n") == std::string_view::npos && trimmed(text, kBlanks) == text;
 }
 
 std::string encode_wrenlow_ini(const std::vector<IniNetwork>& networks) {

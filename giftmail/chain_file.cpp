@@ -1,6 +1,6 @@
 #include "giftmail/chain_file.h"
 
-#include "giftmail/decimal16.h"
+#include "config/text_field.h"
 #include "platform/dos_path.h"
 #include "platform/files.h"
 #include "platform/printable_bytes.h"
@@ -29,12 +29,6 @@ bool has_control_byte(std::string_view text) {
   return false;
 }
 
-std::string_view without_blanks(std::string_view text) {
-  while (!text.empty() && is_c_space(text.front())) text.remove_prefix(1);
-  while (!text.empty() && is_c_space(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 }  // namespace
 
 Wwiv5ChainSettings parse_wwiv5_chain_settings(std::string_view bytes) {
@@ -42,7 +36,7 @@ Wwiv5ChainSettings parse_wwiv5_chain_settings(std::string_view bytes) {
   std::size_t line_number = 1;
   while (!bytes.empty() && line_number <= 19) {
     std::size_t end = bytes.find('\n');
-    std::string_view line = without_blanks(bytes.substr(0, end));
+    std::string_view line = trimmed(bytes.substr(0, end), kCSpace);
     bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
     if (line_number == 14) settings.ansi = line != "0";
     if (line_number == 17) settings.gfiles_dir = std::string(line);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "caller/caller.h"
-#include "giftmail/decimal16.h"
+#include "config/text_field.h"
 
 namespace wrenlow {
 
@@ -135,7 +135,7 @@ std::optional<ChosenDestination> ask_on_several(Terminal& terminal, const GiftNe
   for (;;) {
     terminal.write(prompt);
     const std::string typed = wl_gets(terminal, longest);
-    std::string_view destination = trim_spaces(typed);
+    std::string_view destination = trimmed(typed);
     if (destination.empty()) {
       // This board, on WRENLOW.CFG's network.
       chosen.network = &first;

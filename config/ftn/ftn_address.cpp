@@ -1,5 +1,7 @@
 #include "config/ftn/ftn_address.h"
 
+#include "config/text_field.h"
+
 namespace wrenlow {
 
 namespace {
@@ -14,14 +16,11 @@ bool is_domain_byte(char c) {
 
 /// Decimal digits at `at` up to the first other byte, 0 to kMaxNumber.
 std::optional<std::uint16_t> take_number(std::string_view text, std::size_t& at) {
-  std::size_t start = at;
-  unsigned value = 0;
-  for (; at < text.size() && is_digit(text[at]); ++at) {
-    value = value * 10 + static_cast<unsigned>(text[at] - '0');
-    if (value > FtnAddress::kMaxNumber) return std::nullopt;  // also stops any overflow
-  }
-  if (at == start) return std::nullopt;
-  return static_cast<std::uint16_t>(value);
+  const std::size_t start = at;
+  while (at < text.size() && is_digit(text[at])) ++at;
+  std::optional<std::uint32_t> value = bounded_decimal(text.substr(start, at - start), 0, FtnAddress::kMaxNumber);
+  if (!value) return std::nullopt;
+  return static_cast<std::uint16_t>(*value);
 }
 
 /// `separator` at `at`, then a number.
@@ -36,8 +35,7 @@ char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + '
 }  // namespace
 
 std::optional<FtnAddress> parse_ftn_address(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  text = trimmed(text);
 
   FtnAddress address;
   std::size_t at = 0;

@@ -1,6 +1,6 @@
 #include "giftmail/ftn/ftn_destination.h"
 
-#include "giftmail/decimal16.h"
+#include "config/text_field.h"
 #include "giftmail/ftn/nodelist.h"
 
 namespace wrenlow {
@@ -19,7 +19,7 @@ constexpr std::string_view kCutBytes = "#@(";
 }  // namespace
 
 FtnName ftn_name_from_text(std::string_view typed) {
-  std::string_view name = trim_spaces(typed);
+  std::string_view name = trimmed(typed);
   if (name.empty()) return {};
   if (all_digits(name.starts_with('#') ? name.substr(1) : name)) return {FtnName::Kind::refused, ""};
   if (name.find_first_of(kCutBytes) != std::string_view::npos) return {FtnName::Kind::refused, ""};
@@ -30,7 +30,7 @@ FtnName ftn_name_from_text(std::string_view typed) {
 FtnAnswer ftn_address_answer(std::string_view typed, const FtnNetwork& network,
                              const std::string& net_directory, const std::string& board_dir) {
   FtnAnswer answer;
-  std::string_view text = trim_spaces(typed);
+  std::string_view text = trimmed(typed);
   if (text.empty()) {
     answer.kind = FtnAnswer::Kind::this_board;
     return answer;
@@ -79,7 +79,7 @@ std::string ftn_sender(std::string_view alias) {
   std::string kept;
   for (char c : alias)
     if (kCutBytes.find(c) == std::string_view::npos && c != '\r' && c != '\n') kept.push_back(c);
-  return std::string(trim_spaces(trim_spaces(kept).substr(0, kFtnNameWidth)));
+  return std::string(trimmed(trimmed(kept).substr(0, kFtnNameWidth)));
 }
 
 std::string ftn_signature_node(const FtnNetwork& network) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "config/text_field.h"
 #include "platform/directory.h"
 #include "platform/dos_path.h"
 #include "platform/file_stream.h"
@@ -15,23 +16,11 @@ namespace {
 constexpr std::size_t kLineKept = 512;
 constexpr std::size_t kPieceSize = 64 * 1024;
 
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
-
 /// A field's number, 0 to 65535, or nullopt when it holds anything else.
 std::optional<std::uint16_t> field_number(std::string_view field) {
-  field = trimmed(field);
-  if (field.empty()) return std::nullopt;
-  unsigned value = 0;
-  for (char c : field) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + static_cast<unsigned>(c - '0');
-    if (value > 65535) return std::nullopt;
-  }
-  return static_cast<std::uint16_t>(value);
+  std::optional<std::uint32_t> value = bounded_decimal(trimmed(field, kBlanks), 0, 65535);
+  if (!value) return std::nullopt;
+  return static_cast<std::uint16_t>(*value);
 }
 
 }  // namespace
@@ -58,7 +47,7 @@ void NodelistScan::take_line(std::string_view line) {
   line = line.substr(0, line.find(';'));
   std::size_t comma = line.find(',');
   if (comma == std::string_view::npos) return;
-  std::string_view keyword = trimmed(line.substr(0, comma));
+  std::string_view keyword = trimmed(line.substr(0, comma), kBlanks);
   std::string_view rest = line.substr(comma + 1);
   std::optional<std::uint16_t> number = field_number(rest.substr(0, rest.find(',')));
 
@@ -73,7 +62,7 @@ void NodelistScan::take_line(std::string_view line) {
       // The third field, its spaces written as '_' as in every nodelist.
       std::string_view after_number = rest.substr(std::min(rest.find(','), rest.size()));
       std::string_view name = after_number.empty() ? after_number : after_number.substr(1);
-      name = trimmed(name.substr(0, name.find(',')));
+      name = trimmed(name.substr(0, name.find(',')), kBlanks);
       system_name_.assign(name);
       std::replace(system_name_.begin(), system_name_.end(), '_', ' ');
     }
@@ -86,12 +75,7 @@ std::optional<unsigned> nodelist_number(std::string_view name, std::string_view 
   if (base.empty() || name.size() != base.size() + 4 || !same_ignoring_case(name.substr(0, base.size()), base) ||
       name[base.size()] != '.')
     return std::nullopt;
-  unsigned number = 0;
-  for (char c : name.substr(base.size() + 1)) {
-    if (c < '0' || c > '9') return std::nullopt;
-    number = number * 10 + static_cast<unsigned>(c - '0');
-  }
-  return number;
+  return bounded_decimal(name.substr(base.size() + 1), 0, 999);
 }
 
 const NodelistCandidate* newest_nodelist(const std::vector<NodelistCandidate>& candidates) {

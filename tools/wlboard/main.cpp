@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "config/board.h"
-#include "giftmail/decimal16.h"
+#include "config/text_field.h"
 #include "platform/dos_path.h"
 #include "platform/files.h"
 #include "platform/process.h"

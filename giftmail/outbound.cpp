@@ -131,6 +131,76 @@ bool write_packet(StagedFile& staged, GiftMail& mail, const Outbound& outbound, 
   return true;
 }
 
+/// The network directory on this host, and how the board names its files.
+struct NetworkDirectory {
+  std::string in_directory;  // host path, ending with its separator
+  std::string directory;     // host path, as it is opened
+  bool lower_case = false;
+};
+
+/// Where `outbound`'s directory is below `board_dir`; nullopt with
+/// `result`'s failure filled when it cannot be found.
+std::optional<NetworkDirectory> find_directory(const Outbound& outbound, const std::string& board_dir,
+                                               SendResult& result) {
+  const std::string& net_directory = outbound.net_directory;
+  // Resolving a name in it shows where the network directory is on this host.
+  const std::string probe = outbound.case_file.empty() ? outbound_name(0, false) : std::string(outbound.case_file);
+  HostPath in_place = resolve_dos_path(join_dos_path(net_directory, probe), board_dir);
+  if (!in_place.ok) {
+    result.failure = FileFailure{"cannot open the outbound file",
+                                 join_dos_path(net_directory, outbound_name(0, false)), "", in_place.error};
+    result.refusal = kDirectoryMissing;
+    return std::nullopt;
+  }
+  NetworkDirectory where;
+  // `in_directory` keeps the separator in front of the probed name.
+  where.in_directory = in_place.path.substr(0, in_place.path.find_last_of(kSeparators) + 1);
+  where.directory = where.in_directory.substr(0, where.in_directory.size() - 1);
+  if (where.directory.empty() || where.directory.back() == ':') where.directory = where.in_directory;  // a root
+  const bool by_case_file = !outbound.case_file.empty() && path_exists(in_place.path);
+  where.lower_case = named_in_lower_case(last_component(by_case_file ? in_place.path : where.directory));
+  return where;
+}
+
+/// The whole gift in `file` given the first free outbound name in `where`,
+/// and that name put on the disk; `result` says how it went.
+void publish(StagedFile& file, DirectorySync& names, const NetworkDirectory& where, const std::string& net_directory,
+             SendResult& result) {
+  FileError error;
+  for (int index = 0; index < kOutboundNames; ++index) {
+    const std::string name = outbound_name(index, where.lower_case);
+    const std::string target = where.in_directory + name;
+    Publish published = file.publish_as(target, error);
+    if (published == Publish::name_taken) continue;
+    if (published == Publish::failed) {
+      result.failure = FileFailure{"cannot name the outbound file", join_dos_path(net_directory, name), target,
+                                   error.reason};
+      result.refusal = directory_refusal(error);
+      return;
+    }
+    // Until the name is on the disk, a crash could still lose the gift. The
+    // name is taken back only while it is still this gift: by now the network
+    // software may have taken it and another door used the name.
+    if (!names.sync(error)) {
+      std::string reason = error.reason;
+      if (!file.withdraw(target)) reason += "; " + name + " is no longer this gift's file and is left as it is";
+      result.failure = FileFailure{"cannot sync the network directory", net_directory, where.directory, reason};
+      result.refusal = kDiskRefused;
+      return;
+    }
+    result.sent = true;
+    result.file = target;
+    result.board_name = join_dos_path(net_directory, name);
+    result.failure = FileFailure{};
+    return;
+  }
+  const std::string last = outbound_name(kOutboundNames - 1, where.lower_case);
+  result.failure = FileFailure{"cannot name the outbound file", join_dos_path(net_directory, last),
+                               where.in_directory + last,
+                               "every name from " + outbound_name(0, where.lower_case) + " on is taken"};
+  result.refusal = kNamesTaken;
+}
+
 }  // namespace
 
 std::string outbound_name(int index, bool lower_case) {
@@ -167,72 +237,26 @@ SendResult write_giftmail(GiftMail& mail, const Outbound& outbound, const Clock&
   }
   SignalHold hold;  // a hang-up waits until the gift is out whole, or gone
 
-  // Resolving a name in it shows where the network directory is on this host.
-  const std::string probe = outbound.case_file.empty() ? outbound_name(0, false) : std::string(outbound.case_file);
-  HostPath in_place = resolve_dos_path(join_dos_path(net_directory, probe), board_dir);
-  if (!in_place.ok) {
-    result.failure = FileFailure{"cannot open the outbound file",
-                                 join_dos_path(net_directory, outbound_name(0, false)), "", in_place.error};
-    result.refusal = kDirectoryMissing;
-    return result;
-  }
-  // `in_directory` keeps the separator in front of the probed name.
-  const std::string in_directory = in_place.path.substr(0, in_place.path.find_last_of(kSeparators) + 1);
-  std::string directory = in_directory.substr(0, in_directory.size() - 1);
-  if (directory.empty() || directory.back() == ':') directory = in_directory;  // a root
-  const bool by_case_file = !outbound.case_file.empty() && path_exists(in_place.path);
-  const bool lower_case = named_in_lower_case(last_component(by_case_file ? in_place.path : directory));
-
+  std::optional<NetworkDirectory> where = find_directory(outbound, board_dir, result);
+  if (!where) return result;
   FileError error;
   // A gift is named only where its name can then be put on the disk.
-  DirectorySync names = DirectorySync::open(directory, error);
+  DirectorySync names = DirectorySync::open(where->directory, error);
   if (!names.is_open()) {
-    result.failure = FileFailure{"cannot open the network directory", net_directory, directory, error.reason};
+    result.failure = FileFailure{"cannot open the network directory", net_directory, where->directory, error.reason};
     result.refusal = directory_refusal(error);
     return result;
   }
-  StagedFile file = StagedFile::create(in_directory, kTemporaryPrefix, kTemporarySuffix, error);
+  StagedFile file = StagedFile::create(where->in_directory, kTemporaryPrefix, kTemporarySuffix, error);
   if (!file.is_open()) {
-    result.failure = FileFailure{"cannot open a new outbound file in", net_directory, directory, error.reason};
+    result.failure = FileFailure{"cannot open a new outbound file in", net_directory, where->directory, error.reason};
     result.refusal = directory_refusal(error);
     return result;
   }
   result.failure =
       FileFailure{"", join_dos_path(net_directory, last_component(file.path())), file.path(), ""};
   if (!write_packet(file, mail, outbound, clock, result)) return result;  // the file goes with `file`
-
-  for (int index = 0; index < kOutboundNames; ++index) {
-    const std::string name = outbound_name(index, lower_case);
-    const std::string target = in_directory + name;
-    Publish published = file.publish_as(target, error);
-    if (published == Publish::name_taken) continue;
-    if (published == Publish::failed) {
-      result.failure = FileFailure{"cannot name the outbound file", join_dos_path(net_directory, name), target,
-                                   error.reason};
-      result.refusal = directory_refusal(error);
-      return result;
-    }
-    // Until the name is on the disk, a crash could still lose the gift. The
-    // name is taken back only while it is still this gift: by now the network
-    // software may have taken it and another door used the name.
-    if (!names.sync(error)) {
-      std::string reason = error.reason;
-      if (!file.withdraw(target)) reason += "; " + name + " is no longer this gift's file and is left as it is";
-      result.failure = FileFailure{"cannot sync the network directory", net_directory, directory, reason};
-      result.refusal = kDiskRefused;
-      return result;
-    }
-    result.sent = true;
-    result.file = target;
-    result.board_name = join_dos_path(net_directory, name);
-    result.failure = FileFailure{};
-    return result;
-  }
-  const std::string last = outbound_name(kOutboundNames - 1, lower_case);
-  result.failure = FileFailure{"cannot name the outbound file", join_dos_path(net_directory, last),
-                               in_directory + last,
-                               "every name from " + outbound_name(0, lower_case) + " on is taken"};
-  result.refusal = kNamesTaken;
+  publish(file, names, *where, net_directory, result);
   return result;
 }
 

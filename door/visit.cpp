@@ -2,6 +2,7 @@
 
 #include "config/config.h"
 #include "caller/caller.h"
+#include "caller/colour_ansi.h"
 #include "caller/version.h"
 #include "giftmail/chain_file.h"
 #include "giftmail/dialogue.h"
@@ -91,7 +92,7 @@ namespace {
 /// What the host does with the caller stream, and where its own sysop log
 /// is (empty for none): learnt once, at start-up.
 struct Host {
-  Terminal::Stream stream = Terminal::Stream::colour_codes;
+  CallerStream stream = CallerStream::colour_codes;
   std::string board_log_path;
 };
 
@@ -101,8 +102,8 @@ Host learn_host(BoardVersion board, const std::string& board_dir, const std::str
   // ANSI itself, unless the caller's terminal has none. A chain file that
   // cannot be read ends the visit at once, in ANSI.
   std::optional<Wwiv5ChainSettings> chain = read_wwiv5_chain_settings(board_dir, chain_file);
-  if (!chain) return {Terminal::Stream::ansi, ""};
-  return {chain->ansi ? Terminal::Stream::ansi : Terminal::Stream::plain, wwiv5_sysop_log_path(*chain, board_dir)};
+  if (!chain) return {CallerStream::ansi, ""};
+  return {chain->ansi ? CallerStream::ansi : CallerStream::plain, wwiv5_sysop_log_path(*chain, board_dir)};
 }
 
 /// The last guard: whatever went wrong, the caller is told on one line and
@@ -131,7 +132,7 @@ int run_visit(Terminal& terminal, const std::string& board_dir, const Clock& clo
     }
     configured = true;
     const Host host = learn_host(outcome.board, board_dir, chain_file);
-    terminal.set_stream(host.stream);
+    set_caller_stream(terminal, host.stream);
     const wl_config& wrenlow_config = outcome.wrenlow_config;
     FileEventLog gift_log(board_dir);
     WwivSysopLog board_log(host.board_log_path);

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/colour_ansi.h"
+#include "caller/colour_ansi.h"
 
 namespace wrenlow {
 

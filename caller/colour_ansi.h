@@ -5,8 +5,11 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "platform/terminal.h"
 
 namespace wrenlow {
 
@@ -42,5 +45,20 @@ class ColourToAnsi {
   Colours colours_;
   bool colour_code_open_ = false;  // the last chunk ended with 0x03
 };
+
+/// What the board does with the caller stream, and so what colour codes
+/// become on their way out.
+enum class CallerStream {
+  colour_codes,  // the board turns them into colour (WWIV 4.2x): as they are
+  ansi,          // handed on untranslated: colour codes and form feeds as ANSI
+  plain,         // handed on untranslated to a caller without ANSI: colour codes
+                 // left out, form feeds as they are
+};
+
+/// `terminal` writes the caller stream as the board's `stream` needs it:
+/// with colour as ANSI, the stream ends with the colour reset; a terminal
+/// without ANSI has no colour to reset, and gets no escape. Set once,
+/// before the first write.
+void set_caller_stream(Terminal& terminal, CallerStream stream);
 
 }  // namespace wrenlow

@@ -1,4 +1,4 @@
-#include "platform/colour_ansi.h"
+#include "caller/colour_ansi.h"
 
 namespace wrenlow {
 
@@ -50,6 +50,31 @@ std::string ColourToAnsi::finish() {
   if (!colour_code_open_) return {};
   colour_code_open_ = false;
   return std::string(1, kColourCode);
+}
+
+namespace {
+
+class ColourTranslation final : public StreamTranslation {
+ public:
+  explicit ColourTranslation(ColourToAnsi::Colours colours) : colours_(colours), colour_(colours) {}
+  void translate(std::string_view piece, std::string& out) override { colour_.translate(piece, out); }
+  std::string finish() override {
+    std::string rest = colour_.finish();
+    if (colours_ == ColourToAnsi::Colours::ansi) rest += kSgrReset;
+    return rest;
+  }
+
+ private:
+  ColourToAnsi::Colours colours_;
+  ColourToAnsi colour_;
+};
+
+}  // namespace
+
+void set_caller_stream(Terminal& terminal, CallerStream stream) {
+  if (stream == CallerStream::colour_codes) return;
+  terminal.set_translation(std::make_unique<ColourTranslation>(
+      stream == CallerStream::plain ? ColourToAnsi::Colours::left_out : ColourToAnsi::Colours::ansi));
 }
 
 }  // namespace wrenlow

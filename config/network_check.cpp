@@ -1,7 +1,7 @@
 #include "config/network_check.h"
 
+#include "caller/printable_bytes.h"
 #include "config/wl_config.h"
-#include "platform/printable_bytes.h"
 
 namespace wrenlow {
 

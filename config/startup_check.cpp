@@ -1,11 +1,11 @@
 #include "config/startup_check.h"
 
+#include "caller/printable_bytes.h"
 #include "config/network_check.h"
 #include "config/network_list.h"
 #include "config/wrenlow_ini.h"
 #include "platform/dos_path.h"
 #include "platform/files.h"
-#include "platform/printable_bytes.h"
 
 namespace wrenlow {
 

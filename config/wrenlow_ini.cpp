@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "caller/printable_bytes.h"
 #include "config/text_field.h"
-#include "platform/printable_bytes.h"
 
 namespace wrenlow {
 

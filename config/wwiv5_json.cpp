@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
+#include "caller/printable_bytes.h"
 #include "config/wwiv5_document.h"
-#include "platform/printable_bytes.h"
 #include "platform/terminal.h"
 
 namespace wrenlow {

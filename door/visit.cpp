@@ -1,14 +1,14 @@
 #include "door/visit.h"
 
-#include "config/config.h"
 #include "caller/caller.h"
 #include "caller/colour_ansi.h"
+#include "caller/printable_bytes.h"
 #include "caller/version.h"
+#include "config/config.h"
 #include "giftmail/chain_file.h"
 #include "giftmail/dialogue.h"
 #include "giftmail/gift_log.h"
 #include "giftmail/network_kinds.h"
-#include "platform/printable_bytes.h"
 #include "screens/info.h"
 #include "screens/preview.h"
 

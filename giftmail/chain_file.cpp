@@ -1,9 +1,9 @@
 #include "giftmail/chain_file.h"
 
+#include "caller/printable_bytes.h"
 #include "config/text_field.h"
 #include "platform/dos_path.h"
 #include "platform/files.h"
-#include "platform/printable_bytes.h"
 
 namespace wrenlow {
 

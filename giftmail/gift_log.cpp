@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/printable_bytes.h"
+#include "caller/printable_bytes.h"
 
 namespace wrenlow {
 

@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "caller/printable_bytes.h"
 #include "config/wwiv5_document.h"
 #include "platform/terminal.h"
-#include "platform/printable_bytes.h"
 
 namespace wrenlow {
 

@@ -1,8 +1,8 @@
 #include "giftmail/ftn/ftn_gift_network.h"
 
+#include "caller/printable_bytes.h"
 #include "giftmail/ftn/ftn_destination.h"
 #include "giftmail/net_header.h"
-#include "platform/printable_bytes.h"
 
 namespace wrenlow {
 

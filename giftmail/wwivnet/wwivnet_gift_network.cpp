@@ -1,9 +1,9 @@
 #include "giftmail/wwivnet/wwivnet_gift_network.h"
 
+#include "caller/printable_bytes.h"
 #include "giftmail/wwivnet/check_node.h"
 #include "giftmail/wwivnet/destination.h"
 #include "giftmail/wwivnet/node_text.h"
-#include "platform/printable_bytes.h"
 
 namespace wrenlow {
 

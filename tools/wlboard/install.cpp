@@ -4,13 +4,13 @@
 #include <optional>
 #include <string_view>
 
+#include "caller/printable_bytes.h"
 #include "caller/version.h"
 #include "config/board.h"
 #include "config/wwiv5_json.h"
 #include "giftmail/catalogue.h"
 #include "platform/dos_path.h"
 #include "platform/files.h"
-#include "platform/printable_bytes.h"
 #include "platform/process.h"
 #include "tools/wlboard/chains_json.h"
 

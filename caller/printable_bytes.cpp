@@ -1,4 +1,4 @@
-#include "platform/printable_bytes.h"
+#include "caller/printable_bytes.h"
 
 namespace wrenlow {
 

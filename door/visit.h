@@ -8,8 +8,8 @@
 #include "caller/version.h"
 #include "config/board.h"
 #include "giftmail/catalogue.h"
+#include "giftmail/event_log.h"
 #include "platform/clock.h"
-#include "platform/event_log.h"
 #include "platform/terminal.h"
 
 namespace wrenlow {

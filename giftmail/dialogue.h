@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "giftmail/event_log.h"
 #include "giftmail/gift_network.h"
 #include "platform/clock.h"
-#include "platform/event_log.h"
 #include "platform/terminal.h"
 
 namespace wrenlow {

@@ -163,6 +163,11 @@ inline bool replace_file(const std::string& path, std::span<const unsigned char>
   return replace_file(path, bytes, FileMode::data, ignored);
 }
 
+/// `bytes` added at the end of `path`, made when it is not there, in one
+/// write: lines appended so by programs on several nodes never mix. False
+/// when it could not be.
+bool append_to_file(const std::string& path, std::string_view bytes);
+
 // ---- The standard streams ----------------------------------------------------
 
 /// Every byte to standard output or standard error, untranslated; failures

@@ -1,7 +1,7 @@
 // WRENLOW.LOG and WWIV's own sysop log: whole lines appended, and the lines
 // gift mail writes to them.
 
-#include "platform/event_log.h"
+#include "giftmail/event_log.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -59,6 +59,7 @@ class DialogueTest : public ::testing::Test {
     board_.write_bbsdata_net("NET\\", {1, 12});
     board_.write_chain_txt("12\r\nRED DRAGON\r\n");
     board_.write_art("WLFLOWER.WLX", "<art>");
+    board_.write_user_files(users_.datadir, users_, fixture::standard_users());
   }
 
   /// The caller stream of one dialogue for flowers, fed `keys`.
@@ -67,7 +68,7 @@ class DialogueTest : public ::testing::Test {
     return run_on(terminal);
   }
   std::string run_on(MemoryTerminal& terminal) {
-    network_interface(terminal, setting(), networks(), "WLFLOWER.WLX");
+    network_interface(terminal, setting(), networks(), users_, "WLFLOWER.WLX");
     EXPECT_FALSE(terminal.keys_left());
     return terminal.output();
   }
@@ -99,6 +100,7 @@ class DialogueTest : public ::testing::Test {
   fixture::BoardFixture board_;
   wl_config config_;
   FixedClock clock_;
+  const BoardUserFiles users_ = fixture::standard_user_files();
   MemoryEventLog log_;
 };
 
@@ -463,7 +465,7 @@ TEST_F(DialogueTest, TheLogNamesEachGiftAsTheMenuAndItsFile) {
     board_.write_art(c.filename, "<art>");
     log_ = MemoryEventLog{};
     MemoryTerminal terminal("SYSOP\r12\rnnx");
-    network_interface(terminal, setting(), networks(), c.filename);
+    network_interface(terminal, setting(), networks(), users_, c.filename);
     const std::string bytes = std::to_string(read_file(board_.host_path(c.file)).size());
     EXPECT_EQ(log_.lines(), std::vector<std::string>{"2001-03-15 13:45:07 user #12 (RED DRAGON) sent " +
                                                      std::string(c.menu_name) + " to \"SYSOP\" @12, " + bytes +
@@ -545,7 +547,7 @@ TEST_F(DialogueTest, AChainFileGoneSinceTheStartIsToldByTheNameTheDoorWasGiven) 
   GiftMailSetting named = setting();
   named.chain_file = chain;
   MemoryTerminal terminal("x");
-  network_interface(terminal, named, networks(), "WLFLOWER.WLX");
+  network_interface(terminal, named, networks(), users_, "WLFLOWER.WLX");
   EXPECT_EQ(terminal.output(),
             wire(refusal("Your caller record (" + chain + ") cannot be read, so no gift can be sent.")));
   EXPECT_EQ(log_.lines(), std::vector<std::string>{"2001-03-15 13:45:07 user ? could not send Flowers: cannot read "
@@ -560,11 +562,11 @@ TEST_F(DialogueTest, TheBoardsOwnLogHearsOfEachGiftSentOrNot) {
   GiftMailSetting with_board_log = setting();
   with_board_log.board_log = &board_log;
   MemoryTerminal sending("SYSOP\r12\rnnx");
-  network_interface(sending, with_board_log, networks(), "WLFLOWER.WLX");
+  network_interface(sending, with_board_log, networks(), users_, "WLFLOWER.WLX");
   const std::string bytes = std::to_string(net_header_rec::kSize + only_packet().header.length);
   ::unlink(board_.host_path("WRENLOW\\WLFLOWER.WLX").c_str());
   MemoryTerminal refused("x");
-  network_interface(refused, with_board_log, networks(), "WLFLOWER.WLX");
+  network_interface(refused, with_board_log, networks(), users_, "WLFLOWER.WLX");
 
   const std::string art = board_.host_path("WRENLOW\\WLFLOWER.WLX");
   const std::vector<std::string> events = {
@@ -600,7 +602,7 @@ TEST_F(DialogueTest, AFullDiskIsLoggedWithTheSystemsReason) {
     FileEventLog file_log(board_.root());
     MemoryTerminal terminal("SYSOP\r12\rnyx");
     GiftMailSetting on_disk{config_, clock_, board_.root(), file_log};
-    network_interface(terminal, on_disk, networks(), "WLFLOWER.WLX");
+    network_interface(terminal, on_disk, networks(), users_, "WLFLOWER.WLX");
     ::_exit(terminal.output().find("Sorry, your gift could not be sent.") != std::string::npos ? 0 : 1);
   }
   int status = 0;
@@ -632,7 +634,7 @@ TEST_F(DialogueTest, HangingUpAnywhereSendsNothing) {
     std::string keys = whole.substr(0, cut);
     SCOPED_TRACE(keys);
     MemoryTerminal terminal(keys);
-    EXPECT_THROW(network_interface(terminal, setting(), networks(), "WLFLOWER.WLX"), CallerGone);
+    EXPECT_THROW(network_interface(terminal, setting(), networks(), users_, "WLFLOWER.WLX"), CallerGone);
     EXPECT_FALSE(file_exists(outbound_path()));
   }
 }

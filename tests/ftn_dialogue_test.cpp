@@ -48,6 +48,7 @@ class FtnDialogue : public ::testing::Test {
     board_.write_file("NET\\FSX\\FSXNET.001", "Zone,21\r\nHost,2\r\n,100\r\n,999\r\nDown,102\r\n");
     board_.write_chain_txt("12\r\nRED DRAGON\r\n");
     board_.write_art("WLFLOWER.WLX", "<art>");
+    board_.write_user_files(users_.datadir, users_, fixture::standard_users());
   }
 
   std::string run(const std::string& keys) {
@@ -56,7 +57,7 @@ class FtnDialogue : public ::testing::Test {
     const GiftNetworks networks = make_gift_networks(
         config_, {ServedNetwork{config_.net_name, config_.net_directory, config_.node_number, network_}},
         "Wrenlow v1.03");
-    network_interface(terminal, setting, networks, "WLFLOWER.WLX");
+    network_interface(terminal, setting, networks, users_, "WLFLOWER.WLX");
     EXPECT_FALSE(terminal.keys_left());
     return terminal.output();
   }
@@ -80,6 +81,7 @@ class FtnDialogue : public ::testing::Test {
   wl_config config_;
   FtnNetwork network_;
   FixedClock clock_;
+  const BoardUserFiles users_ = fixture::standard_user_files();
   MemoryEventLog log_;
 };
 

@@ -538,9 +538,10 @@ TEST_F(Wwiv4Networks, ABoardOnOneNetworkSeesNoNewQuestionAndNoNewFile) {
   board_->write_networks_dat("DATA\\", {kTest});
   Start setup = start(root(), "y");
   EXPECT_EQ(setup.run.output, kNotFound + first_offer("TESTNET", "@1") + kComplete);
-  EXPECT_EQ(entries(root()), (std::vector<std::string>{"CHAIN.TXT", "CONFIG.DAT", "DATA", "DATA/NETWORKS.DAT", "NET",
-                                                       "NET/ARPA", "NET/ARPA/BBSDATA.NET", "NET/TEST",
-                                                       "NET/TEST/BBSDATA.NET", "WRENLOW.CFG"}));
+  EXPECT_EQ(entries(root()), (std::vector<std::string>{"CHAIN.TXT", "CONFIG.DAT", "DATA", "DATA/NAMES.LST",
+                                                       "DATA/NETWORKS.DAT", "DATA/USER.LST", "NET", "NET/ARPA",
+                                                       "NET/ARPA/BBSDATA.NET", "NET/TEST", "NET/TEST/BBSDATA.NET",
+                                                       "WRENLOW.CFG"}));
 }
 
 }  // namespace

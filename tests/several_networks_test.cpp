@@ -56,13 +56,14 @@ class SeveralNetworks : public ::testing::Test {
                       "Zone,21,fsxNet\r\nHost,2,Net_Two\r\n,101,Bloggs_BBS,Here,Joe\r\n,999,Wrenfield\r\n");
     board_.write_chain_txt("12\r\nRED DRAGON\r\n");
     board_.write_art("WLFLOWER.WLX", "<art>");
+    board_.write_user_files(users_.datadir, users_, fixture::standard_users());
   }
 
   std::string run(const std::string& keys) {
     MemoryTerminal terminal(keys);
     GiftMailSetting setting{config_, clock_, board_.root(), log_};
     const GiftNetworks networks = make_gift_networks(config_, served_, "Wrenlow v1.03");
-    network_interface(terminal, setting, networks, "WLFLOWER.WLX");
+    network_interface(terminal, setting, networks, users_, "WLFLOWER.WLX");
     EXPECT_FALSE(terminal.keys_left());
     return terminal.output();
   }
@@ -102,6 +103,7 @@ class SeveralNetworks : public ::testing::Test {
   wl_config config_;
   std::vector<ServedNetwork> served_;
   FixedClock clock_;
+  const BoardUserFiles users_ = fixture::standard_user_files();
   MemoryEventLog log_;
 };
 

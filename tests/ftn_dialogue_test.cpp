@@ -133,6 +133,29 @@ TEST_F(FtnDialogue, EnterSendsToThisBoardsUser) {
   EXPECT_NE(log_.lines()[0].find("sent Flowers to \"Sample Sysop\" at 21:2/999@fsxnet, "), std::string::npos);
 }
 
+// On this board, too, only one of its users: by a handle of names.lst, or
+// SYSOP for user #1, whose handle the gift then names, as the FTN side
+// carries no user number.
+TEST_F(FtnDialogue, AGiftForThisBoardNamesOneOfItsUsers) {
+  const std::string unknown = "\n\r\x03" "7Unknown user.\n\r" + kFtnUserPrompt;
+  std::string out = run("Joe Bloggs\r\rsysop\rnnx");
+  EXPECT_EQ(out, wire(kUserPrompt + "Joe Bloggs" + kAddressPrompt + unknown + "sysop" + kNoteQuestion +
+                      kAnonymousQuestion + kSent));
+  Sent sent = only_packet();
+  EXPECT_EQ(sent.header.tosys, 3);
+  EXPECT_EQ(sent.header.touser, 0);
+  EXPECT_EQ(sent.text.alias, "SAMPLE CALLER");
+  EXPECT_NE(log_.lines().at(0).find("sent Flowers to \"SAMPLE CALLER\" at 21:2/999@fsxnet, "), std::string::npos);
+
+  // The board's own address is this board as well; a number is refused
+  // before any user is looked for.
+  ::unlink(outbound_path().c_str());
+  out = run("GONE AWAY\r21:2/999\r5\rjoe\rnnx");
+  EXPECT_EQ(out, wire(kUserPrompt + "GONE AWAY" + kAddressPrompt + "21:2/999" + unknown + "5" + kNameRefused +
+                      kFtnUserPrompt + "joe" + kNoteQuestion + kAnonymousQuestion + kSent));
+  EXPECT_EQ(only_packet().text.alias, "joe");
+}
+
 // A number, or a name the exporter would cut, is refused on a line of its
 // own and the name asked again; an address the network lacks, or none at
 // all, clears the screen and the address is asked again.

@@ -170,6 +170,34 @@ TEST_F(SeveralNetworks, ADestinationOnOneNetworkGoesThereWithoutAQuestion) {
   }
 }
 
+// This board on any of its networks takes only one of its users: Enter
+// (TESTNET), its node on ARPANET and its fsxnet address alike; a name for
+// another board is that board's to match.
+TEST_F(SeveralNetworks, AGiftForThisBoardOnAnyNetworkNamesOneOfItsUsers) {
+  const std::string unknown = "\n\r\x03" "7Unknown user.\n\r";
+  const std::string wwivnet_again = unknown + "\n\rPlease Enter User Name or Number to Send To\n\r: ";
+  const std::string ftn_again = unknown + kFtnUserPrompt;
+  struct Case {
+    const char* name;
+    std::string destination, asked_again, taken, network;
+  } cases[] = {
+      {"Enter", "", wwivnet_again, "#12", "TESTNET"},
+      {"ARPANET's own node", "7", wwivnet_again, "red dragon", "ARPANET"},
+      {"fsxnet's own address", "21:2/999", ftn_again, "Joe", "fsxnet"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const ServedNetwork& network : served_) ::unlink(outbound(network.directory).c_str());
+    std::string out = run("Nobody Here\r" + c.destination + "\r" + c.taken + "\rnnx");
+    EXPECT_EQ(out, wire(kUserPrompt + "Nobody Here" + kDestinationPrompt + c.destination + c.asked_again + c.taken +
+                        kNoteQuestion + kAnonymousQuestion + kSent));
+    EXPECT_EQ(directories_with_gifts(), std::vector<std::string>{c.network});
+  }
+  for (const ServedNetwork& network : served_) ::unlink(outbound(network.directory).c_str());
+  run("Nobody Here\r3\rnnx");
+  EXPECT_EQ(directories_with_gifts(), std::vector<std::string>{"TESTNET"});
+}
+
 // Q at the question which network goes back to the main menu with nothing
 // sent; a key that is no network's number is not taken.
 TEST_F(SeveralNetworks, WhichNetworkTakesANetworksNumberOrQAndNothingElse) {

@@ -22,7 +22,7 @@ bool ask_name(Terminal& terminal, const GiftNetwork& network, GiftName& name) {
       return false;
     }
     if (name.kind == GiftName::Kind::name) return true;
-    terminal.write("\n\r\x03" "7" + network.name_refusal() + "\n\r");
+    terminal.write("\n\r\x03" "7" + name.refusal + "\n\r");
     terminal.write(network.name_prompt());
     name = network.read_name(wl_gets(terminal, network.name_limit()));
   }

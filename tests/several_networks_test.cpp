@@ -262,7 +262,7 @@ TEST_F(SeveralNetworks, ANameTheChosenNetworkCannotCarryIsAskedAgain) {
 TEST_F(SeveralNetworks, ANameLongerThanTheChosenNetworkCarriesIsAskedAgain) {
   const std::string longest = "Maximilian Bartholomew Featherstonehaugh";  // 40
   const std::string fits = "Maximilian Bartholomew Featherstone";          // 35
-  const std::string refused = "\n\r\x03" "7On fsxnet a gift goes to a user's name: no number, and no #, @ or (.\n\r";
+  const std::string refused = "\n\r\x03" "7On fsxnet a user's name has at most 35 characters.\n\r";
   struct Case {
     const char* name;
     std::string typed, destination;

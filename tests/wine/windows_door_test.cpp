@@ -323,6 +323,33 @@ TEST(WindowsDoor, ADirectoryWrittenAnotherWayIsStillTheNetworksDirectory) {
   }
 }
 
+// A gift for this board goes to one of its users: the Windows door reads
+// data/names.lst and data/user.lst as the Linux door does, says WWIV's
+// "Unknown user." the same, and sends the same gift.
+TEST(WindowsDoor, AGiftForThisBoardFindsItsUserAsTheLinuxDoorDoes) {
+  struct Case {
+    std::string keys;
+    std::uint16_t touser;  // 0: by name
+  } cases[] = {
+      {"x1NOBODY HERE\r\r#3\rred dragon\rnnxq", 0},
+      {"x1sysop\r42\rnnxq", 1},  // SYSOP, which no handle is, at this board's own node
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    const Visit on_linux = visit(Door::linux_door, c.keys);
+    const Visit on_windows = visit(Door::windows_door, c.keys);
+    ASSERT_NE(on_linux.output.find(kSent), std::string::npos) << on_linux.output;
+    EXPECT_EQ(on_windows.output, on_linux.output);
+    auto packets = testing::walk_packets(on_windows.outbound);
+    ASSERT_TRUE(packets.has_value());
+    ASSERT_EQ(packets->size(), 1u);
+    EXPECT_EQ(packets->front().header.tosys, 42);
+    EXPECT_EQ(packets->front().header.touser, c.touser);
+    EXPECT_EQ(log_without_dates(on_windows.log), log_without_dates(on_linux.log));
+  }
+  EXPECT_NE(visit(Door::windows_door, cases[0].keys).output.find("Unknown user."), std::string::npos);
+}
+
 // A gift never replaces a file of the same name that the network software has
 // not taken yet, whatever case that one's name is in: it takes the next free name.
 TEST(WindowsDoor, AGiftTakesTheNextFreeNameAndReplacesNothing) {

@@ -30,9 +30,12 @@ ConfigOutcome config(Terminal& terminal, const std::string& board_dir, const Net
     return stop_for_sysop(terminal, "WRENLOW.CFG is cut short (" + std::to_string(wrenlow_cfg.bytes->size()) +
                                         " of its " + std::to_string(wl_config::kSize) +
                                         " bytes): delete it to set up again.");
-  if (wrenlow_cfg.bytes)
-    return load_networks(terminal, board_dir, *board, kinds,
-                         ConfigOutcome{true, 0, decode_wl_config(*wrenlow_cfg.bytes), board->files.version});
+  if (wrenlow_cfg.bytes) {
+    ConfigOutcome outcome{true, 0, decode_wl_config(*wrenlow_cfg.bytes), board->files.version};
+    const configrec& settings = board->settings;
+    outcome.users = {settings.datadir, settings.userreclen, settings.inactoffset};
+    return load_networks(terminal, board_dir, *board, kinds, std::move(outcome));
+  }
   // Only a file that is not there is a first run: one that is there but
   // cannot be read must not let a caller choose the board's network anew.
   if (!wrenlow_cfg.missing)

@@ -2,6 +2,8 @@
 
 #include "caller/printable_bytes.h"
 #include "config/wl_config.h"
+#include "platform/dos_path.h"
+#include "platform/files.h"
 
 namespace wrenlow {
 
@@ -12,9 +14,19 @@ bool same_name(const RecordedNetwork& recorded, const net_networks_rec& board) {
   return board.name == recorded.name;
 }
 
-bool same_dir(const RecordedNetwork& recorded, const net_networks_rec& board) {
-  if (recorded.in_wrenlow_cfg) return as_wl_config_field(board.dir, wl_config::kNetDirectoryWidth) == recorded.dir;
-  return board.dir == recorded.dir;
+/// The same directory, however written: the same text (as WRENLOW.CFG's
+/// field cuts it), or, each resolved against the board directory, one
+/// directory the file system finds under both names. wwivconfig writes every
+/// "dir" absolute with its trailing separator; a sysop may have written it
+/// relative, without the separator, or in other letter case.
+bool same_dir(const RecordedNetwork& recorded, const net_networks_rec& board, const std::string& board_dir) {
+  const std::string& as_listed =
+      recorded.in_wrenlow_cfg ? as_wl_config_field(board.dir, wl_config::kNetDirectoryWidth) : board.dir;
+  if (as_listed == recorded.dir) return true;
+  if (recorded.dir.empty() || board.dir.empty()) return false;  // an empty one is no directory, not the board's
+  const HostPath was = resolve_dos_path(recorded.dir, board_dir);
+  const HostPath is = resolve_dos_path(board.dir, board_dir);
+  return was.ok && is.ok && is_directory(was.path) && is_directory(is.path) && same_file(was.path, is.path);
 }
 
 std::string shown_dir(const std::string& dir) { return printable_bytes(dir, Backslashes::kept); }
@@ -41,7 +53,8 @@ std::string described(const ListedNetwork& board, const std::string& file, const
 
 }  // namespace
 
-NetworkCheck check_network(const RecordedNetwork& recorded, const BoardNetworkList& board, const NetworkKinds& kinds) {
+NetworkCheck check_network(const RecordedNetwork& recorded, const BoardNetworkList& board, const NetworkKinds& kinds,
+                           const std::string& board_dir) {
   NetworkCheck check;
   const std::string says =
       (recorded.in_wrenlow_cfg ? (recorded.kind ? "WRENLOW.CFG and WRENLOW.INI name " : "WRENLOW.CFG names ")
@@ -53,7 +66,7 @@ NetworkCheck check_network(const RecordedNetwork& recorded, const BoardNetworkLi
   // the record is the one meant.
   auto likeness = [&](const ListedNetwork& network) {
     const bool kind = recorded.kind ? network.kind == recorded.kind : network.kind && network.kind->can_send(network);
-    return int{same_dir(recorded, network.record)} + int{network.record.sysnum == recorded.sysnum} + int{kind};
+    return int{same_dir(recorded, network.record, board_dir)} + int{network.record.sysnum == recorded.sysnum} + int{kind};
   };
   const ListedNetwork* found = nullptr;
   for (const ListedNetwork& network : board.networks)
@@ -61,7 +74,7 @@ NetworkCheck check_network(const RecordedNetwork& recorded, const BoardNetworkLi
   if (!found) {
     check.difference = says + " has no network " + quoted(recorded.name);
     for (const ListedNetwork& network : board.networks)
-      if (same_dir(recorded, network.record)) {
+      if (same_dir(recorded, network.record, board_dir)) {
         check.difference += "; the one in " + shown_dir(recorded.dir) + " is " + described(network, board.file, kinds);
         break;
       }
@@ -72,7 +85,7 @@ NetworkCheck check_network(const RecordedNetwork& recorded, const BoardNetworkLi
   std::optional<std::any> settings;
   if (found->kind && (!recorded.kind || recorded.kind == found->kind))
     settings = found->kind->serve(*found, recorded.kind ? &recorded.recorded : nullptr);
-  if (!same_dir(recorded, record) || record.sysnum != recorded.sysnum || !settings) {
+  if (!same_dir(recorded, record, board_dir) || record.sysnum != recorded.sysnum || !settings) {
     check.difference = says + " has " + described(*found, board.file, kinds);
     return check;
   }

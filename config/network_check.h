@@ -43,7 +43,10 @@ struct NetworkCheck {
 
 /// The board's network named as `recorded`, when its kind, directory, number
 /// and (when known) what its kind records are the same, as the network to
-/// serve; `kinds` are those gifts can go out on.
-NetworkCheck check_network(const RecordedNetwork& recorded, const BoardNetworkList& board, const NetworkKinds& kinds);
+/// serve; `kinds` are those gifts can go out on. Two directories are the
+/// same when written alike, or when both resolve below `board_dir` to one
+/// directory that is there.
+NetworkCheck check_network(const RecordedNetwork& recorded, const BoardNetworkList& board, const NetworkKinds& kinds,
+                           const std::string& board_dir);
 
 }  // namespace wrenlow

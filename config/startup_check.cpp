@@ -89,7 +89,7 @@ ConfigOutcome load_networks(Terminal& terminal, const std::string& board_dir, co
       outcome.networks.push_back({network.name, network.dir, network.sysnum, kind});
       continue;
     }
-    NetworkCheck check = check_network(network, list.list, kinds);
+    NetworkCheck check = check_network(network, list.list, kinds, board_dir);
     if (!check.served)
       return stop_for_sysop(terminal, check.difference +
                                           ". The board's networks have changed since the set-up: delete WRENLOW.CFG "

@@ -86,7 +86,7 @@ SendResult send_and_log(GiftMail& mail, const ChosenDestination& chosen, bool na
 }  // namespace
 
 void network_interface(Terminal& terminal, const GiftMailSetting& setting, const GiftNetworks& networks,
-                       std::string_view filename) {
+                       const BoardUserFiles& users, std::string_view filename) {
   const GiftLog log{setting, kind_name(filename)};
   ChainRead chain = read_chain_txt(setting.board_dir, setting.chain_file);
   if (chain.status != ChainStatus::ok) {
@@ -108,7 +108,7 @@ void network_interface(Terminal& terminal, const GiftMailSetting& setting, const
 
   screen_start(terminal);
   std::optional<ChosenDestination> chosen = ask_destination(
-      terminal, networks, setting.board_dir, [&](const FileFailure& failure) { log.failure(&caller, failure); });
+      terminal, networks, users, setting.board_dir, [&](const FileFailure& failure) { log.failure(&caller, failure); });
   if (!chosen) return;
   const GiftNetwork& network = *chosen->network;
   network.address(mail, chosen->name, chosen->reach);

@@ -29,6 +29,7 @@ struct GiftName {
   Kind kind = Kind::nothing;
   std::string name;               // as sent, without spaces around it; empty for a user number
   std::uint16_t user_number = 0;  // 1 to 65535 for a user number, else 0
+  std::string refusal{};          // refused: why it cannot go, on a line of its own
 };
 
 /// The answer to the destination question, as one network reads it.
@@ -90,8 +91,6 @@ class GiftNetwork {
 
   /// What the network makes of an answer to the name question.
   virtual GiftName read_name(std::string_view typed) const = 0;
-  /// Why a `refused` name cannot go, on a line of its own.
-  virtual std::string name_refusal() const = 0;
   /// `typed` at the destination question (nothing for this board), looked
   /// up anew in the network's node list in `board_dir`.
   virtual GiftReach reach(std::string_view typed, const std::string& board_dir) const = 0;

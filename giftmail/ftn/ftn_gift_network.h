@@ -23,7 +23,6 @@ class FtnGiftNetwork final : public GiftNetwork {
   FtnGiftNetwork(const std::string& name, const std::string& directory, std::uint16_t node, FtnNetwork network);
 
   GiftName read_name(std::string_view typed) const override;
-  std::string name_refusal() const override;
   GiftReach reach(std::string_view typed, const std::string& board_dir) const override;
   void address(GiftMail& mail, const GiftName& name, const GiftReach& reach) const override;
   std::string signature_node() const override;

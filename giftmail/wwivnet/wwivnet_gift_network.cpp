@@ -44,14 +44,12 @@ WwivnetGiftNetwork::WwivnetGiftNetwork(const std::string& name, const std::strin
     : GiftNetwork(kWords, Outbound{name, directory, node, kNodeList, nullptr}),
       sender_line_(program_line(program, name, node)) {}
 
+// Every name or number typed can go: WWIV matches it on the destination board.
 GiftName WwivnetGiftNetwork::read_name(std::string_view typed) const {
   Destination destination = destination_from_text(typed);
   if (!destination.given()) return {};
   return {GiftName::Kind::name, std::move(destination.alias), destination.user_number};
 }
-
-// Every name or number typed can go: WWIV matches it on the destination board.
-std::string WwivnetGiftNetwork::name_refusal() const { return {}; }
 
 GiftReach WwivnetGiftNetwork::reach(std::string_view typed, const std::string& board_dir) const {
   const Outbound& config = outbound();

@@ -25,7 +25,6 @@ class WwivnetGiftNetwork final : public GiftNetwork {
                      std::string_view program);
 
   GiftName read_name(std::string_view typed) const override;
-  std::string name_refusal() const override;
   GiftReach reach(std::string_view typed, const std::string& board_dir) const override;
   void address(GiftMail& mail, const GiftName& name, const GiftReach& reach) const override;
   std::string signature_node() const override;

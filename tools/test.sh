@@ -5,12 +5,13 @@ set -euo pipefail
 usage() {
   cat <<'EOF'
 usage: tools/test.sh
-Builds the door, wlboard and the tests with warnings as errors, in build/
-(RelWithDebInfo) and in build-sanitize/ (Debug, with AddressSanitizer and
-UndefinedBehaviorSanitizer), and runs every test in both builds with ctest.
-Where the mingw-w64 cross compiler and Wine are installed (tools/deps.sh
---windows), build/ also cross-builds wrenlow.exe with warnings as errors and
-runs the Windows door's tests under Wine; without them those tests are
+Builds the door, wlboard and the tests with warnings as errors, in
+build-test/ (RelWithDebInfo) and in build-sanitize/ (Debug, with
+AddressSanitizer and UndefinedBehaviorSanitizer), and runs every test in both
+builds with ctest; build/ is left to the install build. Where the mingw-w64
+cross compiler and Wine are installed (tools/deps.sh --windows),
+build-test/ also cross-builds wrenlow.exe with warnings as errors and runs
+the Windows door's tests under Wine; without them those tests are
 reported as not run, and with WRENLOW_REQUIRE_WINE=1 their absence is an
 error. Its last line counts the tests of all these suites, "N passed, N
 failed" (a skipped test is in neither, a build that fails is one failure);
@@ -71,12 +72,14 @@ build_failed() {
   exit 1
 }
 
-# The tests are asked for: an install build in build/ left them out, and a
-# build without tests must not pass for a green run.
-cmake -S . -B build $(generator build) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWRENLOW_TESTS=ON -DWRENLOW_WERROR=ON \
-  -DWRENLOW_WINE_TESTS=ON -DWRENLOW_REQUIRE_WINE=$require_wine >/dev/null || build_failed build
-cmake --build build -j "$jobs" || build_failed build
-run_tests build
+# The tests build apart from build/, where the README's install build goes:
+# that one must give the release programs whatever ran before it. They are
+# asked for, as a build without tests must not pass for a green run.
+cmake -S . -B build-test $(generator build-test) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWRENLOW_TESTS=ON \
+  -DWRENLOW_WERROR=ON -DWRENLOW_WINE_TESTS=ON -DWRENLOW_REQUIRE_WINE=$require_wine >/dev/null ||
+  build_failed build-test
+cmake --build build-test -j "$jobs" || build_failed build-test
+run_tests build-test
 
 # The Windows door is no different here: it is tested under Wine once, above.
 cmake -S . -B build-sanitize $(generator build-sanitize) -DCMAKE_BUILD_TYPE=Debug -DWRENLOW_SANITIZE=ON \

@@ -58,6 +58,11 @@ std::vector<std::string> hints_after(const std::string& screen, const std::strin
 class TrySh : public ::testing::Test {
  protected:
   void SetUp() override {
+#ifdef WRENLOW_TEST_EMULATOR
+    // wlboard starts the door beside it itself, which a foreign program cannot
+    // do on a machine without binfmt registration for it.
+    GTEST_SKIP() << "wlboard run cannot start a foreign door without binfmt";
+#endif
     root_ = testing::make_temp_dir();
     fs::create_directories(root_ + "/bin");
     fs::create_directories(root_ + "/checkout/tools");

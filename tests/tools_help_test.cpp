@@ -145,15 +145,23 @@ TEST_F(Scripts, TheArtDrawerRefusesAWrongArgument) {
 }
 
 // deps.sh on a machine that has none of the tools: what it asks apt-get for,
-// as root, with --windows the cross compiler and Wine too.
+// as root, with --windows the cross compiler and Wine too, with --cross also
+// the ARM and 32-bit Windows compilers and qemu-user. (Whether 32-bit Wine is
+// asked for hangs on a file of this machine's, so it is not checked.)
 TEST(DepsSh, InstallsWhatIsMissingAndTheWindowsToolsWithWindows) {
   struct Case {
     const char* args;
     std::vector<std::string> asked;      // packages on apt-get's install line
     std::vector<std::string> not_asked;
   } cases[] = {
-      {"", {"cmake", "g++"}, {"g++-mingw-w64-x86-64-posix", "wine"}},
-      {"--windows", {"cmake", "g++", "g++-mingw-w64-x86-64-posix", "wine"}, {}},
+      {"", {"cmake", "g++"}, {"g++-mingw-w64-x86-64-posix", "wine", "g++-aarch64-linux-gnu", "qemu-user-static"}},
+      {"--windows",
+       {"cmake", "g++", "g++-mingw-w64-x86-64-posix", "wine"},
+       {"g++-aarch64-linux-gnu", "g++-arm-linux-gnueabihf", "qemu-user-static", "g++-mingw-w64-i686-posix"}},
+      {"--cross",
+       {"cmake", "g++", "g++-mingw-w64-x86-64-posix", "wine", "g++-aarch64-linux-gnu", "g++-arm-linux-gnueabihf",
+        "qemu-user-static", "g++-mingw-w64-i686-posix"},
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
@@ -165,6 +173,7 @@ TEST(DepsSh, InstallsWhatIsMissingAndTheWindowsToolsWithWindows) {
     const std::pair<const char*, std::string> tools[] = {
         {"id", "#!/bin/sh\necho 0\n"},
         {"apt-get", "#!/bin/sh\necho \"$*\" >>'" + root + "/apt-get'\n"},
+        {"dpkg", "#!/bin/sh\necho \"$*\" >>'" + root + "/dpkg'\n"},
     };
     for (const auto& [name, script] : tools) {
       std::ofstream(root + "/bin/" + name) << script;

@@ -280,10 +280,11 @@ if(EMULATOR)
   set(ran_by " (run by ${EMULATOR})")
 endif()
 if(EMULATOR OR (CMAKE_HOST_SYSTEM_NAME STREQUAL "Linux" AND archive_name STREQUAL "wrenlow-${version}-${host_system}.tar.gz"))
-  execute_process(COMMAND ${EMULATOR} "${door}" --version RESULT_VARIABLE ran OUTPUT_VARIABLE said ERROR_VARIABLE said)
+  # Wine may speak on stderr of the prefix it makes; only stdout is the door's.
+  execute_process(COMMAND ${EMULATOR} "${door}" --version RESULT_VARIABLE ran OUTPUT_VARIABLE said ERROR_VARIABLE errors)
   # A Windows program's text mode ends its lines CR LF.
   if(NOT ran EQUAL 0 OR NOT said MATCHES "^Wrenlow ${version}\r?\n$")
-    message(FATAL_ERROR "${archive_name}: wrenlow${exe} --version${ran_by} said \"${said}\" (status ${ran})")
+    message(FATAL_ERROR "${archive_name}: wrenlow${exe} --version${ran_by} said \"${said}\" (status ${ran}) ${errors}")
   endif()
 endif()
 file(SIZE "${door}" door_size)

@@ -266,7 +266,7 @@ DoorOptions with_faults(std::vector<std::pair<std::string, std::string>> faults)
   DoorOptions options;
   const char* asan = std::getenv("ASAN_OPTIONS");
   // A sanitized door would refuse to start with a library loaded before its runtime.
-  options.environment = {{"LD_PRELOAD", WRENLOW_FAULT_PRELOAD},
+  options.environment = {{WRENLOW_PRELOAD_VARIABLE, WRENLOW_FAULT_PRELOAD},
                          {"ASAN_OPTIONS", std::string(asan ? asan : "") + ":verify_asan_link_order=0"}};
   options.environment.insert(options.environment.end(), faults.begin(), faults.end());
   return options;

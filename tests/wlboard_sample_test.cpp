@@ -18,6 +18,7 @@
 #include "config/host_records.h"
 #include "config/wl_config.h"
 #include "giftmail/nodelist.h"
+#include "tests/support/emulated.h"
 #include "tests/support/run_door.h"
 #include "tests/support/wire.h"
 #include "tools/fixture/board_fixture.h"
@@ -481,7 +482,9 @@ TEST_F(WlboardSample, CommandLaysOutASampleOverAFreshInstall) {
     ASSERT_EQ(installed.count("WRENLOW/WLFLOWER.WLX"), 1u);
 
     std::string log = root_ + "/log";
-    int raw = std::system(("'" + board_ + "/wlboard' sample " + kind + "'" + board_ + "' >'" + log + "' 2>&1").c_str());
+    int raw = std::system((testing::program_command(board_ + "/wlboard") + " sample " + kind + "'" + board_ + "' >'" +
+                           log + "' 2>&1")
+                              .c_str());
     ASSERT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(WEXITSTATUS(raw), 0) << read_file(log);
     EXPECT_EQ(read_file(log), std::string(*kind ? "WWIV 5 sample board in " : "Sample board in ") + board_ +
@@ -490,7 +493,8 @@ TEST_F(WlboardSample, CommandLaysOutASampleOverAFreshInstall) {
     for (const auto& [name, bytes] : installed) EXPECT_EQ(after.at(name), bytes) << name;
     EXPECT_TRUE(file_exists(board_ + (*kind ? "/config.json" : "/CONFIG.DAT")));
 
-    std::string setup = "cd '" + board_ + "' && printf 'ynn' | ./wrenlow >'" + log + "' 2>&1";
+    std::string setup = "cd '" + board_ + "' && printf 'ynn' | " + testing::program_command(board_ + "/wrenlow") +
+                        " >'" + log + "' 2>&1";
     raw = std::system(setup.c_str());
     EXPECT_EQ(WEXITSTATUS(raw), 0) << read_file(log);
     EXPECT_NE(read_file(log).find("WRENLOW.CFG not found"), std::string::npos) << read_file(log);

@@ -1,7 +1,7 @@
 # Checks a release archive as a sysop and a BBS file area get it: its name,
 # exactly its files, all in the folder wrenlow-VERSION/ but a zip's
 # FILE_ID.DIZ at its top (so unpacking it in a board directory changes no
-# file there), the art, README, licence and changelog byte for byte,
+# file there), the art, README with its docs/, licence and changelog byte for byte,
 # FILE_ID.DIZ's rules (at most 10 lines of at most 45 characters, plain
 # ASCII, naming the program, the version and what it does) and the door's
 # programs stripped, the door under 4 MB on Windows and on Linux under 2 MB
@@ -74,6 +74,8 @@ file(ARCHIVE_EXTRACT INPUT "${ARCHIVE}" DESTINATION "${unpacked}")
 set(art WLFLOWER.WLX WLLOVENT.WLX WLSMILEE.WLX WLSYMPAT.WLX WLFRIEND.WLX
         WLTHANKY.WLX WLCONGRT.WLX WLHOLDAY.WLX WLBIRTHD.WLX WLGETWEL.WLX)
 set(texts README.md LICENSE CHANGELOG.md)
+file(GLOB_RECURSE docs LIST_DIRECTORIES false RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/docs/*")
+list(APPEND texts ${docs})
 set(expected ${diz_at}FILE_ID.DIZ)
 foreach(name IN LISTS texts ITEMS wrenlow${exe} wlboard${exe})
   list(APPEND expected ${folder}/${name})

@@ -1,6 +1,6 @@
 # The release archive, in the form a BBS file area takes: everything in one
 # folder, wrenlow-VERSION/ (the stripped programs, the art in WRENLOW/, the
-# README, the licence and the changelog), so that unpacking it anywhere, a
+# README with its docs/, the licence and the changelog), so that unpacking it anywhere, a
 # board directory included, changes no file already there. A zip has
 # FILE_ID.DIZ beside that folder, at its top, where the file area reads its
 # description; a tar.gz, which no file area reads, has it in the folder.
@@ -34,6 +34,8 @@ configure_file(${PROJECT_SOURCE_DIR}/cmake/FILE_ID.DIZ.in ${PROJECT_BINARY_DIR}/
 # Only the archive carries these; a board directory has no use for them.
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/CHANGELOG.md
         DESTINATION . COMPONENT archive EXCLUDE_FROM_ALL)
+# The README links its depth and its picture in docs/: they travel with it.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs DESTINATION . COMPONENT archive EXCLUDE_FROM_ALL)
 install(FILES ${PROJECT_BINARY_DIR}/FILE_ID.DIZ DESTINATION . COMPONENT archive_description EXCLUDE_FROM_ALL)
 
 set(CPACK_PACKAGE_NAME wrenlow)

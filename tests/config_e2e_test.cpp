@@ -27,6 +27,7 @@ using testing::wire;
 
 const std::string kNotFound = wire("\nWRENLOW.CFG not found.  Creating new configuration file.\n");
 const std::string kNoNetworks = wire("\nNo Networks Configured.\n");
+const std::string kCannotSendNow = wire("\nGifts cannot be sent now; the sysop has been told why.\n");
 
 std::string offer(const std::string& name, unsigned sysnum) {
   return wire("\nNetwork  : " + name + "  @" + std::to_string(sysnum) +
@@ -198,14 +199,27 @@ TEST_P(StartUp, WrenlowCfgCutShortStopsTellingTheSysopSo) {
     SCOPED_TRACE(kept);
     board_->write_standard_board({kWrenNet}, {1});
     board_->write_file("WRENLOW.CFG", std::string(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(kept)));
+    const std::string report = "WRENLOW.CFG is cut short (" + std::to_string(kept) +
+                               " of its 338 bytes): delete it to set up again.";
     testing::DoorOptions options;
     options.stderr_file = testing::make_temp_dir() + "/stderr";
+    // A caller on the line (CHAIN.TXT): the log alone hears the reason.
     auto run = run_door(board_->root(), "xQ", options);
     EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(run.output, wire("\nGifts cannot be sent now; the sysop has been told why.\n"));
-    EXPECT_EQ(read_file(options.stderr_file), "wrenlow: WRENLOW.CFG is cut short (" + std::to_string(kept) +
-                                                  " of its 338 bytes): delete it to set up again.\n");
+    EXPECT_EQ(run.output, kCannotSendNow);
+    EXPECT_EQ(read_file(options.stderr_file), "");
+    const std::string log = read_file(board_->root() + "/WRENLOW.LOG");
+    ASSERT_GE(log.size(), 20u);
+    EXPECT_EQ(log.substr(19), " stopped at start-up: " + report + "\n");
     EXPECT_EQ(read_file(board_->host_path("WRENLOW.CFG")).size(), kept);
+    // Run from a shell, with no chain file: standard error, too.
+    std::filesystem::remove(board_->host_path("CHAIN.TXT"));
+    run = run_door(board_->root(), "xQ", options);
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.output, kCannotSendNow);
+    EXPECT_EQ(read_file(options.stderr_file), "wrenlow: " + report + "\n");
+    EXPECT_EQ(read_file(board_->host_path("WRENLOW.CFG")).size(), kept);
+    std::filesystem::remove(board_->root() + "/WRENLOW.LOG");
   }
 }
 
@@ -285,12 +299,28 @@ TEST(StartUpUnreadableCfg, IsFatalNamingTheFileAndWhy) {
     testing::DoorOptions options;
     if (c.as_other_user && ::geteuid() == 0) {
       options.as_user = 65534;
-      ::chmod(board.root().c_str(), 0755);
+      ::chmod(board.root().c_str(), 0777);  // where that user may write the log
     }
-    const std::vector<std::string> before = entries(board.root());
+    const std::string said = "Unable to read WRENLOW.CFG.\nLooked for it at ./WRENLOW.CFG: " + std::string(c.reason);
+    // With a caller on the line, the caller gets one line and the log the
+    // reason; run from a shell (no chain file), the sysop reads it at once.
+    std::vector<std::string> before = entries(board.root());
     auto run = run_door(board.root(), "y\rQ", options);
-    EXPECT_EQ(run.output,
-              wire("\nUnable to read WRENLOW.CFG.\nLooked for it at ./WRENLOW.CFG: " + std::string(c.reason) + "\n"));
+    EXPECT_EQ(run.output, kCannotSendNow);
+    EXPECT_EQ(run.exit_status, 1);
+    const std::string log = read_file(board.host_path("WRENLOW.LOG"));
+    ASSERT_GE(log.size(), 20u);
+    EXPECT_EQ(log.substr(19), " stopped at start-up: Unable to read WRENLOW.CFG. Looked for it at ./WRENLOW.CFG: " +
+                                  std::string(c.reason) + "\n");
+    before.push_back(board.host_path("WRENLOW.LOG"));
+    std::sort(before.begin(), before.end());
+    EXPECT_EQ(entries(board.root()), before);
+
+    std::filesystem::remove(board.host_path("WRENLOW.LOG"));
+    std::filesystem::remove(board.host_path("CHAIN.TXT"));
+    before = entries(board.root());
+    run = run_door(board.root(), "y\rQ", options);
+    EXPECT_EQ(run.output, wire("\n" + said + "\n"));
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_EQ(entries(board.root()), before);
   }

@@ -66,9 +66,16 @@ TEST(DoorArguments, AChainFileArgumentStartsTheDoorAsUsual) {
   std::string board = testing::make_temp_dir();
   testing::DoorOptions options;
   options.args = {"--", "-chain.txt"};
+  options.stderr_into_output = true;
   testing::DoorRun run = testing::run_door(board, "", options);
   EXPECT_EQ(run.exit_status, 1);
-  EXPECT_EQ(run.output, "\r\nUnable to open CONFIG.DAT (WWIV 4.2x) or config.json (WWIV 5).  Run Wrenlow from your WWIV directory.\r\n");
+  // A chain file means a caller on the line: one line for the caller, the
+  // reason in the log.
+  EXPECT_EQ(run.output, "\r\nGifts cannot be sent now; the sysop has been told why.\r\n");
+  const std::string log = testing::read_file(board + "/WRENLOW.LOG");
+  ASSERT_GE(log.size(), 20u);
+  EXPECT_EQ(log.substr(19), " stopped at start-up: Unable to open CONFIG.DAT (WWIV 4.2x) or config.json (WWIV 5).  "
+                            "Run Wrenlow from your WWIV directory.\n");
 }
 
 // WWIV 5 writes the caller's chain file into the node's temporary directory

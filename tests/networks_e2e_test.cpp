@@ -481,6 +481,9 @@ TEST_F(Wwiv5Networks, AWrenlowIniThatIsNoListOfNetworksStopsTheDoor) {
     std::ofstream(path, std::ios::binary) << written;
   }
   expect_visit(root());
+  // As an old DOS editor saves it: ended by a Ctrl-Z, padded out after it.
+  std::ofstream(path, std::ios::binary | std::ios::app) << "\x1A\x1A\x1A";
+  expect_visit(root());
 }
 
 // ---- A WWIV 4.2x board: NETWORKS.DAT ---------------------------------------------

@@ -181,12 +181,15 @@ int stop_unexpectedly(Terminal& terminal, std::string_view what, const Clock& cl
 }  // namespace
 
 int run_visit(Terminal& terminal, const std::string& board_dir, const Clock& clock,
-              const std::string& chain_file, EventLog* standard_error) {
+              const std::string& chain_file, EventLog* standard_error, std::size_t chain_file_pieces) {
   bool configured = false;
   ChainRead chain;
   std::string board_log_path;
   try {
     chain = read_chain_txt(board_dir, chain_file);
+    if (chain.status == ChainStatus::unreadable && chain_file_pieces > 1)
+      chain.failure.reason += " (the board gave the path as " + std::to_string(chain_file_pieces) +
+                              " arguments, joined here with spaces)";
     // No chain file given, and the board has none: a run from a shell, with
     // nobody on the line but the sysop.
     const bool from_shell = chain_file.empty() && chain.missing;

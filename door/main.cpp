@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "caller/version.h"
 #include "door/visit.h"
@@ -37,11 +38,12 @@ int refuse(std::string_view what_is_wrong) {
 
 int main(int argc, char** argv) {
   using namespace wrenlow;
+  const std::vector<std::string> arguments = program_arguments(argc, argv);
   std::string chain_file;
   std::size_t chain_file_pieces = 0;
   bool options_done = false;
-  for (int i = 1; i < argc; ++i) {
-    std::string_view arg = argv[i];
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    std::string_view arg = arguments[i];
     if (!options_done && (arg == "--help" || arg == "-h")) {
       write_standard_output(usage());
       return 0;

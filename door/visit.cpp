@@ -205,10 +205,14 @@ int run_visit(Terminal& terminal, const std::string& board_dir, const Clock& clo
     if (!outcome.loaded) {
       if (!said_to_terminal)
         return stop_before_menu(terminal, board_dir, clock, chain, chain_file, outcome, for_the_sysop.output());
+      // Only a stop of a configured door has a report; the set-up tells
+      // the sysop on the terminal.
       if (!outcome.sysop_report.empty()) {
-        const std::string report = printable_bytes(outcome.sysop_report, Backslashes::kept);
-        StandardErrorLog real_standard_error;
-        (standard_error ? *standard_error : real_standard_error).append("wrenlow: " + report);
+        if (from_shell) {
+          StandardErrorLog real_standard_error;
+          (standard_error ? *standard_error : real_standard_error)
+              .append("wrenlow: " + printable_bytes(outcome.sysop_report, Backslashes::kept));
+        }
         FileEventLog(board_dir).append(log_timestamp(clock.now().local) + " " +
                                        start_stopped_event(outcome.sysop_report));
       }

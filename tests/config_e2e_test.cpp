@@ -14,6 +14,7 @@
 #include "tests/support/run_door.h"
 #include "tests/support/wire.h"
 #include "tools/fixture/board_fixture.h"
+#include "tools/fixture/wwiv5_files.h"
 
 namespace wrenlow {
 namespace {
@@ -472,6 +473,30 @@ TEST_F(Wwiv5StartUp, ABadConfigJsonIsFatalOnEveryStart) {
   auto run = run_door(board_->root(), "\rQ");
   EXPECT_EQ(run.output, wire("\nconfig.json does not hold a JSON object.\n"));
   EXPECT_EQ(run.exit_status, 1);
+}
+
+// With a caller on the line (WWIV 5 named its chain.txt), what the start-up
+// would have said is the sysop's: one line for the caller, the rest in
+// WRENLOW.LOG and in WWIV's sysop log of the node, as WWIV writes its own.
+TEST_F(Wwiv5StartUp, ABadNetworksJsonInACallersVisitIsToldToTheSysopAlone) {
+  board_->write_wrenlow_cfg(fixture::standard_wl_config({"WrenNet", "net/wrennet/", 42}));
+  board_->write_file("data\\networks.json", "{\"networks\": [");
+  board_->write_wwiv5_chain_txt(1, fixture::wwiv5_chain_txt(1, "Sample Caller", "Sample Caller",
+                                                            fixture::standard_wwiv5_config(), 1));
+  std::filesystem::create_directory(board_->root() + "/gfiles");
+  testing::DoorOptions chain;
+  chain.args = {"e/1/temp/chain.txt"};
+  chain.stderr_file = testing::make_temp_dir() + "/stderr";
+  auto run = run_door(board_->root(), "\rQ", chain);
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.output, kCannotSendNow);
+  EXPECT_EQ(read_file(chain.stderr_file), "");
+  // 14 bytes, and the 15th, which is not there, is where it fails.
+  const std::string event = "stopped at start-up: networks.json is not valid JSON (at byte 15).";
+  const std::string log = read_file(board_->root() + "/WRENLOW.LOG");
+  ASSERT_GE(log.size(), 20u);
+  EXPECT_EQ(log.substr(20), event + "\n");
+  EXPECT_EQ(read_file(board_->root() + "/gfiles/inst-001.log"), "   Wrenlow: " + event + "\r\n");
 }
 
 // WWIV 5 passes a chain's output on untranslated: the door's own colour codes

@@ -86,7 +86,18 @@ TEST_F(WlboardSample, HoldsTheBoardFilesTheDoorReads) {
     }
     EXPECT_TRUE(lists_itself) << network.name;
   }
-  EXPECT_EQ(read_file(board_ + "/CHAIN.TXT"), "1\r\nSAMPLE CALLER\r\n");
+  // The sample's caller is its sysop, who alone may run the set-up: user 1,
+  // security level 255 on line 11 and the sysop's 1 on line 13, each of the
+  // 19 lines ended CR LF as WWIV 4.2x ends them.
+  const std::string chain = read_file(board_ + "/CHAIN.TXT");
+  EXPECT_TRUE(chain.starts_with("1\r\nSAMPLE CALLER\r\n")) << chain;
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; (end = chain.find("\r\n", at)) != std::string::npos; at = end + 2)
+    lines.push_back(chain.substr(at, end - at));
+  ASSERT_EQ(lines.size(), 19u) << chain;
+  EXPECT_EQ(std::count(chain.begin(), chain.end(), '\n'), 19);
+  EXPECT_EQ(lines[10], "255");
+  EXPECT_EQ(lines[12], "1");
   EXPECT_FALSE(file_exists(board_ + "/WRENLOW.CFG"));
 }
 

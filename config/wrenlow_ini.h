@@ -16,7 +16,8 @@
 // "type" is the network's kind, as networks.json names it; a kind's own keys
 // (an FTN network's "fido_address") are given for a network of that kind only. Lines starting with ';' or '#' and blank
 // lines are comments; spaces around a key or value do not count; a line may
-// end in LF or CR LF, and a UTF-8 byte order mark may start the file.
+// end in LF or CR LF, a UTF-8 byte order mark may start the file, and a
+// Ctrl-Z ends it.
 
 #include <any>
 #include <cstddef>
@@ -61,7 +62,8 @@ struct IniRead {
 /// comment, section nor known key, a key given twice or before any section,
 /// a value that is not one, a section without its keys or with another
 /// kind's, a name given twice, a NUL byte, a CR that ends no line, or no
-/// section at all makes the whole file none.
+/// section at all makes the whole file none. Nothing after a Ctrl-Z (0x1A)
+/// is read.
 IniRead parse_wrenlow_ini(std::string_view text, const NetworkKinds& kinds);
 
 }  // namespace wrenlow

@@ -66,8 +66,8 @@ struct GiftLog {
 };
 
 /// `mail` sent on the chosen network, and logged, naming the network when
-/// `naming_network`.
-SendResult send_and_log(GiftMail& mail, const ChosenDestination& chosen, bool naming_network,
+/// `naming_network` and saying when the gift is `anonymous`.
+SendResult send_and_log(GiftMail& mail, const ChosenDestination& chosen, bool naming_network, bool anonymous,
                         const ChainCaller& caller, const GiftMailSetting& setting, const GiftLog& log) {
   // A hang-up while the gift goes out ends the door only once the log has
   // heard of it.
@@ -77,7 +77,7 @@ SendResult send_and_log(GiftMail& mail, const ChosenDestination& chosen, bool na
   if (sent.sent)
     log.event(sent.at.local, &caller,
               network.sent_event(log.kind, chosen.name, chosen.reach, naming_network, sent.packet_bytes,
-                                 sent.board_name));
+                                 sent.board_name, anonymous));
   else
     log.failure(&caller, sent.failure);
   return sent;
@@ -119,7 +119,7 @@ void network_interface(Terminal& terminal, const GiftMailSetting& setting, const
   sign(mail, network, caller, anonymous);
 
   // Where a board has several networks, the log says which one.
-  const SendResult sent = send_and_log(mail, *chosen, networks.size() > 1, caller, setting, log);
+  const SendResult sent = send_and_log(mail, *chosen, networks.size() > 1, anonymous, caller, setting, log);
   nl(terminal, 1);
   nl(terminal, 2);
   center(terminal, sent.sent ? "Giftmail Sent" : "Sorry, your gift could not be sent.", 7);

@@ -7,8 +7,10 @@
 namespace wrenlow {
 
 std::string GiftNetwork::sent_event(std::string_view kind, const GiftName& name, const GiftReach& reach,
-                                    bool naming_network, std::uint64_t packet_bytes, std::string_view file) const {
-  return gift_sent_event(kind, addressee(name, reach), naming_network ? this->name() : "", packet_bytes, file);
+                                    bool naming_network, std::uint64_t packet_bytes, std::string_view file,
+                                    bool anonymous) const {
+  return gift_sent_event(kind, addressee(name, reach), naming_network ? this->name() : "", packet_bytes, file,
+                         anonymous);
 }
 
 std::vector<std::string_view> words_of_each_kind(const GiftNetworks& networks,

@@ -106,9 +106,9 @@ class GiftNetwork {
 
   /// The log's words for a gift sent to `name` at `reach`, naming this
   /// network when `naming_network`; `file` is its packet's file as the
-  /// board names it.
+  /// board names it. An `anonymous` gift's words say so.
   std::string sent_event(std::string_view kind, const GiftName& name, const GiftReach& reach, bool naming_network,
-                         std::uint64_t packet_bytes, std::string_view file) const;
+                         std::uint64_t packet_bytes, std::string_view file, bool anonymous) const;
   /// One packet for `mail` into this network's directory below `board_dir`,
   /// from this board's node on it.
   SendResult send(GiftMail& mail, const Clock& clock, const std::string& board_dir) const {

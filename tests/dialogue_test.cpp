@@ -614,7 +614,8 @@ TEST_F(DialogueTest, UnreadableFilesAreToldLoggedAndSendNothing) {
 }
 
 // The chain file the door was given (WWIV 5's %C) may be gone by the time a
-// gift is chosen: the caller and the log are told its own name, once.
+// gift is chosen: the caller is told its file's name, and the log where it
+// was, once.
 TEST_F(DialogueTest, AChainFileGoneSinceTheStartIsToldByTheNameTheDoorWasGiven) {
   const std::string chain = board_.root() + "/e/1/temp/chain.txt";
   GiftMailSetting named = setting();
@@ -622,7 +623,7 @@ TEST_F(DialogueTest, AChainFileGoneSinceTheStartIsToldByTheNameTheDoorWasGiven) 
   MemoryTerminal terminal("x");
   network_interface(terminal, named, networks(), users_, "WLFLOWER.WLX");
   EXPECT_EQ(terminal.output(),
-            wire(refusal("Your caller record (" + chain + ") cannot be read, so no gift can be sent.")));
+            wire(refusal("Your caller record (chain.txt) cannot be read, so no gift can be sent.")));
   EXPECT_EQ(log_.lines(), std::vector<std::string>{"2001-03-15 13:45:07 user ? could not send Flowers: cannot read "
                                                    "the caller record " + chain + ": No such file or directory"});
   EXPECT_FALSE(file_exists(outbound_path()));

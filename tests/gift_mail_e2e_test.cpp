@@ -193,7 +193,7 @@ TEST_F(GiftMailE2eTest, KeysSentAsEscapeSequencesContinueAPauseAndAreIgnoredElse
   };
   const std::vector<Prompt> visit = {
       {"\x1b[A", ""},                                                          // welcome
-      {"\x1b[H\x1b[A\x1bOP\x1bOQ\x1b[2~", "1"},                                 // main menu
+      {"\x1b[H\x1b[A\x1bOP\x1bOQ\x1b[2~\x1bO2P\x1bO1;2P", "1"},                  // main menu
       {"", "SYSOP\r12\r"},
       {"\x1b[A", "y"}, {"", "hi\r"},                                            // the note
       {"\x1b[B\x1b[[A", "n"},                                                    // anonymous

@@ -21,10 +21,6 @@ namespace {
 constexpr std::size_t kCopyChunk = 64 * 1024;
 constexpr std::size_t kLengthOffset = 18;
 
-// A gift being written: no p*.net pattern matches it, in any letter case.
-constexpr std::string_view kTemporaryPrefix = "wrenlow-";
-constexpr std::string_view kTemporarySuffix = ".tmp";
-
 // A host path's separators: '/', and on Windows '\\' too.
 constexpr std::string_view kSeparators = "/\\";
 

@@ -3,9 +3,14 @@
 
 #include "platform/staged_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <filesystem>
@@ -13,11 +18,14 @@
 #include <functional>
 #include <string>
 
+#include "platform/posix/descriptors.h"
 #include "tests/support/run_door.h"
+#include "tests/support/staged_writer.h"
 
 namespace wrenlow {
 namespace {
 
+using testing::file_exists;
 using testing::make_temp_dir;
 using testing::read_file;
 
@@ -156,6 +164,139 @@ TEST(StagedFile, ADirectoryThatIsNotThereIsAFailure) {
   EXPECT_FALSE(DirectorySync::open(dir, sync_error).is_open());
   EXPECT_EQ(sync_error.reason, "No such file or directory");
   std::filesystem::remove_all(parent);
+}
+
+
+// ---- Files a killed writer left --------------------------------------------
+
+std::vector<AbandonedFile> sorted(std::vector<AbandonedFile> files) {
+  std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+  return files;
+}
+
+AbandonedFile removed(std::string name, std::uint64_t bytes) {
+  AbandonedFile file;
+  file.name = std::move(name);
+  file.removed = true;
+  file.bytes = bytes;
+  return file;
+}
+
+TEST(AbandonedFiles, OnlyFilesNamedAsStagedThatNoWriterHasOpenAreRemoved) {
+  const std::string dir = make_temp_dir();
+  const std::string outside = make_temp_dir();
+  auto put = [&](const std::string& name, const std::string& bytes) { std::ofstream(dir + "/" + name) << bytes; };
+  // Left by writers that were killed, as a killed door leaves them.
+  put("stage-a1b2c3.tmp", "half");
+  put("stage-000000.tmp", "");
+  // Not named as a staged file is, to the letter.
+  const std::vector<std::string> others = {"stage-A1B2C3.tmp", "stage-a1b2c.tmp",  "stage-a1b2c3d.tmp",
+                                           "stage-a1b2c3.tmp.bak", "xstage-a1b2c3.tmp", "stage-a1-2c3.tmp",
+                                           "stage-a1b2c3.TMP", "other.tmp"};
+  for (const std::string& name : others) put(name, "theirs");
+  // Named so, but no file a writer makes: a directory, a link and a FIFO,
+  // which must not hold the clean-up up either.
+  std::filesystem::create_directory(dir + "/stage-dir000.tmp");
+  std::ofstream(outside + "/target") << "linked";
+  ASSERT_EQ(::symlink((outside + "/target").c_str(), (dir + "/stage-link00.tmp").c_str()), 0);
+  ASSERT_EQ(::mkfifo((dir + "/stage-fifo00.tmp").c_str(), 0644), 0);
+  // Still being written: here, and by another process.
+  StagedFile here = staged_with(dir, "mine");
+  const std::string own = here.path().substr(dir.size() + 1);
+  testing::StagedWriter there(dir, "stage-", ".tmp", "theirs, unfinished");
+  ASSERT_FALSE(there.name().empty());
+
+  EXPECT_EQ(sorted(remove_abandoned_files(dir + "/", "stage-", ".tmp")),
+            (std::vector<AbandonedFile>{removed("stage-000000.tmp", 0), removed("stage-a1b2c3.tmp", 4)}));
+  std::vector<std::string> left = others;
+  for (const char* name : {"stage-dir000.tmp", "stage-link00.tmp", "stage-fifo00.tmp"}) left.push_back(name);
+  left.push_back(own);
+  left.push_back(there.name());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(names_in(dir), left);
+  EXPECT_EQ(read_file(outside + "/target"), "linked");
+  EXPECT_EQ(read_file(dir + "/" + there.name()), "theirs, unfinished");
+
+  // Once its writer is killed, the other process's file is abandoned too;
+  // this process's own still is not.
+  there.kill();
+  EXPECT_EQ(remove_abandoned_files(dir + "/", "stage-", ".tmp"),
+            (std::vector<AbandonedFile>{removed(there.name(), 18)}));
+  EXPECT_TRUE(file_exists(here.path()));
+  FileError error;
+  EXPECT_EQ(here.publish_as(dir + "/P1.NET", error), Publish::published) << error.reason;
+  EXPECT_EQ(read_file(dir + "/P1.NET"), "mine");
+  std::filesystem::remove_all(dir);
+  std::filesystem::remove_all(outside);
+}
+
+TEST(AbandonedFiles, OneThatCannotBeRemovedIsNamedWithWhyAndLeft) {
+  const std::string dir = make_temp_dir();
+  std::ofstream(dir + "/stage-k3k3k3.tmp") << "half";
+  ASSERT_EQ(::chmod(dir.c_str(), 0555), 0);
+  // Root may remove it all the same: the clean-up runs as a user who may not.
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+    AbandonedFile kept;
+    kept.name = "stage-k3k3k3.tmp";
+    kept.reason = "Permission denied";
+    ::_exit(remove_abandoned_files(dir + "/", "stage-", ".tmp") == std::vector<AbandonedFile>{kept} ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(read_file(dir + "/stage-k3k3k3.tmp"), "half");
+  ::chmod(dir.c_str(), 0755);
+  std::filesystem::remove_all(dir);
+}
+
+// A clean-up may open a writer's new file between its making and its mark:
+// then the writer lets it go and the clean-up removes it, never both.
+TEST(AbandonedFiles, AWriterKeepsANewFileOnlyWhenItMarkedItBeforeACleanUp) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& path)> clean_up;  // what a clean-up did first
+    bool marked;
+  } cases[] = {
+      {"no clean-up", [](const std::string&) {}, true},
+      {"a clean-up holds it", [](const std::string& path) {
+         static int held = -1;
+         if (held >= 0) ::close(held);
+         held = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+         ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+       }, false},
+      {"a clean-up removed it", [](const std::string& path) { ::unlink(path.c_str()); }, false},
+      {"removed, and the name another new file's",
+       [](const std::string& path) {
+         ::unlink(path.c_str());
+         std::ofstream(path) << "another";
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = make_temp_dir();
+    const std::string path = dir + "/stage-m4m4m4.tmp";
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    c.clean_up(path);
+    FileError error;
+    EXPECT_EQ(posix::mark_being_written(fd, path, error), c.marked) << error.reason;
+    if (!c.marked) {
+      EXPECT_EQ(error.kind, FileErrorKind::exists);  // the writer tries another name
+    }
+    std::uint64_t bytes = 0;
+    FileError cleaning;
+    if (c.marked) {
+      EXPECT_EQ(remove_if_abandoned(path, bytes, cleaning), Abandoned::being_written);
+      EXPECT_TRUE(file_exists(path));
+    }
+    ::close(fd);
+    std::filesystem::remove_all(dir);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/staged_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,67 @@
 #include "platform/posix/descriptors.h"
 
 namespace wrenlow {
+
+namespace {
+bool same_identity(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+struct Closing {
+  int fd;
+  ~Closing() { ::close(fd); }
+};
+}  // namespace
+
+// The mark is a whole-file flock: it belongs to the open file, and goes when
+// the last descriptor of it closes, however the process ends. (A record lock
+// would go with the first close of any descriptor of the file in the process.)
+bool posix::mark_being_written(int fd, const std::string& path, FileError& error) {
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EWOULDBLOCK) {
+      error = FileError{FileErrorKind::exists, "taken by a clean-up as soon as it was made"};
+      return false;
+    }
+    // A file system without locks: a clean-up cannot lock it either, and
+    // leaves it alone.
+    return true;
+  }
+  // A clean-up may have removed the file between its making and the lock.
+  struct stat held {};
+  struct stat named {};
+  if (::fstat(fd, &held) != 0 || ::lstat(path.c_str(), &named) != 0 || !same_identity(held, named)) {
+    error = FileError{FileErrorKind::exists, "removed by a clean-up as soon as it was made"};
+    return false;
+  }
+  return true;
+}
+
+Abandoned remove_if_abandoned(const std::string& path, std::uint64_t& bytes, FileError& error) {
+  const int fd = posix::open_regular_file(path, O_RDONLY | O_NOFOLLOW);
+  if (fd < 0) {
+    if (errno == ENOENT) return Abandoned::gone;
+    error = errno == ELOOP ? FileError{FileErrorKind::not_a_file, "a symbolic link, not a file"}
+                           : posix::open_error(path, errno);
+    return Abandoned::failed;
+  }
+  Closing closing{fd};
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EWOULDBLOCK) return Abandoned::being_written;
+    error = posix::file_error(errno);
+    error.reason = "cannot tell whether it is being written: " + error.reason;
+    return Abandoned::failed;
+  }
+  // Held now, so no writer can mark it; but the name may be another file's
+  // by now (a writer published this one, a new one took its name).
+  struct stat held {};
+  struct stat named {};
+  if (::fstat(fd, &held) != 0 || ::lstat(path.c_str(), &named) != 0 || !same_identity(held, named))
+    return Abandoned::gone;
+  if (::unlink(path.c_str()) != 0) {
+    error = posix::file_error(errno);
+    return Abandoned::failed;
+  }
+  bytes = static_cast<std::uint64_t>(held.st_size);
+  return Abandoned::removed;
+}
 
 Publish rename_without_replacing(File&, const std::string& from, const std::string& to, FileError& error) {
 #ifdef RENAME_NOREPLACE

@@ -61,6 +61,14 @@ struct GiftMailSetting {
   EventLog* board_log = nullptr;
 };
 
+/// The most text a gift's packet carries (its header's length). WWIV 5 saves
+/// a message's text in at most 2047 blocks of 512 bytes, and a longer one
+/// not at all, though its mailbox then points at it. It saves the text after
+/// the title, with the routing lines network1 puts in on the way: one block
+/// is left for those, and for the name and title fields before the text,
+/// at most 160 bytes.
+inline constexpr std::uint64_t kMostPacketText = 2046 * 512;
+
 /// "MM/DD/YY HH:MM:SS", the year modulo 100.
 std::string make_timestamp(const LocalTime& moment);
 

@@ -94,7 +94,7 @@ class SignalWhileSending : public ::testing::TestWithParam<int> {};
 // is out under its name and its log line written, then ends the door.
 TEST_P(SignalWhileSending, IsHeldUntilTheGiftIsOutAndLoggedThenEndsTheDoor) {
   const int signal_number = GetParam();
-  const std::string art(64 << 20, '\x5a');
+  const std::string art(1'000'000, '\x5a');  // nearly the largest gift WWIV stores
   auto board = make_board(art);
   const std::string net = board->host_path("NET");
   const std::string log = board->host_path("WRENLOW.LOG");

@@ -251,5 +251,57 @@ TEST_F(SeveralNetworksDoor, AStartRemovesGiftsLeftUnfinishedButNoneADoorStillWri
 }
 
 
+/// The fields before a type 7 text as WWIV's network software reads them:
+/// each into 80 bytes with its NUL, then every NUL, CR and LF after it
+/// skipped; what is left is the text the reader shows after the date.
+std::vector<std::string> fields_as_wwiv_reads(std::string_view text, std::size_t count, std::string& rest) {
+  std::vector<std::string> fields;
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    std::string field;
+    while (at < text.size() && field.size() < 79 && text[at] != '\0' && text[at] != '\r' && text[at] != '\n')
+      field.push_back(text[at++]);
+    while (at < text.size() && (text[at] == '\0' || text[at] == '\r' || text[at] == '\n')) ++at;
+    fields.push_back(field);
+  }
+  rest = std::string(text.substr(at));
+  return fields;
+}
+
+// A network named by hand in networks.json far longer than wwivconfig's 15
+// characters: the gift's title and sender line are cut where WWIV reads
+// them, so its Subj:, From: and Date: show what the packet holds and the
+// text after them is the art.
+TEST(LongNetworkName, EachFieldIsWhatWwivReadsAndTheTextIsTheArt) {
+  const std::string kLong = "WrenfieldAndAllTheBoardsOfTheNorthernValleysAndTheHillsBeyondThem";  // 65
+  fixture::BoardFixture board(testing::make_temp_dir(), fixture::NameCase::Lower);
+  Wwiv5Network testnet{Wwiv5NetType::wwivnet, "TESTNET", "net/testnet/", 1};
+  Wwiv5Network valleys{Wwiv5NetType::wwivnet, kLong, "net/valleys/", 7};
+  testnet.systems = {{1, "Wrenfield"}};
+  valleys.systems = {{7, "Wrenfield"}, {12, "Valley Twelve"}};
+  board.write_wwiv5_board({testnet, valleys}, {1});
+  board.write_file_as_named("WRENLOW/WLFLOWER.WLX", "<flowers>");
+  testing::DoorOptions options;
+  options.args = {"e/1/temp/chain.txt"};
+  ASSERT_EQ(run_door(board.root(), "yy", options).exit_status, 0);
+  testing::DoorRun run = run_door(board.root(), "x1Joe\r12\rnnxq", options);
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_NE(run.output.find("Giftmail Sent"), std::string::npos) << run.output;
+
+  auto packets = testing::walk_packets(read_file(board.root() + "/net/valleys/pwrenlow.net"));
+  ASSERT_TRUE(packets && packets->size() == 1);
+  std::string rest;
+  const std::vector<std::string> fields = fields_as_wwiv_reads(packets->front().text, 4, rest);
+  EXPECT_EQ(fields, (std::vector<std::string>{
+                        "Joe",
+                        "A gift for you from the WrenfieldAndAllTheBoardsOfTheNorthernValleysAnd",
+                        "Wrenlow v1.03 on WrenfieldAndAllTheBoardsOfTheNorthernValleysAndTheHillsBeyondT",
+                        fields[3]}));
+  EXPECT_EQ(fields[1].size(), 71u);
+  EXPECT_TRUE(std::regex_match(fields[3], std::regex(R"(\d\d/\d\d/\d\d \d\d:\d\d:\d\d)"))) << fields[3];
+  EXPECT_TRUE(rest.starts_with("<flowers>\r\n")) << rest;
+}
+
+
 }  // namespace
 }  // namespace wrenlow

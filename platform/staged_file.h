@@ -141,7 +141,9 @@ enum class Abandoned {
 
 /// The file at `path` removed, unless a file opened OpenFor::writing_marked
 /// has it open; `bytes` its size then. Never removes a file that took the
-/// name meanwhile, nor anything but a regular file.
+/// name meanwhile, nor anything but a regular file. (POSIX: an empty file
+/// made within the last minute is left too, as its writer may not have
+/// marked it yet.)
 Abandoned remove_if_abandoned(const std::string& path, std::uint64_t& bytes, FileError& error);
 
 /// Renames `file`, open at `from`, to `to` in the same directory in one

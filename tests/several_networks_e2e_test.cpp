@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <regex>
 #include <sstream>
@@ -214,6 +215,9 @@ TEST_F(SeveralNetworksDoor, AStartRemovesGiftsLeftUnfinishedButNoneADoorStillWri
   const std::string plain = visit("xq").output;
   board_->write_file_as_named("net/testnet/wrenlow-a1b2c3.tmp", "half a gift..");
   board_->write_file_as_named("net/fsxnet/wrenlow-0z9y8x.tmp", "");
+  // Empty, as a door killed right after making it leaves it, an hour ago.
+  std::filesystem::last_write_time(root() + "/net/fsxnet/wrenlow-0z9y8x.tmp",
+                                   std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
   const std::vector<std::string> sysops = {"net/arpanet/wrenlow-a1b2c3.tmp.bak", "net/arpanet/WRENLOW-A1B2C3.TMP",
                                            "net/arpanet/wrenlow-a1b2c.tmp", "net/testnet/wrenlow-a1b2c3.txt"};
   for (const std::string& file : sysops) board_->write_file_as_named(file, "the sysop's");

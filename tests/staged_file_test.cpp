@@ -13,10 +13,12 @@
 #include <csignal>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "platform/posix/descriptors.h"
 #include "tests/support/run_door.h"
@@ -189,6 +191,8 @@ TEST(AbandonedFiles, OnlyFilesNamedAsStagedThatNoWriterHasOpenAreRemoved) {
   // Left by writers that were killed, as a killed door leaves them.
   put("stage-a1b2c3.tmp", "half");
   put("stage-000000.tmp", "");
+  std::filesystem::last_write_time(dir + "/stage-000000.tmp",
+                                   std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
   // Not named as a staged file is, to the letter.
   const std::vector<std::string> others = {"stage-A1B2C3.tmp", "stage-a1b2c.tmp",  "stage-a1b2c3d.tmp",
                                            "stage-a1b2c3.tmp.bak", "xstage-a1b2c3.tmp", "stage-a1-2c3.tmp",
@@ -254,22 +258,22 @@ TEST(AbandonedFiles, OneThatCannotBeRemovedIsNamedWithWhyAndLeft) {
 }
 
 // A clean-up may open a writer's new file between its making and its mark:
-// then the writer lets it go and the clean-up removes it, never both.
+// the writer waits while a clean-up looks at it, and takes another name
+// once the file is removed, or held for good; it never writes into a file
+// that is no longer its name.
 TEST(AbandonedFiles, AWriterKeepsANewFileOnlyWhenItMarkedItBeforeACleanUp) {
   struct Case {
     const char* name;
-    std::function<void(const std::string& path)> clean_up;  // what a clean-up did first
+    bool lock;                // a clean-up locks the new file first
+    int release_after_ms;     // and lets it go that much later, or never (-1)
+    std::function<void(const std::string& path)> then;  // what else it did
     bool marked;
   } cases[] = {
-      {"no clean-up", [](const std::string&) {}, true},
-      {"a clean-up holds it", [](const std::string& path) {
-         static int held = -1;
-         if (held >= 0) ::close(held);
-         held = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-         ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
-       }, false},
-      {"a clean-up removed it", [](const std::string& path) { ::unlink(path.c_str()); }, false},
-      {"removed, and the name another new file's",
+      {"no clean-up", false, -1, [](const std::string&) {}, true},
+      {"a clean-up looks at it for a moment", true, 30, [](const std::string&) {}, true},
+      {"a clean-up holds it for good", true, -1, [](const std::string&) {}, false},
+      {"a clean-up removed it", false, -1, [](const std::string& path) { ::unlink(path.c_str()); }, false},
+      {"removed, and the name another new file's", false, -1,
        [](const std::string& path) {
          ::unlink(path.c_str());
          std::ofstream(path) << "another";
@@ -282,21 +286,53 @@ TEST(AbandonedFiles, AWriterKeepsANewFileOnlyWhenItMarkedItBeforeACleanUp) {
     const std::string path = dir + "/stage-m4m4m4.tmp";
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     ASSERT_GE(fd, 0);
-    c.clean_up(path);
+    int held = -1;
+    std::thread release;
+    if (c.lock) {
+      held = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+      ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+      if (c.release_after_ms >= 0)
+        release = std::thread([&held, ms = c.release_after_ms] {
+          std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+          ::close(held);
+          held = -1;
+        });
+    }
+    c.then(path);
     FileError error;
     EXPECT_EQ(posix::mark_being_written(fd, path, error), c.marked) << error.reason;
+    if (release.joinable()) release.join();
+    if (held >= 0) ::close(held);
     if (!c.marked) {
       EXPECT_EQ(error.kind, FileErrorKind::exists);  // the writer tries another name
-    }
-    std::uint64_t bytes = 0;
-    FileError cleaning;
-    if (c.marked) {
+    } else {
+      // Written to, so only the mark keeps a clean-up from it.
+      ASSERT_EQ(::write(fd, "x", 1), 1);
+      std::uint64_t bytes = 0;
+      FileError cleaning;
       EXPECT_EQ(remove_if_abandoned(path, bytes, cleaning), Abandoned::being_written);
-      EXPECT_TRUE(file_exists(path));
+      EXPECT_EQ(read_file(path), "x");
     }
     ::close(fd);
     std::filesystem::remove_all(dir);
   }
+}
+
+// A writer's file is empty and not yet marked for a moment after it is
+// made: a clean-up then leaves an empty file made within the last minute,
+// and removes an older one.
+TEST(AbandonedFiles, AnEmptyFileIsLeftWhileItMayBeJustMade) {
+  const std::string dir = make_temp_dir();
+  std::ofstream(dir + "/stage-new000.tmp") << "";
+  std::ofstream(dir + "/stage-old000.tmp") << "";
+  std::ofstream(dir + "/stage-new001.tmp") << "x";
+  const auto now = std::filesystem::last_write_time(dir + "/stage-old000.tmp");
+  std::filesystem::last_write_time(dir + "/stage-old000.tmp", now - std::chrono::seconds(61));
+  std::filesystem::last_write_time(dir + "/stage-new000.tmp", now - std::chrono::seconds(50));
+  EXPECT_EQ(sorted(remove_abandoned_files(dir + "/", "stage-", ".tmp")),
+            (std::vector<AbandonedFile>{removed("stage-new001.tmp", 1), removed("stage-old000.tmp", 0)}));
+  EXPECT_EQ(names_in(dir), std::vector<std::string>{"stage-new000.tmp"});
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -7,13 +7,26 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 
 #include "platform/posix/descriptors.h"
 
 namespace wrenlow {
 
 namespace {
+// A clean-up holds a file it looks at for a moment only; a writer waits for
+// it at most this many times a millisecond.
+constexpr int kMarkTries = 500;
+// A writer's file is empty and unmarked for a moment after it is made: an
+// empty one made this recently may be such a file.
+constexpr std::time_t kJustMadeSeconds = 60;
+
 bool same_identity(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+void wait_a_millisecond() {
+  timespec pause{0, 1'000'000};
+  ::nanosleep(&pause, nullptr);
+}
 
 struct Closing {
   int fd;
@@ -25,14 +38,16 @@ struct Closing {
 // the last descriptor of it closes, however the process ends. (A record lock
 // would go with the first close of any descriptor of the file in the process.)
 bool posix::mark_being_written(int fd, const std::string& path, FileError& error) {
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    if (errno == EWOULDBLOCK) {
-      error = FileError{FileErrorKind::exists, "taken by a clean-up as soon as it was made"};
-      return false;
-    }
+  int tries = 0;
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     // A file system without locks: a clean-up cannot lock it either, and
     // leaves it alone.
-    return true;
+    if (errno != EWOULDBLOCK) return true;
+    if (++tries == kMarkTries) {
+      error = FileError{FileErrorKind::exists, "held by another process as soon as it was made"};
+      return false;
+    }
+    wait_a_millisecond();
   }
   // A clean-up may have removed the file between its making and the lock.
   struct stat held {};
@@ -65,6 +80,8 @@ Abandoned remove_if_abandoned(const std::string& path, std::uint64_t& bytes, Fil
   struct stat named {};
   if (::fstat(fd, &held) != 0 || ::lstat(path.c_str(), &named) != 0 || !same_identity(held, named))
     return Abandoned::gone;
+  // Its writer may have made it and not marked it yet.
+  if (held.st_size == 0 && std::time(nullptr) - held.st_mtime < kJustMadeSeconds) return Abandoned::being_written;
   if (::unlink(path.c_str()) != 0) {
     error = posix::file_error(errno);
     return Abandoned::failed;

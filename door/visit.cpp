@@ -8,6 +8,7 @@
 #include "giftmail/chain_file.h"
 #include "giftmail/dialogue.h"
 #include "giftmail/gift_log.h"
+#include "giftmail/leftover_gifts.h"
 #include "giftmail/network_kinds.h"
 #include "platform/memory_terminal.h"
 #include "screens/info.h"
@@ -227,6 +228,7 @@ int run_visit(Terminal& terminal, const std::string& board_dir, const Clock& clo
     const wl_config& wrenlow_config = outcome.wrenlow_config;
     FileEventLog gift_log(board_dir);
     WwivSysopLog board_log(host.board_log_path);
+    remove_leftover_gifts(outcome.networks, board_dir, clock.now().local, gift_log);
 
     // Without a record of who the caller is, no gift can be signed or sent:
     // the caller and the sysop hear so now, by the file's own name, not at

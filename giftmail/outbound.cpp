@@ -4,7 +4,6 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
-#include <limits>
 #include <span>
 #include <vector>
 
@@ -21,10 +20,6 @@ namespace {
 constexpr std::size_t kCopyChunk = 64 * 1024;
 constexpr std::size_t kLengthOffset = 18;
 
-// A gift being written: no p*.net pattern matches it, in any letter case.
-constexpr std::string_view kTemporaryPrefix = "wrenlow-";
-constexpr std::string_view kTemporarySuffix = ".tmp";
-
 // A host path's separators: '/', and on Windows '\\' too.
 constexpr std::string_view kSeparators = "/\\";
 
@@ -36,7 +31,8 @@ constexpr std::string_view kDirectoryUnwritable = "The network directory cannot 
 // Full or failing alike: a host may not tell one from the other.
 constexpr std::string_view kDiskRefused = "The board's disk could not take the gift.";
 constexpr std::string_view kArtUnreadable = "The art for this gift cannot be read.";
-constexpr std::string_view kArtTooLarge = "The art for this gift has grown too large to send.";
+constexpr std::string_view kArtTooLarge = "The art for this gift is too large to send.";
+constexpr std::string_view kArtGrownTooLarge = "The art for this gift has grown too large to send.";
 constexpr std::string_view kNamesTaken = "Too many gifts are waiting for the network software to take them.";
 
 /// What the caller is told of `error` in using the network directory.
@@ -76,23 +72,38 @@ bool copy_art(ArtFile& art, File& out, std::uint64_t most, const PacketTextRule*
   }
 }
 
-/// The whole packet for `mail` into `file`, synced. The file's
-/// names are in `result.failure` already; on failure its `what` and `reason`
-/// are filled.
-bool write_packet(StagedFile& staged, GiftMail& mail, const Outbound& outbound, const Clock& clock,
+/// A packet's text but the art, as it is written, and the moment it carries.
+struct TextAround {
+  ClockReading moment;
+  std::string head;
+  std::string tail;
+  std::uint64_t size() const { return head.size() + tail.size(); }
+};
+
+TextAround text_around_art(const GiftMail& mail, const Outbound& outbound, const Clock& clock) {
+  TextAround text;
+  text.moment = clock.now();
+  text.head = text_before_art(mail, make_title(outbound.net_name), mail.sender_line,
+                              make_timestamp(text.moment.local));
+  text.tail = text_after_art(mail);
+  if (const PacketTextRule* rule = outbound.text_rule) {
+    text.head = rule->rewrite(text.head, std::nullopt) + std::string(rule->opening());
+    text.tail = rule->rewrite(text.tail, std::nullopt);
+  }
+  return text;
+}
+
+/// The whole packet for `mail` into `file`, synced, `text` around its art.
+/// The file's names are in `result.failure` already; on failure its `what`
+/// and `reason` are filled.
+bool write_packet(StagedFile& staged, GiftMail& mail, const Outbound& outbound, const TextAround& text,
                   SendResult& result) {
   std::vector<unsigned char> chunk(kCopyChunk + 1);  // before the first byte is written
-  const ClockReading moment = clock.now();
-  std::string head =
-      text_before_art(mail, make_title(outbound.net_name), mail.sender_line,
-                      make_timestamp(moment.local));
-  std::string tail = text_after_art(mail);
+  const std::string& head = text.head;
+  const std::string& tail = text.tail;
   const PacketTextRule* rule = outbound.text_rule;
-  if (rule) {
-    head = rule->rewrite(head, std::nullopt) + std::string(rule->opening());
-    tail = rule->rewrite(tail, std::nullopt);
-  }
-  std::uint64_t text_around = head.size() + tail.size();
+  const ClockReading& moment = text.moment;
+  const std::uint64_t text_around = text.size();
   std::uint32_t length = static_cast<std::uint32_t>(text_around + static_cast<std::uint64_t>(mail.file_size));
   auto header = encode_net_header(
       make_header(mail, outbound.node_number, length, static_cast<std::uint32_t>(moment.unix_seconds)));
@@ -102,8 +113,7 @@ bool write_packet(StagedFile& staged, GiftMail& mail, const Outbound& outbound, 
   std::uint64_t copied = 0;
   CopyFault fault = CopyFault::none;
   bool ok = file.write_all(header, error) && file.write_all(head, error) &&
-            copy_art(mail.infile, file, std::numeric_limits<std::uint32_t>::max() - text_around, rule, chunk,
-                     copied, fault, error) &&
+            copy_art(mail.infile, file, kMostPacketText - text_around, rule, chunk, copied, fault, error) &&
             file.write_all(tail, error);
   // The art changed size since it was opened: the header must count what went out.
   if (ok && copied != static_cast<std::uint64_t>(mail.file_size)) {
@@ -117,8 +127,8 @@ bool write_packet(StagedFile& staged, GiftMail& mail, const Outbound& outbound, 
     if (fault != CopyFault::none) {
       result.failure = mail.infile.failure();
       result.failure.what = "cannot copy the art";
-      result.failure.reason = fault == CopyFault::too_large ? "grew too large for a packet" : error.reason;
-      result.refusal = fault == CopyFault::too_large ? kArtTooLarge : kArtUnreadable;
+      result.failure.reason = fault == CopyFault::too_large ? "grew too large to send" : error.reason;
+      result.refusal = fault == CopyFault::too_large ? kArtGrownTooLarge : kArtUnreadable;
     } else {
       result.failure.what = "cannot write the outbound file";
       result.failure.reason = error.reason;
@@ -235,6 +245,17 @@ SendResult write_giftmail(GiftMail& mail, const Outbound& outbound, const Clock&
     result.refusal = kArtUnreadable;
     return result;
   }
+  const TextAround text = text_around_art(mail, outbound, clock);
+  if (const std::uint64_t length = text.size() + static_cast<std::uint64_t>(mail.file_size);
+      length > kMostPacketText) {
+    result.failure = mail.infile.failure();
+    result.failure.what = "cannot send the art";
+    result.failure.reason = std::to_string(mail.file_size) + " bytes of art make a message of " +
+                            std::to_string(length) + " bytes, more than the " + std::to_string(kMostPacketText) +
+                            " a gift may have";
+    result.refusal = kArtTooLarge;
+    return result;
+  }
   SignalHold hold;  // a hang-up waits until the gift is out whole, or gone
 
   std::optional<NetworkDirectory> where = find_directory(outbound, board_dir, result);
@@ -255,7 +276,7 @@ SendResult write_giftmail(GiftMail& mail, const Outbound& outbound, const Clock&
   }
   result.failure =
       FileFailure{"", join_dos_path(net_directory, last_component(file.path())), file.path(), ""};
-  if (!write_packet(file, mail, outbound, clock, result)) return result;  // the file goes with `file`
+  if (!write_packet(file, mail, outbound, text, result)) return result;  // the file goes with `file`
   publish(file, names, *where, net_directory, result);
   return result;
 }

@@ -15,6 +15,11 @@
 
 namespace wrenlow {
 
+/// A gift's file is named so while it is written: no p*.net pattern matches
+/// it, in any letter case. Six letters or digits go between the two.
+inline constexpr std::string_view kTemporaryPrefix = "wrenlow-";
+inline constexpr std::string_view kTemporarySuffix = ".tmp";
+
 /// How many names a gift's file can have: PWRENLOW.NET and PWRN0001.NET to
 /// PWRN9999.NET.
 inline constexpr int kOutboundNames = 10000;

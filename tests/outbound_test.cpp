@@ -394,5 +394,52 @@ TEST_F(OutboundTest, ConcurrentSendersEachGetWholeFilesOfTheirOwn) {
   EXPECT_EQ(strays(net_dir(), {"BBSDATA.NET"}), std::vector<std::string>{});
 }
 
+// ---- The largest gift -------------------------------------------------------
+
+// WWIV 5 saves a message in at most 2047 blocks of 512 bytes, and one block
+// is kept for what the network adds on the way: a packet's text may be
+// 2046 * 512 = 1,047,552 bytes. One longer is refused before anything is
+// written, naming the art and its size for the log.
+TEST_F(OutboundTest, AGiftLongerThanWwivStoresIsRefusedBeforeAnythingIsWritten) {
+  // SYSOP NUL, the title NUL, the sender line, the date, the note and the
+  // signature lines, each line with its CR LF.
+  constexpr std::size_t kAround = 5 + 1 + 42 + 1 + 27 + 2 + 17 + 2 + 2 + 4 + 2 + 4 + 2;
+  constexpr std::size_t kMost = 1'047'552;
+  struct Case {
+    const char* name;
+    std::size_t art;
+    bool sent;
+  } cases[] = {
+      {"the largest text", kMost - kAround, true},
+      {"one byte more", kMost - kAround + 1, false},
+      {"a million bytes of art", 1'000'000, true},
+      {"two megabytes of art", 2'000'000, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    board_.write_art("WLFLOWER.WLX", std::string(c.art, '#'));
+    GiftMail gift = mail("SYSOP");
+    SendResult result = write_giftmail(gift, config_, clock_, board_.root());
+    EXPECT_EQ(result.sent, c.sent);
+    EXPECT_FALSE(gift.infile.is_open());
+    auto files = outbound_files(net_dir());
+    EXPECT_EQ(strays(net_dir(), {"BBSDATA.NET"}), std::vector<std::string>{});
+    if (c.sent) {
+      ASSERT_EQ(files.size(), 1u);
+      auto packets = testing::walk_packets(files.front().bytes);
+      ASSERT_TRUE(packets && packets->size() == 1);
+      EXPECT_EQ(packets->front().header.length, c.art + kAround);
+      std::filesystem::remove(net_dir() + "/" + files.front().name);
+      continue;
+    }
+    EXPECT_EQ(files.size(), 0u);
+    EXPECT_EQ(result.refusal, "The art for this gift is too large to send.");
+    EXPECT_EQ(result.failure.what, "cannot send the art");
+    EXPECT_EQ(result.failure.board_name, ".\\WRENLOW\\WLFLOWER.WLX");
+    EXPECT_EQ(result.failure.reason, std::to_string(c.art) + " bytes of art make a message of " +
+                                         std::to_string(c.art + kAround) + " bytes, more than the 1047552 a gift may have");
+  }
+}
+
 }  // namespace
 }  // namespace wrenlow

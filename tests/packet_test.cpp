@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
 #include "config/ftn/ftn_network.h"
@@ -192,6 +193,47 @@ TEST_F(PacketTest, NoFieldCarriesACrLfOrNul) {
   EXPECT_EQ(text->sender, "Wrenlow v1.03 on TESTNET @1");
   EXPECT_EQ(text->message, "note");
   EXPECT_EQ(text->from, "from");
+}
+
+// WWIV's network software reads each field before the text into 80 bytes
+// with its NUL, and the mailbox keeps 71 of the title: a network name made
+// long by hand (wwivconfig takes 15 characters) would spill the title into
+// the sender line and the sender line into the date. Each field is cut
+// short instead, at a whole character.
+TEST_F(PacketTest, NoHeaderFieldIsLongerThanWwivReadsAndTheTitleKeepsTo71) {
+  const std::string kLong = "Wrenfield And All The Boards Of The Northern Valleys Network";  // 60
+  struct Case {
+    const char* name;
+    std::string net_name;
+    std::string title;  // as carried
+  } cases[] = {
+      {"a long name", kLong, "A gift for you from the Wrenfield And All The Boards Of The Northern Va"},
+      // The 71st byte would split a pipe code, or takes a heart code whole.
+      {"a pipe code at the cut", std::string(45, 'N') + "|12 Net",
+       "A gift for you from the " + std::string(45, 'N')},
+      {"a heart code at the end", std::string(45, 'N') + "\x03" "5 Net",
+       "A gift for you from the " + std::string(45, 'N') + "\x03" "5"},
+      // 44 characters: the title is the 71 bytes the mailbox keeps, whole.
+      {"the longest name kept whole", std::string(36, 'N'), "A gift for you from the " + std::string(36, 'N') + " Tansywick!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(outbound_path());
+    config_.net_name = c.net_name;
+    GiftMail mail = worked_example_mail("art");
+    mail.alias = std::string(40, 'U');
+    mail.sender_line = "Wrenlow v1.03 on " + kLong + " @1";
+    ASSERT_TRUE(write_giftmail(mail, config_, clock_, board_.root()).sent);
+    const std::string expected_text = std::string(40, 'U') + "\0"s + c.title + "\0"s +
+                                      "Wrenlow v1.03 on Wrenfield And All The Boards Of The Northern Valleys Network @"
+                                      "\r\n" "03/15/01 13:45:07\r\n" "art\r\n" + kMessageNoneSgr + "\r\n" +
+                                      kFromAnonymousSgr + "\r\n";
+    auto packets = testing::walk_packets(outbound());
+    ASSERT_TRUE(packets && packets->size() == 1);
+    EXPECT_EQ(packets->front().text, expected_text);
+    EXPECT_EQ(packets->front().header.length, expected_text.size());
+    EXPECT_LE(c.title.size(), 71u);
+  }
 }
 
 std::string nuls_as_spaces(std::string art) {

@@ -216,6 +216,8 @@ TEST_F(SeveralNetworks, WhichNetworkTakesANetworksNumberOrQAndNothingElse) {
       // ESC O q is a keypad key, ESC [ 2 ~ Insert: neither is a Q or a 2.
       {"keys as escape sequences", "\x1BOq\x1B[2~\x1BOQ2", "2\n\r" + kNoteQuestion + kAnonymousQuestion + kSent,
        {"ARPANET"}},
+      // Shift+F1, as ESC O 2 P and ESC O 1 ; 2 P, is no 2 either.
+      {"SS3 with parameters", "\x1BO2P\x1BO1;2P1", "1\n\r" + kNoteQuestion + kAnonymousQuestion + kSent, {"TESTNET"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

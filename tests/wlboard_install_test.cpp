@@ -280,6 +280,194 @@ TEST_F(WlboardInstall, MakesChainsJsonWhereAWwiv5BoardHasNone) {
   EXPECT_EQ(*document, json({{"version", 1}, {"chains", json::array({kWrenlowChain})}}));
 }
 
+/// Little-endian bytes of `value`, `width` of them.
+std::string little_endian(unsigned value, std::size_t width) {
+  std::string bytes;
+  for (std::size_t i = 0; i < width; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+  return bytes;
+}
+
+/// A WWIV 4.2x chain record of chains.dat, 166 bytes: filename[81],
+/// description[81], sl, ansir, ar.
+std::string chains_dat_record(const std::string& filename, const std::string& description, unsigned sl,
+                              unsigned ansir, unsigned ar) {
+  return filename + std::string(81 - filename.size(), '\0') + description + std::string(81 - description.size(), '\0') +
+         little_endian(sl, 1) + little_endian(ansir, 1) + little_endian(ar, 2);
+}
+
+/// A WWIV 4.2x registration of chains.reg, 64 bytes: regby i16[5], usage,
+/// minage, maxage, space[50].
+std::string chains_reg_record(const std::vector<unsigned>& regby, unsigned usage, unsigned minage, unsigned maxage) {
+  std::string bytes;
+  for (std::size_t i = 0; i < 5; ++i) bytes += little_endian(i < regby.size() ? regby[i] : 0, 2);
+  return bytes + little_endian(usage, 2) + little_endian(minage, 1) + little_endian(maxage, 1) + std::string(50, '\0');
+}
+
+// A board upgraded from WWIV 4.2x: three chains in chains.dat, the first two
+// registered in chains.reg; CP437 in a description.
+const std::string kChainsDat = chains_dat_record("DOORS\\LORD.BAT", "L\xA2gica caf\x82", 20, 0x11, 0x0001) +
+                               chains_dat_record("./bbslist", "BBS list", 0, 0x0A, 0) +
+                               chains_dat_record("tw2002", "Trade Wars", 50, 0x24, 0);
+const std::string kChainsReg =
+    chains_reg_record({1, 0, 12}, 77, 18, 0) + chains_reg_record({}, 3, 0, 255);
+
+// What WWIV 5 shows from them, as it writes chains.json.
+const std::string kDatChainsJson =
+    "{\n"
+    "    \"version\": 1,\n"
+    "    \"chains\": [\n"
+    "        {\n"
+    "            \"filename\": \"DOORS\\\\LORD.BAT\",\n"
+    "            \"description\": \"L\xA2gica caf\x82\",\n"
+    "            \"exec_mode\": \"DOS\",\n"
+    "            \"dir\": \"temp\",\n"
+    "            \"ansi\": true,\n"
+    "            \"local_only\": false,\n"
+    "            \"multi_user\": false,\n"
+    "            \"acs\": \"user.age >= 18 && user.ar == 'A' && user.sl >= 20\",\n"
+    "            \"regby\": [\n"
+    "                1,\n"
+    "                12\n"
+    "            ],\n"
+    "            \"usage\": 77,\n"
+    "            \"local_console_cp437\": false,\n"
+    "            \"pause\": false\n"
+    "        },\n"
+    "        {\n"
+    "            \"filename\": \"./bbslist\",\n"
+    "            \"description\": \"BBS list\",\n"
+    "            \"exec_mode\": \"STDIO\",\n"
+    "            \"dir\": \"bbs\",\n"
+    "            \"ansi\": false,\n"
+    "            \"local_only\": false,\n"
+    "            \"multi_user\": false,\n"
+    "            \"acs\": \"\",\n"
+    "            \"regby\": [],\n"
+    "            \"usage\": 3,\n"
+    "            \"local_console_cp437\": false,\n"
+    "            \"pause\": false\n"
+    "        },\n"
+    "        {\n"
+    "            \"filename\": \"tw2002\",\n"
+    "            \"description\": \"Trade Wars\",\n"
+    "            \"exec_mode\": \"FOSSIL\",\n"
+    "            \"dir\": \"bbs\",\n"
+    "            \"ansi\": false,\n"
+    "            \"local_only\": true,\n"
+    "            \"multi_user\": false,\n"
+    "            \"acs\": \"user.sl >= 50\",\n"
+    "            \"regby\": [],\n"
+    "            \"usage\": 0,\n"
+    "            \"local_console_cp437\": false,\n"
+    "            \"pause\": false\n"
+    "        }\n"
+    "    ]\n"
+    "}\n";
+
+TEST_F(WlboardInstall, OnABoardWithChainsDatKeepsEveryChainWwivShowsAndUninstallLeavesThem) {
+  sample(WLBOARD_BINARY);
+  ASSERT_FALSE(fs::exists(board_ + "/data/chains.json"));
+  write(board_ + "/data/chains.dat", kChainsDat);
+  write(board_ + "/data/chains.reg", kChainsReg);
+  const std::map<std::string, std::string> before = files_below(board_);
+
+  CommandRun installed = wlboard(WLBOARD_BINARY, "install '" + board_ + "'");
+  EXPECT_EQ(installed.status, 0) << installed.err;
+  EXPECT_EQ(installed.err, "");
+  EXPECT_EQ(installed.out, "installed wrenlow\n"
+                           "installed wlboard\n"
+                           "made data/chains.json (there was none) from data/chains.dat and data/chains.reg: the 3 "
+                           "chains WWIV shows from them, each in its place; both stay as they are\n"
+                           "data/chains.reg registers only the first 2 of the 3 chains: the others have no "
+                           "registered users and no usage count, as WWIV shows them\n"
+                           "added the chain " + std::string(kChainTold) + " to data/chains.json\n"
+                           "kept WRENLOW.CFG and WRENLOW.INI\n"
+                           "Wrenlow 1.03 is installed in " + board_ + ".\n");
+  const std::string ours =
+      "        {\n"
+      "            \"filename\": \"./wrenlow %C\",\n"
+      "            \"description\": \"Wrenlow gift mail\",\n"
+      "            \"exec_mode\": \"STDIO\",\n"
+      "            \"dir\": \"bbs\",\n"
+      "            \"ansi\": false,\n"
+      "            \"local_only\": false,\n"
+      "            \"multi_user\": false,\n"
+      "            \"acs\": \"user.sl >= 10\",\n"
+      "            \"regby\": [],\n"
+      "            \"usage\": 0,\n"
+      "            \"local_console_cp437\": false,\n"
+      "            \"pause\": false\n"
+      "        }\n";
+  const std::size_t last_end = kDatChainsJson.rfind("        }\n") + 9;
+  EXPECT_EQ(read_file(board_ + "/data/chains.json"),
+            kDatChainsJson.substr(0, last_end) + ",\n" + ours + kDatChainsJson.substr(last_end + 1));
+  EXPECT_EQ(read_file(board_ + "/data/chains.dat"), kChainsDat);
+  EXPECT_EQ(read_file(board_ + "/data/chains.reg"), kChainsReg);
+
+  CommandRun uninstalled = wlboard(WLBOARD_BINARY, "uninstall '" + board_ + "'");
+  EXPECT_EQ(uninstalled.status, 0) << uninstalled.err;
+  EXPECT_EQ(read_file(board_ + "/data/chains.json"), kDatChainsJson);
+  std::map<std::string, std::string> left = before;
+  left["data/chains.json"] = kDatChainsJson;
+  EXPECT_EQ(files_below(board_), left);
+}
+
+TEST_F(WlboardInstall, AChainsDatWithoutChainsRegOrWithStrayBytesIsToldSo) {
+  struct Case {
+    const char* name;
+    std::string dat, reg;  // no chains.reg when reg is "none"
+    std::vector<std::string> told;
+    json chains;
+  } cases[] = {
+      {"no chains.reg", chains_dat_record("./bbslist", "BBS list", 0, 0x0A, 0x0004) + std::string(10, 'x'), "none",
+       {"made data/chains.json (there was none) from data/chains.dat: the 1 chain WWIV shows from it, in its place; "
+        "it stays as it is",
+        "there is no data/chains.reg: the chains have no registered users and no usage count, as WWIV shows them",
+        "data/chains.dat ends in 10 bytes too few for a chain, which WWIV passes over too"},
+       json::array({{{"filename", "./bbslist"}, {"description", "BBS list"}, {"exec_mode", "STDIO"},
+                     {"dir", "bbs"}, {"ansi", false}, {"local_only", false}, {"multi_user", false},
+                     {"acs", "user.ar == 'C'"}, {"regby", json::array()}, {"usage", 0},
+                     {"local_console_cp437", false}, {"pause", false}}})},
+      {"an empty chains.dat, a short chains.reg", "", std::string(63, '\1'),
+       {"made data/chains.json (there was none) from data/chains.dat and data/chains.reg, which hold no chain "
+        "WWIV shows; both stay as they are",
+        "data/chains.reg ends in 63 bytes too few for a registration, which WWIV passes over too"},
+       json::array()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(board_);
+    sample(WLBOARD_BINARY);
+    write(board_ + "/data/chains.dat", c.dat);
+    if (c.reg != "none") write(board_ + "/data/chains.reg", c.reg);
+    CommandRun installed = wlboard(WLBOARD_BINARY, "install '" + board_ + "'");
+    EXPECT_EQ(installed.status, 0) << installed.err;
+    std::string told;
+    for (const std::string& line : c.told) told += line + "\n";
+    EXPECT_NE(installed.out.find("installed wlboard\n" + told + "added the chain " + std::string(kChainTold) +
+                                 " to data/chains.json\n"),
+              std::string::npos)
+        << installed.out;
+    json expected = c.chains;
+    expected.push_back(kWrenlowChain);
+    EXPECT_EQ(chains_of(read_file(board_ + "/data/chains.json")), expected);
+  }
+}
+
+// A chains.dat whose chains run the door already: WWIV shows the door, and
+// chains.json is not made.
+TEST_F(WlboardInstall, AChainsDatThatRunsTheDoorAlreadyIsLeftToWwiv) {
+  sample(WLBOARD_BINARY);
+  write(board_ + "/data/chains.dat", chains_dat_record("./wrenlow %C", "Gifts", 10, 0x08, 0));
+  CommandRun installed = wlboard(WLBOARD_BINARY, "install '" + board_ + "'");
+  EXPECT_EQ(installed.status, 0) << installed.err;
+  EXPECT_EQ(installed.out, "installed wrenlow\n"
+                           "installed wlboard\n"
+                           "kept WRENLOW.CFG, WRENLOW.INI and the chain \"./wrenlow %C\"\n"
+                           "Wrenlow 1.03 is installed in " + board_ + ".\n");
+  EXPECT_FALSE(fs::exists(board_ + "/data/chains.json"));
+}
+
 // Nothing is written when a board file is not what it should be.
 TEST_F(WlboardInstall, AChainsJsonInAnotherLayoutStopsItBeforeAnythingIsWritten) {
   struct Case {

@@ -21,23 +21,22 @@ enum class FieldKind { text, boolean, whole_number, user_numbers, exec_mode, dir
 struct ChainField {
   std::string_view key;
   FieldKind kind;
-  std::string_view wrenlow_value;  // as JSON; the filename is the command given
 };
 
-// Every field of a chain, in the order WWIV 5 writes them, with Wrenlow's.
+// Every field of a chain, in the order WWIV 5 writes them.
 constexpr ChainField kChainFields[] = {
-    {"filename", FieldKind::text, ""},
-    {"description", FieldKind::text, "\"Wrenlow gift mail\""},
-    {"exec_mode", FieldKind::exec_mode, "\"STDIO\""},
-    {"dir", FieldKind::dir, "\"bbs\""},
-    {"ansi", FieldKind::boolean, "false"},
-    {"local_only", FieldKind::boolean, "false"},
-    {"multi_user", FieldKind::boolean, "false"},
-    {"acs", FieldKind::text, "\"user.sl >= 10\""},
-    {"regby", FieldKind::user_numbers, "[]"},
-    {"usage", FieldKind::whole_number, "0"},
-    {"local_console_cp437", FieldKind::boolean, "false"},
-    {"pause", FieldKind::boolean, "false"},
+    {"filename", FieldKind::text},
+    {"description", FieldKind::text},
+    {"exec_mode", FieldKind::exec_mode},
+    {"dir", FieldKind::dir},
+    {"ansi", FieldKind::boolean},
+    {"local_only", FieldKind::boolean},
+    {"multi_user", FieldKind::boolean},
+    {"acs", FieldKind::text},
+    {"regby", FieldKind::user_numbers},
+    {"usage", FieldKind::whole_number},
+    {"local_console_cp437", FieldKind::boolean},
+    {"pause", FieldKind::boolean},
 };
 
 constexpr std::string_view kExecModes[] = {"none", "DOS", "FOSSIL", "STDIO", "NETFOSS", "SOCK_PORT", "SOCK_UNIX"};
@@ -193,17 +192,60 @@ std::string indent_of_line(std::string_view text, std::size_t at) {
   return std::string(text.substr(start, end - start));
 }
 
-/// Wrenlow's chain as WWIV 5 lays a chain out, its fields indented one step
-/// past `indent`.
-std::string wrenlow_chain_text(std::string_view command, const std::string& indent, std::string_view line_end) {
-  std::string text = "{";
-  text += line_end;
-  for (const ChainField& field : kChainFields) {
-    const std::string value = field.key == "filename" ? json(std::string(command)).dump() : std::string(field.wrenlow_value);
-    text += indent + "    \"" + std::string(field.key) + "\": " + value;
-    if (&field != &std::end(kChainFields)[-1]) text += ",";
-    text += line_end;
+/// `bytes` as a JSON string as WWIV 5's writer puts one: the quote, the
+/// backslash and control bytes escaped, every other byte as it is, so code
+/// page 437 reads back as the same bytes.
+std::string json_string(std::string_view bytes) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string text = "\"";
+  for (char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    switch (c) {
+      case '"': text += "\\\""; break;
+      case '\\': text += "\\\\"; break;
+      case '\b': text += "\\b"; break;
+      case '\f': text += "\\f"; break;
+      case '\n': text += "\\n"; break;
+      case '\r': text += "\\r"; break;
+      case '\t': text += "\\t"; break;
+      default:
+        if (byte < 0x20) {
+          text += "\\u00";
+          text += kHex[byte >> 4];
+          text += kHex[byte & 0x0F];
+        } else {
+          text += c;
+        }
+    }
   }
+  return text + "\"";
+}
+
+/// `chain` as WWIV 5 lays a chain out, its fields one step past `indent`.
+std::string chain_text(const Chain& chain, const std::string& indent, std::string_view line_end) {
+  const std::string field_indent = indent + "    ";
+  std::string regby = "[]";
+  if (!chain.regby.empty()) {
+    regby = "[" + std::string(line_end);
+    for (std::size_t i = 0; i < chain.regby.size(); ++i)
+      regby += field_indent + "    " + std::to_string(chain.regby[i]) + (i + 1 < chain.regby.size() ? "," : "") +
+               std::string(line_end);
+    regby += field_indent + "]";
+  }
+  auto flag = [](bool on) -> std::string { return on ? "true" : "false"; };
+  const std::string values[] = {
+      json_string(chain.filename),   json_string(chain.description),
+      json_string(chain.exec_mode),  chain.run_in_temp_dir ? "\"temp\"" : "\"bbs\"",
+      flag(chain.ansi),              flag(chain.local_only),
+      flag(chain.multi_user),        json_string(chain.acs),
+      regby,                         std::to_string(chain.usage),
+      flag(chain.local_console_cp437), flag(chain.pause),
+  };
+  static_assert(std::size(values) == std::size(kChainFields));
+  std::string text = "{" + std::string(line_end);
+  for (std::size_t i = 0; i < std::size(kChainFields); ++i)
+    text += field_indent + "\"" + std::string(kChainFields[i].key) + "\": " + values[i] +
+            (i + 1 < std::size(kChainFields) ? "," : "") + std::string(line_end);
   return text + indent + "}";
 }
 
@@ -261,7 +303,7 @@ ChainsEdit add_wrenlow_chain(std::string_view text, std::string_view file_name, 
   const std::string_view line_end = text.find("\r\n") != std::string_view::npos ? "\r\n" : "\n";
   const std::string outer = indent_of_line(text, list.open);
   const std::string inner = outer + "    ";
-  const std::string chain = wrenlow_chain_text(command, inner, line_end);
+  const std::string chain = chain_text(wrenlow_chain(command), inner, line_end);
   if (list.chains.empty()) {
     edit.text = std::string(text.substr(0, list.open + 1)) + std::string(line_end) + inner + chain +
                 std::string(line_end) + outer + std::string(text.substr(list.close));
@@ -294,8 +336,22 @@ ChainsEdit remove_wrenlow_chains(std::string_view text, std::string_view file_na
   return edit;
 }
 
-std::string new_chains_json(std::string_view command) {
-  return add_wrenlow_chain("{\n    \"version\": 1,\n    \"chains\": []\n}\n", "chains.json", command).text;
+Chain wrenlow_chain(std::string_view command) {
+  Chain chain;
+  chain.filename = std::string(command);
+  chain.description = "Wrenlow gift mail";
+  chain.exec_mode = "STDIO";
+  chain.acs = "user.sl >= 10";
+  return chain;
 }
+
+std::string chains_json_text(const std::vector<Chain>& chains) {
+  std::string text = "{\n    \"version\": 1,\n    \"chains\": [";
+  for (std::size_t i = 0; i < chains.size(); ++i)
+    text += (i == 0 ? "\n        " : ",\n        ") + chain_text(chains[i], "        ", "\n");
+  return text + (chains.empty() ? "]\n}\n" : "\n    ]\n}\n");
+}
+
+std::string new_chains_json(std::string_view command) { return chains_json_text({wrenlow_chain(command)}); }
 
 }  // namespace wrenlow::wlboard

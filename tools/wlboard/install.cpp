@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <tuple>
 
 #include "caller/version.h"
 #include "config/wwiv5_json.h"
@@ -11,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/printable_bytes.h"
 #include "platform/process.h"
+#include "tools/wlboard/chains_dat.h"
 #include "tools/wlboard/chains_json.h"
 
 namespace wrenlow::wlboard {
@@ -58,6 +60,7 @@ struct Board {
   std::string dir;
   bool wwiv5 = false;
   std::string chains_path;  // WWIV 5: the data directory's chains.json
+  std::string data_dir;     // WWIV 5: where chains.dat and chains.reg of 4.2x stay
 
   /// A path below the board as the sysop knows it, without the board's own.
   std::string shown(const std::string& path) const {
@@ -89,6 +92,7 @@ std::optional<Board> learn_board(const std::string& board_dir, std::string& erro
       return std::nullopt;
     }
     board.chains_path = resolve_dos_path(join_dos_path(datadir, "chains.json"), board_dir).path;
+    board.data_dir = data.path;
     return board;
   }
   HostPath config_dat = resolve_dos_path("CONFIG.DAT", board_dir);
@@ -207,7 +211,48 @@ std::optional<std::vector<Placement>> release_placements(const Release& release,
 struct ChainsPlan {
   std::optional<std::string> text;         // chains.json's new text, when it changes
   std::vector<std::string> wrenlow_chains;  // the chains there that run the door already
+  std::vector<std::string> from_dat;        // how the board's chains.dat became chains.json
 };
+
+/// chains.json's text holding the chains WWIV 5 shows from the board's
+/// chains.dat (and chains.reg), told in `plan`; nullopt when there is no
+/// chains.dat, or, with `error` filled, when it cannot be read.
+std::optional<std::string> chains_json_from_dat(const Board& board, ChainsPlan& plan, std::string& error) {
+  // WWIV 5 opens these by their own names, letter case and all.
+  const std::string dat_path = board.data_dir + "/chains.dat";
+  const std::string reg_path = board.data_dir + "/chains.reg";
+  if (!path_exists(dat_path)) return std::nullopt;
+  const std::string dat_shown = board.shown(dat_path), reg_shown = board.shown(reg_path);
+  std::optional<Bytes> dat = read_or_say(dat_path, dat_shown, error);
+  if (!dat) return std::nullopt;
+  std::optional<Bytes> reg = Bytes{};
+  if (path_exists(reg_path)) reg = read_or_say(reg_path, reg_shown, error);
+  if (!reg) return std::nullopt;
+
+  const DatChains made = chains_from_dat(*dat, *reg);
+  const std::size_t count = made.chains.size();
+  const std::string chains = std::to_string(count) + (count == 1 ? " chain" : " chains");
+  const bool reg_there = path_exists(reg_path);
+  const std::string sources = dat_shown + (reg_there ? " and " + reg_shown : "");
+  const std::string them = reg_there ? "them" : "it";
+  const std::string which =
+      count == 0 ? ", which " + std::string(reg_there ? "hold" : "holds") + " no chain WWIV shows"
+                 : ": the " + chains + " WWIV shows from " + them + (count == 1 ? ", in its place" : ", each in its place");
+  plan.from_dat.push_back("made " + board.shown(board.chains_path) + " (there was none) from " + sources + which +
+                          "; " + (reg_there ? "both stay as they are" : "it stays as it is"));
+  if (!reg_there && count > 0)
+    plan.from_dat.push_back("there is no " + reg_shown + ": the chains have no registered users and no usage count, "
+                            "as WWIV shows them");
+  else if (made.registered < count)
+    plan.from_dat.push_back(reg_shown + " registers only the first " + std::to_string(made.registered) + " of the " +
+                            chains + ": the others have no registered users and no usage count, as WWIV shows them");
+  for (auto [left_over, shown, what] : {std::tuple{made.dat_left_over, dat_shown, "chain"},
+                                        std::tuple{made.reg_left_over, reg_shown, "registration"}})
+    if (left_over != 0)
+      plan.from_dat.push_back(shown + " ends in " + std::to_string(left_over) + " bytes too few for a " + what +
+                              ", which WWIV passes over too");
+  return chains_json_text(made.chains);
+}
 
 /// What becomes of a WWIV 5 board's chains.json (a WWIV 4.2x board keeps its
 /// chains itself); nullopt, with `error` filled, when it cannot be read as
@@ -215,19 +260,30 @@ struct ChainsPlan {
 std::optional<ChainsPlan> plan_chains(const Board& board, std::string& error) {
   ChainsPlan plan;
   if (!board.wwiv5) return plan;
-  if (!path_exists(board.chains_path)) {
-    plan.text = new_chains_json(door_command());
-    return plan;
-  }
   const std::string shown = board.shown(board.chains_path);
-  std::optional<Bytes> bytes = read_or_say(board.chains_path, shown, error);
-  if (!bytes) return std::nullopt;
-  ChainsEdit edit = add_wrenlow_chain(as_text(*bytes), shown, door_command());
+  std::optional<std::string> text;
+  if (path_exists(board.chains_path)) {
+    std::optional<Bytes> bytes = read_or_say(board.chains_path, shown, error);
+    if (!bytes) return std::nullopt;
+    text = std::string(as_text(*bytes));
+  } else {
+    text = chains_json_from_dat(board, plan, error);
+    if (!text && !error.empty()) return std::nullopt;
+    if (!text) {
+      plan.text = new_chains_json(door_command());
+      return plan;
+    }
+  }
+  ChainsEdit edit = add_wrenlow_chain(*text, shown, door_command());
   if (!edit.ok) {
     error = edit.error;
     return std::nullopt;
   }
-  if (edit.wrenlow_chains.empty()) plan.text = std::move(edit.text);
+  if (edit.wrenlow_chains.empty()) {
+    plan.text = std::move(edit.text);
+  } else {
+    plan.from_dat.clear();  // chains.dat runs the door already: WWIV is left to read it
+  }
   plan.wrenlow_chains = std::move(edit.wrenlow_chains);
   return plan;
 }
@@ -297,8 +353,9 @@ BoardChange install_release(const Release& release, const std::string& board_dir
     changed = true;
     const std::string chain =
         quoted(door_command()) + " (Wrenlow gift mail, STDIO, in the board directory, for user.sl >= 10)";
-    change.told.push_back(made ? "made " + shown + " (there was none) with the chain " + chain
-                               : "added the chain " + chain + " to " + shown);
+    change.told.insert(change.told.end(), chains->from_dat.begin(), chains->from_dat.end());
+    change.told.push_back(made && chains->from_dat.empty() ? "made " + shown + " (there was none) with the chain " + chain
+                                                           : "added the chain " + chain + " to " + shown);
   }
   if (!board->wwiv5)
     change.told.push_back("WWIV 4.2x keeps its chains itself: in its chain editor, add the chain with filename " +

@@ -480,6 +480,13 @@ TEST_F(WlboardInstall, AChainsJsonInAnotherLayoutStopsItBeforeAnythingIsWritten)
       {R"({"version": 1, "chains": [{"filename": "a", "exec_mode": 3}]})",
        "wlboard: data/chains.json: \"chains\"[0].\"exec_mode\" is not one of \"none\", \"DOS\", \"FOSSIL\", "
        "\"STDIO\", \"NETFOSS\", \"SOCK_PORT\", \"SOCK_UNIX\"; nothing was changed\n"},
+      {"{\n    \"version\": 1,\n    \"chains\": [\n        {\"filename\": \"./bbslist %C\"}\n    ],\n"
+       "    \"chains\": []\n}\n",
+       "wlboard: data/chains.json: the key \"chains\" is given twice in one object, on lines 3 and 6, and WWIV reads "
+       "only the first; nothing was changed\n"},
+      {"\xEF\xBB\xBF{\"version\": 1, \"chains\": []}",
+       "wlboard: data/chains.json starts with a UTF-8 byte order mark, and WWIV cannot read the file as it is: "
+       "save it as UTF-8 without a byte order mark; nothing was changed\n"},
   };
   sample(WLBOARD_BINARY);
   for (const Case& c : cases) {

@@ -1,12 +1,15 @@
 #include "tools/wlboard/chains_json.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 
 #include "config/wwiv5_document.h"
 #include "platform/letter_case.h"
+#include "platform/printable_bytes.h"
 
 namespace wrenlow::wlboard {
 
@@ -150,6 +153,93 @@ std::size_t value_end(std::string_view text, std::size_t at) {
   return at;
 }
 
+/// A JSON string's value as bytes: escapes decoded (\u as UTF-8), every
+/// other byte as it is, as WWIV 5's reader takes it.
+std::string string_value(std::string_view token) {
+  std::string value;
+  auto hex4 = [&token](std::size_t at) {
+    std::uint32_t unit = 0;
+    for (std::size_t i = at; i < at + 4 && i < token.size(); ++i) {
+      const char c = token[i];
+      unit = unit * 16 + static_cast<std::uint32_t>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+    }
+    return unit;
+  };
+  for (std::size_t at = 1; at + 1 < token.size(); ++at) {
+    if (token[at] != '\\') {
+      value += token[at];
+      continue;
+    }
+    const char escaped = token[++at];
+    if (escaped != 'u') {
+      const std::string_view from = "\"\\/bfnrt", to = "\"\\/\b\f\n\r\t";
+      value += to[from.find(escaped)];
+      continue;
+    }
+    std::uint32_t point = hex4(at + 1);
+    at += 4;
+    if (point >= 0xD800 && point < 0xDC00 && token.substr(at + 1, 2) == "\\u") {
+      point = 0x10000 + ((point - 0xD800) << 10) + (hex4(at + 3) - 0xDC00);
+      at += 6;
+    }
+    if (point < 0x80) {
+      value += static_cast<char>(point);
+    } else if (point < 0x800) {
+      value += static_cast<char>(0xC0 | (point >> 6));
+      value += static_cast<char>(0x80 | (point & 0x3F));
+    } else if (point < 0x10000) {
+      value += static_cast<char>(0xE0 | (point >> 12));
+      value += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+      value += static_cast<char>(0x80 | (point & 0x3F));
+    } else {
+      value += static_cast<char>(0xF0 | (point >> 18));
+      value += static_cast<char>(0x80 | ((point >> 12) & 0x3F));
+      value += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+      value += static_cast<char>(0x80 | (point & 0x3F));
+    }
+  }
+  return value;
+}
+
+/// Why `text` (valid JSON) cannot be edited safely when an object in it
+/// gives a key twice: WWIV 5's reader takes the first copy, wlboard's the
+/// last, so the two would see different chains. Empty when none is.
+std::string key_given_twice(std::string_view text, std::string_view file_name) {
+  struct Level {
+    bool object = false;
+    std::map<std::string, std::size_t> keys;  // each key, with its line
+  };
+  std::vector<Level> levels;  // a list of its own, not the call stack: a file may nest deep
+  bool key_next = false;
+  std::size_t line = 1;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char c = text[at];
+    if (c == '\n') ++line;
+    if (c == '{' || c == '[') {
+      levels.push_back({c == '{', {}});
+      key_next = c == '{';
+    } else if ((c == '}' || c == ']') && !levels.empty()) {
+      levels.pop_back();
+    } else if (c == ',') {
+      key_next = !levels.empty() && levels.back().object;
+    } else if (c == '"') {
+      const std::size_t end = value_end(text, at);
+      if (key_next) {
+        const std::string key = string_value(text.substr(at, end - at));
+        auto [there, is_new] = levels.back().keys.emplace(key, line);
+        if (!is_new)
+          return std::string(file_name) + ": the key " + wrenlow::quoted(key) + " is given twice in one object, " +
+                 (there->second == line ? "on line " + std::to_string(line)
+                                        : "on lines " + std::to_string(there->second) + " and " + std::to_string(line)) +
+                 ", and WWIV reads only the first";
+        key_next = false;
+      }
+      at = end - 1;
+    }
+  }
+  return {};
+}
+
 struct ChainsList {
   std::size_t open = 0;   // its '['
   std::size_t close = 0;  // its ']'
@@ -249,12 +339,26 @@ std::string chain_text(const Chain& chain, const std::string& indent, std::strin
   return text + indent + "}";
 }
 
+/// Why WWIV 5 cannot read `text` when it starts with a byte order mark, as
+/// Notepad saves one (WWIV's reader takes the mark for the JSON's first
+/// byte, and falls back to chains.dat); empty when it does not.
+std::string byte_order_mark(std::string_view text, std::string_view file_name) {
+  const bool utf8 = text.starts_with("\xEF\xBB\xBF");
+  if (!utf8 && !text.starts_with("\xFF\xFE") && !text.starts_with("\xFE\xFF")) return {};
+  return std::string(file_name) + (utf8 ? " starts with a UTF-8 byte order mark" : " is in UTF-16") +
+         ", and WWIV cannot read the file as it is: save it as UTF-8 without a byte order mark";
+}
+
 /// The chains' command lines, each where it is in the text; nullopt, with
 /// `edit` told why, when the text is not chains.json.
 std::optional<std::vector<std::string>> read_chains(std::string_view text, std::string_view file_name,
                                                     ChainsEdit& edit) {
+  edit.error = byte_order_mark(text, file_name);
+  if (!edit.error.empty()) return std::nullopt;
   std::optional<json> document = parse_wwiv5_document(text, file_name, edit.error);
   if (!document) return std::nullopt;
+  edit.error = key_given_twice(text, file_name);
+  if (!edit.error.empty()) return std::nullopt;
   std::optional<std::vector<std::string>> command_lines = chain_command_lines(*document, file_name, edit.error);
   if (!command_lines) return std::nullopt;
   // Never an edit in the wrong place: the text's chains must be the parser's.

@@ -468,6 +468,116 @@ TEST_F(WlboardInstall, AChainsDatThatRunsTheDoorAlreadyIsLeftToWwiv) {
   EXPECT_FALSE(fs::exists(board_ + "/data/chains.json"));
 }
 
+struct Owner {
+  unsigned user, group, mode;
+  bool operator==(const Owner&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Owner& owner) {
+  return out << owner.user << ":" << owner.group << " " << std::oct << owner.mode << std::dec;
+}
+Owner owner_of(const std::string& path) {
+  struct stat info {};
+  EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+  return {info.st_uid, info.st_gid, info.st_mode & 07777u};
+}
+
+// The board's user runs WWIV and wwivconfig; the sysop installs as root.
+// chains.json keeps its owner, group and mode, and a link to it stays a
+// link; every file install puts on the board is the board's user's.
+TEST_F(WlboardInstall, ChainsJsonKeepsItsOwnerModeAndLinkAndTheBoardsUserOwnsWhatIsPut) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving files another owner takes root";
+  struct Case {
+    const char* name;
+    std::string link;  // data/chains.json as a link to this, from data/; none when empty
+  } cases[] = {{"a file", ""}, {"a link", "../../shared/chains.json"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(root_ + "/shared");
+    fs::remove_all(board_);
+    sample(WLBOARD_BINARY);
+    fs::remove_all(board_ + "/WRENLOW");
+    const std::string chains = c.link.empty() ? board_ + "/data/chains.json" : root_ + "/shared/chains.json";
+    write(chains, kBoardChains);
+    if (!c.link.empty()) fs::create_symlink(c.link, board_ + "/data/chains.json");
+    for (const auto& entry : fs::recursive_directory_iterator(board_))
+      if (!entry.is_symlink()) {
+        ASSERT_EQ(::chown(entry.path().c_str(), 1234, 1234), 0);
+      }
+    ASSERT_EQ(::chown(board_.c_str(), 1234, 1234), 0);
+    ASSERT_EQ(::chown(chains.c_str(), 1234, 2345), 0);
+    ASSERT_EQ(::chmod(chains.c_str(), 0660), 0);
+
+    CommandRun installed = wlboard(WLBOARD_BINARY, "install '" + board_ + "'");
+    ASSERT_EQ(installed.status, 0) << installed.err;
+    EXPECT_EQ(chains_of(read_file(chains)).size(), 3u);
+    EXPECT_EQ(owner_of(chains), (Owner{1234, 2345, 0660}));
+    if (!c.link.empty()) {
+      EXPECT_EQ(fs::read_symlink(board_ + "/data/chains.json"), c.link);
+    }
+    for (const char* program : {"wrenlow", "wlboard"}) EXPECT_EQ(owner_of(board_ + "/" + program), (Owner{1234, 1234, 0755}));
+    EXPECT_EQ(owner_of(board_ + "/WRENLOW"), (Owner{1234, 1234, 0755}));
+    for (const char* art : kArt) EXPECT_EQ(owner_of(board_ + "/WRENLOW/" + art), (Owner{1234, 1234, 0644})) << art;
+    EXPECT_EQ(files_below(fs::path(chains).parent_path().string()).count("chains.json"), 1u);
+
+    CommandRun uninstalled = wlboard(WLBOARD_BINARY, "uninstall '" + board_ + "'");
+    ASSERT_EQ(uninstalled.status, 0) << uninstalled.err;
+    EXPECT_EQ(read_file(chains), kBoardChains);
+    EXPECT_EQ(owner_of(chains), (Owner{1234, 2345, 0660}));
+    if (!c.link.empty()) {
+      EXPECT_EQ(fs::read_symlink(board_ + "/data/chains.json"), c.link);
+    }
+  }
+  // No temporary file is left beside the file a link leads to.
+  EXPECT_EQ(files_below(root_ + "/shared"), (std::map<std::string, std::string>{{"chains.json", kBoardChains}}));
+}
+
+// A sysop who is neither root nor the board's user cannot give the files
+// their owner: nothing is written then, rather than files the board's user
+// can no longer change.
+TEST_F(WlboardInstall, WhereTheOwnerCannotBeGivenNothingIsWritten) {
+  if (::geteuid() != 0 || !fs::exists("/usr/bin/setpriv")) GTEST_SKIP() << "running as another user takes root and setpriv";
+  struct Case {
+    unsigned board_user, chains_user;
+    std::string said;
+  } cases[] = {
+      {65534, 1234, "wlboard: cannot give data/chains.json the owner it has (user 1234, group 1234): run wlboard "
+                    "as root or as that user; nothing was changed\n"},
+      {1234, 65534, "wlboard: cannot give wrenlow the board directory's owner (user 1234, group 1234): run "
+                    "wlboard as root or as that user; nothing was changed\n"},
+  };
+  ASSERT_EQ(::chmod(root_.c_str(), 0755), 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.said);
+    fs::remove_all(board_);
+    sample(WLBOARD_BINARY);
+    write(board_ + "/data/chains.json", kBoardChains);
+    for (const auto& entry : fs::recursive_directory_iterator(board_)) {
+      ASSERT_EQ(::chown(entry.path().c_str(), c.board_user, c.board_user), 0);
+      ASSERT_EQ(::chmod(entry.path().c_str(), entry.is_directory() ? 0777 : 0666), 0);
+    }
+    ASSERT_EQ(::chown(board_.c_str(), c.board_user, c.board_user), 0);
+    ASSERT_EQ(::chmod(board_.c_str(), 0777), 0);
+    ASSERT_EQ(::chown((board_ + "/data/chains.json").c_str(), c.chains_user, c.chains_user), 0);
+    const std::map<std::string, std::string> before = files_below(board_);
+    CommandRun refused = run_command("setpriv --reuid=65534 --regid=65534 --clear-groups '" WLBOARD_BINARY
+                                     "' install '" + board_ + "'",
+                                     root_);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, c.said);
+    EXPECT_EQ(files_below(board_), before);
+  }
+}
+
+// A chains.json made new is the board's user's, as wwivconfig would make it.
+TEST_F(WlboardInstall, ANewChainsJsonIsTheBoardsUsers) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving files another owner takes root";
+  sample(WLBOARD_BINARY);
+  ASSERT_EQ(::chown(board_.c_str(), 1234, 1234), 0);
+  CommandRun installed = wlboard(WLBOARD_BINARY, "install '" + board_ + "'");
+  ASSERT_EQ(installed.status, 0) << installed.err;
+  EXPECT_EQ(owner_of(board_ + "/data/chains.json"), (Owner{1234, 1234, 0644}));
+}
+
 // Nothing is written when a board file is not what it should be.
 TEST_F(WlboardInstall, AChainsJsonInAnotherLayoutStopsItBeforeAnythingIsWritten) {
   struct Case {

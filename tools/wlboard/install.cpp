@@ -9,6 +9,7 @@
 #include "config/wwiv5_json.h"
 #include "giftmail/catalogue.h"
 #include "platform/dos_path.h"
+#include "platform/file_owner.h"
 #include "platform/files.h"
 #include "platform/printable_bytes.h"
 #include "platform/process.h"
@@ -61,6 +62,10 @@ struct Board {
   bool wwiv5 = false;
   std::string chains_path;  // WWIV 5: the data directory's chains.json
   std::string data_dir;     // WWIV 5: where chains.dat and chains.reg of 4.2x stay
+  FileOwner owner;          // the board directory's, which every file put there gets
+
+  /// What a file of `mode` put on the board is given.
+  FileOwner owner_for(FileMode mode) const { return {owner.user, owner.group, mode == FileMode::program ? 0755u : 0644u}; }
 
   /// A path below the board as the sysop knows it, without the board's own.
   std::string shown(const std::string& path) const {
@@ -75,6 +80,14 @@ struct Board {
 std::optional<Board> learn_board(const std::string& board_dir, std::string& error) {
   Board board;
   board.dir = board_dir;
+  FileError failure;
+  std::optional<FileOwner> owner = file_owner(board_dir, failure);
+  if (!owner) {
+    error = failure.kind == FileErrorKind::not_found ? board_dir + " is not there"
+                                                     : "cannot look at " + board_dir + ": " + failure.reason;
+    return std::nullopt;
+  }
+  board.owner = *owner;
   HostPath config_json = resolve_dos_path("config.json", board_dir);
   if (config_json.ok && path_exists(config_json.path)) {
     board.wwiv5 = true;
@@ -128,6 +141,7 @@ struct Placement {
   std::string shown;   // as the sysop knows it
   Bytes bytes;
   FileMode mode = FileMode::data;
+  FileOwner owner;  // whom it belongs to, with what permissions
   Placing placing = Placing::new_file;
 };
 
@@ -172,7 +186,7 @@ std::optional<std::vector<Placement>> release_placements(const Release& release,
   for (std::string_view name : kProgramNames) {
     const std::string file = program_file_name(name);
     const std::string source = release.program_dir + "/" + file;
-    Placement program{board.dir + "/" + file, file, {}, FileMode::program};
+    Placement program{board.dir + "/" + file, file, {}, FileMode::program, board.owner_for(FileMode::program)};
     std::optional<Bytes> bytes = read_or_say(source, source, error);
     if (!bytes) return std::nullopt;
     program.bytes = std::move(*bytes);
@@ -196,7 +210,7 @@ std::optional<std::vector<Placement>> release_placements(const Release& release,
     }
     const std::string target =
         art_dir_there ? resolve_dos_path(kind.filename, art_dir).path : art_dir + "/" + std::string(kind.filename);
-    Placement art{target, board.shown(target), std::move(*bytes)};
+    Placement art{target, board.shown(target), std::move(*bytes), FileMode::data, board.owner_for(FileMode::data)};
     Bytes there;
     std::optional<Placing> placing = placing_over(art.target, art.shown, art.bytes, error, &there);
     if (!placing) return std::nullopt;
@@ -212,7 +226,27 @@ struct ChainsPlan {
   std::optional<std::string> text;         // chains.json's new text, when it changes
   std::vector<std::string> wrenlow_chains;  // the chains there that run the door already
   std::vector<std::string> from_dat;        // how the board's chains.dat became chains.json
+  FileOwner owner;                          // what chains.json is to belong to: what it does now
 };
+
+/// Whom chains.json belongs to, with what permissions (where a link leads),
+/// which the new one keeps; the board directory's owner when there is none.
+std::optional<FileOwner> chains_owner(const Board& board, std::string& error) {
+  if (!path_exists(board.chains_path)) return board.owner_for(FileMode::data);
+  FileError failure;
+  std::optional<FileOwner> owner = file_owner(board.chains_path, failure);
+  if (!owner && failure.kind == FileErrorKind::not_found) return board.owner_for(FileMode::data);  // a broken link
+  if (!owner) error = "cannot look at " + board.shown(board.chains_path) + ": " + failure.reason;
+  return owner;
+}
+
+/// Why this process cannot give `shown` `owner` (`whose`, such as "the board
+/// directory's owner"); empty when it can.
+std::string cannot_give(const std::string& shown, const FileOwner& owner, const std::string& whose) {
+  if (may_give_owner(owner)) return {};
+  return "cannot give " + shown + " " + whose + " (user " + std::to_string(owner.user) + ", group " +
+         std::to_string(owner.group) + "): run wlboard as root or as that user";
+}
 
 /// chains.json's text holding the chains WWIV 5 shows from the board's
 /// chains.dat (and chains.reg), told in `plan`; nullopt when there is no
@@ -261,6 +295,9 @@ std::optional<ChainsPlan> plan_chains(const Board& board, std::string& error) {
   ChainsPlan plan;
   if (!board.wwiv5) return plan;
   const std::string shown = board.shown(board.chains_path);
+  std::optional<FileOwner> owner = chains_owner(board, error);
+  if (!owner) return std::nullopt;
+  plan.owner = *owner;
   std::optional<std::string> text;
   if (path_exists(board.chains_path)) {
     std::optional<Bytes> bytes = read_or_say(board.chains_path, shown, error);
@@ -308,7 +345,15 @@ BoardChange install_release(const Release& release, const std::string& board_dir
   std::optional<std::vector<Placement>> placements = release_placements(release, *board, change.error);
   std::optional<ChainsPlan> chains;
   if (placements) chains = plan_chains(*board, change.error);
-  if (!chains) {
+  if (chains) {
+    for (const Placement& placement : *placements)
+      if (change.error.empty() && placement.placing != Placing::same && placement.placing != Placing::sysops_own)
+        change.error = cannot_give(placement.shown, placement.owner, "the board directory's owner");
+    if (change.error.empty() && chains->text)
+      change.error = cannot_give(board->shown(board->chains_path), chains->owner,
+                                 path_exists(board->chains_path) ? "the owner it has" : "the board directory's owner");
+  }
+  if (!chains || !change.error.empty()) {
     change.error += kNothingChanged;
     return change;
   }
@@ -319,7 +364,8 @@ BoardChange install_release(const Release& release, const std::string& board_dir
   bool changed = false;
   FileError failure;
   const std::string art_dir = art_directory(*board);
-  if (!is_directory(art_dir) && !make_directory(art_dir, failure)) {
+  if (!is_directory(art_dir) &&
+      !(make_directory(art_dir, failure) && give_owner(art_dir, board->owner_for(FileMode::program), failure))) {
     change.error = "cannot make " + board->shown(art_dir) + ": " + failure.reason;
     return change;
   }
@@ -329,7 +375,7 @@ BoardChange install_release(const Release& release, const std::string& board_dir
       continue;
     }
     if (placement.placing == Placing::same) continue;
-    if (!replace_file(placement.target, placement.bytes, placement.mode, failure)) {
+    if (!replace_file_as(placement.target, placement.bytes, placement.owner, failure)) {
       change.error = "cannot write " + placement.shown + ": " + failure.reason;
       return change;
     }
@@ -346,7 +392,7 @@ BoardChange install_release(const Release& release, const std::string& board_dir
   if (chains->text) {
     const std::string shown = board->shown(board->chains_path);
     const bool made = !path_exists(board->chains_path);
-    if (!replace_file(board->chains_path, as_bytes(*chains->text), FileMode::data, failure)) {
+    if (!replace_file_as(board->chains_path, as_bytes(*chains->text), chains->owner, failure)) {
       change.error = "cannot write " + shown + ": " + failure.reason;
       return change;
     }
@@ -383,6 +429,7 @@ BoardChange uninstall_release(const std::string& board_dir, const std::string& o
   if (!board) return change;
 
   std::optional<ChainsEdit> chains;
+  std::optional<FileOwner> chains_keeps;  // its owner, group and mode, which the new one keeps
   const std::string chains_shown = board->wwiv5 ? board->shown(board->chains_path) : "";
   if (board->wwiv5 && path_exists(board->chains_path)) {
     std::optional<Bytes> bytes = read_or_say(board->chains_path, chains_shown, change.error);
@@ -395,13 +442,20 @@ BoardChange uninstall_release(const std::string& board_dir, const std::string& o
       change.error = chains->error + kNothingChanged;
       return change;
     }
+    chains_keeps = chains_owner(*board, change.error);
+    if (chains_keeps && !chains->wrenlow_chains.empty())
+      change.error = cannot_give(chains_shown, *chains_keeps, "the owner it has");
+    if (!chains_keeps || !change.error.empty()) {
+      change.error += kNothingChanged;
+      return change;
+    }
   }
 
   // The chain first, so the board never offers a door that is gone.
   bool removed = false;
   FileError failure;
   if (chains && !chains->wrenlow_chains.empty()) {
-    if (!replace_file(board->chains_path, as_bytes(chains->text), FileMode::data, failure)) {
+    if (!replace_file_as(board->chains_path, as_bytes(chains->text), *chains_keeps, failure)) {
       change.error = "cannot write " + chains_shown + ": " + failure.reason + kNothingChanged;
       return change;
     }

@@ -643,15 +643,53 @@ TEST_F(WlboardInstall, AWwiv4BoardIsToldTheChainForItsChainEditor) {
       "description \"Wrenlow gift mail\" and SL 10\n";
   CommandRun installed = wlboard(WLBOARD_BINARY, "install '" + board_ + "'");
   EXPECT_EQ(installed.status, 0) << installed.err;
+  // Not set up yet: the last line is the one command for the sysop.
+  const std::string set_up = "To set it up, run as the sysop: cd '" + board_ + "' && ./wrenlow\n";
   EXPECT_EQ(installed.out, "installed wrenlow\ninstalled wlboard\n" + editor_line + "Wrenlow 1.03 is installed in " +
-                               board_ + ". Run ./wrenlow there once for its set-up.\n");
+                               board_ + ".\n" + set_up);
   CommandRun again = wlboard(WLBOARD_BINARY, "install '" + board_ + "'");
-  EXPECT_EQ(again.out, editor_line + "Nothing to change: " + board_ + " holds Wrenlow 1.03 already.\n");
+  EXPECT_EQ(again.out, editor_line + "Nothing to change: " + board_ + " holds Wrenlow 1.03 already.\n" + set_up);
   CommandRun uninstalled = wlboard(WLBOARD_BINARY, "uninstall '" + board_ + "'");
   EXPECT_EQ(uninstalled.out, "removed wrenlow\nremoved wlboard\n"
                              "WWIV 4.2x keeps its chains itself: in its chain editor, remove the chain that runs "
                              "./wrenlow\nkept the art in WRENLOW/\nWrenlow is uninstalled from " + board_ + ".\n");
   EXPECT_FALSE(fs::exists(board_ + "/wrenlow"));
+}
+
+// The set-up command works from wherever the sysop is, on any path; a
+// WWIV 5 board whose path holds a space is warned of, as WWIV cuts %C there.
+TEST_F(WlboardInstall, EndsWithTheSetUpCommandAndWarnsOfASpaceInTheBoardsPath) {
+  struct Case {
+    const char* name;
+    std::string dir;       // below root_
+    std::string options;   // for sample
+    bool warned;
+  } cases[] = {
+      {"WWIV 5, a plain path", "board", "--wwiv5", false},
+      {"WWIV 5, a space and a quote", "My BBS's board", "--wwiv5", true},
+      {"WWIV 4.2x, which has no %C", "Old BBS", "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string board = root_ + "/" + c.dir;
+    ASSERT_EQ(wlboard(WLBOARD_BINARY, "sample " + c.options + " \"" + board + "\"").status, 0);
+    CommandRun installed = run_command("cd '" + root_ + "' && '" WLBOARD_BINARY "' install \"" + c.dir + "\"", root_);
+    ASSERT_EQ(installed.status, 0) << installed.err;
+    const std::string warning = "warning: the board's path \"" + board +
+                                "\" holds a space, and WWIV puts the chain file's path into the door's command line "
+                                "unquoted (%C), cut at each space; if callers cannot start the door, move the board "
+                                "to a path without spaces\n";
+    EXPECT_EQ(installed.out.find(warning) != std::string::npos, c.warned) << installed.out;
+    std::string quoted_dir = board;
+    for (std::size_t at = 0; (at = quoted_dir.find('\'', at)) != std::string::npos; at += 4)
+      quoted_dir.replace(at, 1, "'\\''");
+    const std::string set_up = "cd '" + quoted_dir + "' && ./wrenlow";
+    ASSERT_TRUE(installed.out.ends_with("\nTo set it up, run as the sysop: " + set_up + "\n")) << installed.out;
+    // The command, run as given (with no keys), starts the set-up in the board.
+    CommandRun set_up_run = run_command(set_up + " </dev/null", "/");
+    EXPECT_NE(set_up_run.out.find("WRENLOW.CFG not found."), std::string::npos) << set_up_run.out << set_up_run.err;
+    EXPECT_TRUE(fs::exists(board + "/wrenlow"));
+  }
 }
 
 TEST_F(WlboardInstall, ADirectoryThatIsNoBoardOrABoardWithoutItsDataIsRefused) {
@@ -662,6 +700,8 @@ TEST_F(WlboardInstall, ADirectoryThatIsNoBoardOrABoardWithoutItsDataIsRefused) {
   } cases[] = {
       {"empty", [](const std::string& board) { fs::create_directories(board); },
        " is no WWIV board: it holds neither config.json (WWIV 5) nor CONFIG.DAT (WWIV 4.2x)\n"},
+      {"missing", [](const std::string&) {}, "the board directory " + board_ + " is not there\n"},
+      {"a file", [](const std::string& board) { write(board, "CONFIG.DAT"); }, " is no directory, so no WWIV board\n"},
       {"config.json no JSON", [](const std::string& board) { write(board + "/config.json", "{\"config\": "); },
        "config.json is not valid JSON (at byte 12)\n"},
       {"no data directory",
@@ -675,13 +715,19 @@ TEST_F(WlboardInstall, ADirectoryThatIsNoBoardOrABoardWithoutItsDataIsRefused) {
     SCOPED_TRACE(c.name);
     fs::remove_all(board_);
     c.lay_out(board_);
-    const std::map<std::string, std::string> before = files_below(board_);
+    // What is at the board's path: its files, or a file's bytes, or nothing.
+    auto there = [this] {
+      return fs::is_directory(board_) ? files_below(board_)
+             : fs::exists(board_)     ? std::map<std::string, std::string>{{"", read_file(board_)}}
+                                      : std::map<std::string, std::string>{};
+    };
+    const std::map<std::string, std::string> before = there();
     for (const char* command : {"install", "uninstall"}) {
       CommandRun refused = wlboard(WLBOARD_BINARY, std::string(command) + " '" + board_ + "'");
       EXPECT_EQ(refused.status, 1);
       EXPECT_EQ(refused.out, "");
       EXPECT_EQ(refused.err, "wlboard: " + (c.said.starts_with(" ") ? board_ : "") + c.said);
-      EXPECT_EQ(files_below(board_), before);
+      EXPECT_EQ(there(), before);
     }
   }
 }

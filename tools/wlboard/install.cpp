@@ -1,6 +1,7 @@
 #include "tools/wlboard/install.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 #include <tuple>
@@ -47,6 +48,17 @@ std::string door_program() { return command_here(program_file_name("wrenlow")); 
 /// for %C is its one argument.
 std::string door_command() { return door_program() + " %C"; }
 
+/// `dir` from the root, as a command run from anywhere names it.
+std::string full_path(const std::string& dir) {
+  std::error_code error;
+  std::filesystem::path full = std::filesystem::absolute(dir, error);
+  if (error) return dir;
+  std::string text = full.lexically_normal().string();
+  while (text.size() > 1 && (text.back() == '/' || text.back() == '\\') && text[text.size() - 2] != ':')
+    text.pop_back();
+  return text;
+}
+
 /// A file's bytes, or nullopt with `error` saying whose file could not be read.
 std::optional<Bytes> read_or_say(const std::string& path, const std::string& shown, std::string& error) {
   FileError failure;
@@ -82,9 +94,10 @@ std::optional<Board> learn_board(const std::string& board_dir, std::string& erro
   board.dir = board_dir;
   FileError failure;
   std::optional<FileOwner> owner = file_owner(board_dir, failure);
-  if (!owner) {
-    error = failure.kind == FileErrorKind::not_found ? board_dir + " is not there"
-                                                     : "cannot look at " + board_dir + ": " + failure.reason;
+  if (!owner || !is_directory(board_dir)) {
+    error = !owner && failure.kind == FileErrorKind::not_found ? "the board directory " + board_dir + " is not there"
+            : owner ? board_dir + " is no directory, so no WWIV board"
+                    : "cannot look at the board directory " + board_dir + ": " + failure.reason;
     return std::nullopt;
   }
   board.owner = *owner;
@@ -101,7 +114,7 @@ std::optional<Board> learn_board(const std::string& board_dir, std::string& erro
     const std::string& datadir = settings.value->datadir;
     HostPath data = resolve_dos_path(datadir, board_dir);
     if (!data.ok || !is_directory(data.path)) {
-      error = "config.json's data directory " + quoted(datadir) + " is not there";
+      error = "config.json's data directory " + wrenlow::quoted(datadir) + " is not there";
       return std::nullopt;
     }
     board.chains_path = resolve_dos_path(join_dos_path(datadir, "chains.json"), board_dir).path;
@@ -337,6 +350,12 @@ Release locate_release(const std::string& own_program, const std::string& build_
   return release;
 }
 
+std::string board_problem(const std::string& board_dir) {
+  std::string error;
+  learn_board(board_dir, error);
+  return error;
+}
+
 BoardChange install_release(const Release& release, const std::string& board_dir) {
   BoardChange change;
   std::optional<Board> board = learn_board(board_dir, change.error);
@@ -398,7 +417,7 @@ BoardChange install_release(const Release& release, const std::string& board_dir
     }
     changed = true;
     const std::string chain =
-        quoted(door_command()) + " (Wrenlow gift mail, STDIO, in the board directory, for user.sl >= 10)";
+        wrenlow::quoted(door_command()) + " (Wrenlow gift mail, STDIO, in the board directory, for user.sl >= 10)";
     change.told.insert(change.told.end(), chains->from_dat.begin(), chains->from_dat.end());
     change.told.push_back(made && chains->from_dat.empty() ? "made " + shown + " (there was none) with the chain " + chain
                                                            : "added the chain " + chain + " to " + shown);
@@ -407,18 +426,24 @@ BoardChange install_release(const Release& release, const std::string& board_dir
     change.told.push_back("WWIV 4.2x keeps its chains itself: in its chain editor, add the chain with filename " +
                           door_program() + ", description \"Wrenlow gift mail\" and SL 10");
 
+  const std::string full_dir = full_path(board->dir);
+  if (board->wwiv5 && full_dir.find(' ') != std::string::npos)
+    change.told.push_back("warning: the board's path " + wrenlow::quoted(full_dir) +
+                          " holds a space, and WWIV puts the chain file's path into the door's command line "
+                          "unquoted (%C), cut at each space; if callers cannot start the door, move the board to a "
+                          "path without spaces");
   if (!changed) {
     change.told.push_back("Nothing to change: " + board->dir + " holds Wrenlow " WRENLOW_VERSION " already" +
                           (board->wwiv5 ? ", and its chain." : "."));
   } else {
     std::vector<std::string> kept = sysop_files_there(*board);
-    for (const std::string& chain : chains->wrenlow_chains) kept.push_back("the chain " + quoted(chain));
+    for (const std::string& chain : chains->wrenlow_chains) kept.push_back("the chain " + wrenlow::quoted(chain));
     if (!kept.empty()) change.told.push_back("kept " + joined(kept));
-    std::string done = "Wrenlow " WRENLOW_VERSION " is installed in " + board->dir + ".";
-    if (!path_exists(resolve_dos_path("WRENLOW.CFG", board->dir).path))
-      done += " Run " + door_program() + " there once for its set-up.";
-    change.told.push_back(done);
+    change.told.push_back("Wrenlow " WRENLOW_VERSION " is installed in " + board->dir + ".");
   }
+  // Until it is set up, the door serves no caller; only the sysop sets it up.
+  if (!path_exists(resolve_dos_path("WRENLOW.CFG", board->dir).path))
+    change.told.push_back("To set it up, run as the sysop: " + command_in(full_dir, program_file_name("wrenlow")));
   change.ok = true;
   return change;
 }
@@ -461,7 +486,7 @@ BoardChange uninstall_release(const std::string& board_dir, const std::string& o
     }
     removed = true;
     for (const std::string& chain : chains->wrenlow_chains)
-      change.told.push_back("removed the chain " + quoted(chain) + " from " + chains_shown);
+      change.told.push_back("removed the chain " + wrenlow::quoted(chain) + " from " + chains_shown);
   }
   for (std::string_view name : kProgramNames) {
     const std::string file = program_file_name(name);

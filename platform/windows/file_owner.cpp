@@ -1,11 +1,18 @@
 #include "platform/file_owner.h"
 
+#include "platform/windows/win32.h"
+
 namespace wrenlow {
 
 // A new file takes its directory's access list, which is as near as Windows
-// comes to a board's owner: nothing is told, and nothing is to give.
+// comes to a board's owner: nothing is told but whether the file is there,
+// and nothing is to give.
 
-std::optional<FileOwner> file_owner(const std::string&, FileError&) { return FileOwner{}; }
+std::optional<FileOwner> file_owner(const std::string& path, FileError& error) {
+  if (GetFileAttributesW(win32::wide(path).c_str()) != INVALID_FILE_ATTRIBUTES) return FileOwner{};
+  error = win32::file_error(GetLastError());
+  return std::nullopt;
+}
 
 bool may_give_owner(const FileOwner&) { return true; }
 

@@ -524,6 +524,11 @@ TEST(WindowsWlboard, InstallsAndUninstallsTheDoorAndItsChain) {
   auto rest = wlboard(true, release, {"uninstall", windows_path(board)}, release + "/wlboard.exe");
   EXPECT_EQ(rest.exit_status, 0) << rest.output;
   EXPECT_FALSE(fs::exists(board + "/wlboard.exe"));
+
+  // A board directory that is not there is named as missing.
+  auto missing = wlboard(true, release, {"install", windows_path(dir + "/no-such-board")}, release + "/wlboard.exe");
+  EXPECT_EQ(missing.exit_status, 1);
+  EXPECT_EQ(missing.output, "wlboard: the board directory " + windows_path(dir + "/no-such-board") + " is not there\r\n");
 }
 
 // Windows lets no running program be replaced: with a caller in the door,

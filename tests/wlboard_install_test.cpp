@@ -466,6 +466,17 @@ TEST_F(WlboardInstall, AChainsDatThatRunsTheDoorAlreadyIsLeftToWwiv) {
                            "kept WRENLOW.CFG, WRENLOW.INI and the chain \"./wrenlow %C\"\n"
                            "Wrenlow 1.03 is installed in " + board_ + ".\n");
   EXPECT_FALSE(fs::exists(board_ + "/data/chains.json"));
+
+  // Nor does uninstall write one; it says where the chain stays.
+  CommandRun uninstalled = wlboard(WLBOARD_BINARY, "uninstall '" + board_ + "'");
+  EXPECT_EQ(uninstalled.status, 0) << uninstalled.err;
+  EXPECT_EQ(uninstalled.out, "removed wrenlow\n"
+                             "removed wlboard\n"
+                             "kept the chain \"./wrenlow %C\" in data/chains.dat, which wlboard does not write: "
+                             "remove it in wwivconfig's chain editor\n"
+                             "kept WRENLOW.CFG, WRENLOW.INI and the art in WRENLOW/\n"
+                             "Wrenlow is uninstalled from " + board_ + ".\n");
+  EXPECT_FALSE(fs::exists(board_ + "/data/chains.json"));
 }
 
 struct Owner {

@@ -261,12 +261,27 @@ std::string cannot_give(const std::string& shown, const FileOwner& owner, const 
          std::to_string(owner.group) + "): run wlboard as root or as that user";
 }
 
+// WWIV 5 opens chains.dat and chains.reg by these names, letter case and all.
+std::string chains_dat_path(const Board& board) { return board.data_dir + "/chains.dat"; }
+
+/// The command lines of the chains in the board's chains.dat that run the
+/// door, which WWIV shows where there is no chains.json.
+std::vector<std::string> dat_chains_running_door(const Board& board) {
+  std::vector<std::string> running;
+  FileError failure;
+  std::optional<Bytes> dat = path_exists(chains_dat_path(board)) ? read_whole_file(chains_dat_path(board), failure)
+                                                                  : std::nullopt;
+  if (dat)
+    for (const Chain& chain : chains_from_dat(*dat, {}).chains)
+      if (runs_wrenlow(chain.filename)) running.push_back(chain.filename);
+  return running;
+}
+
 /// chains.json's text holding the chains WWIV 5 shows from the board's
 /// chains.dat (and chains.reg), told in `plan`; nullopt when there is no
 /// chains.dat, or, with `error` filled, when it cannot be read.
 std::optional<std::string> chains_json_from_dat(const Board& board, ChainsPlan& plan, std::string& error) {
-  // WWIV 5 opens these by their own names, letter case and all.
-  const std::string dat_path = board.data_dir + "/chains.dat";
+  const std::string dat_path = chains_dat_path(board);
   const std::string reg_path = board.data_dir + "/chains.reg";
   if (!path_exists(dat_path)) return std::nullopt;
   const std::string dat_shown = board.shown(dat_path), reg_shown = board.shown(reg_path);
@@ -506,6 +521,10 @@ BoardChange uninstall_release(const std::string& board_dir, const std::string& o
   if (!board->wwiv5)
     change.told.push_back("WWIV 4.2x keeps its chains itself: in its chain editor, remove the chain that runs " +
                           door_program());
+  else if (!path_exists(board->chains_path))
+    for (const std::string& chain : dat_chains_running_door(*board))
+      change.told.push_back("kept the chain " + wrenlow::quoted(chain) + " in " + board->shown(chains_dat_path(*board)) +
+                            ", which wlboard does not write: remove it in wwivconfig's chain editor");
 
   std::vector<std::string> kept = sysop_files_there(*board);
   const std::string art_dir = art_directory(*board);

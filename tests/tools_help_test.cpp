@@ -126,21 +126,24 @@ TEST_F(Scripts, EachRefusesAWrongArgumentWithItsUsageAndStatus2) {
   }
 }
 
-// The art drawer writes into the directory it is given: a mistyped option
-// must not become a directory full of art.
-TEST_F(Scripts, TheArtDrawerRefusesAWrongArgument) {
+// The art drawer writes into the directory it is given, the gifts' painter
+// into the picture it is given: a mistyped option must not become a
+// directory full of art or a picture in the wrong place.
+TEST_F(Scripts, TheArtToolsRefuseAWrongArgument) {
   if (std::system("command -v python3 >/dev/null 2>&1") != 0) GTEST_SKIP() << "no python3";
-  for (const char* args : {"--bogus", "art more-art"}) {
-    SCOPED_TRACE(args);
-    const std::string dir = checkout("art/make_art.py");
-    const std::vector<std::string> before = tree(dir);
-    CommandRun refused = run_script(dir, "python3", "art/make_art.py", args);
-    EXPECT_EQ(refused.status, 2);
-    EXPECT_TRUE(refused.err.starts_with("usage: tools/art/make_art.py")) << refused.err;
-    EXPECT_NE(refused.err.find(std::string("unrecognized arguments: ") + (args[0] == '-' ? "--bogus" : "more-art")),
-              std::string::npos)
-        << refused.err;
-    EXPECT_EQ(tree(dir), before);
+  for (const char* tool : {"art/make_art.py", "art/render_gifts.py"}) {
+    for (const char* args : {"--bogus", "art more-art"}) {
+      SCOPED_TRACE(std::string(tool) + " " + args);
+      const std::string dir = checkout(tool);
+      const std::vector<std::string> before = tree(dir);
+      CommandRun refused = run_script(dir, "python3", tool, args);
+      EXPECT_EQ(refused.status, 2);
+      EXPECT_TRUE(refused.err.starts_with(std::string("usage: tools/") + tool)) << refused.err;
+      EXPECT_NE(refused.err.find(std::string("unrecognized arguments: ") + (args[0] == '-' ? "--bogus" : "more-art")),
+                std::string::npos)
+          << refused.err;
+      EXPECT_EQ(tree(dir), before);
+    }
   }
 }
 

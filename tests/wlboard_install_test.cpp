@@ -454,6 +454,25 @@ TEST_F(WlboardInstall, AChainsDatWithoutChainsRegOrWithStrayBytesIsToldSo) {
   }
 }
 
+TEST_F(WlboardInstall, AChainsDatOrRegThatCannotBeReadStopsItBeforeAnythingIsWritten) {
+  for (const char* unreadable : {"chains.dat", "chains.reg"}) {
+    SCOPED_TRACE(unreadable);
+    fs::remove_all(board_);
+    sample(WLBOARD_BINARY);
+    write(board_ + "/data/chains.dat", kChainsDat);
+    fs::remove(board_ + "/data/" + unreadable);
+    fs::create_directories(board_ + "/data/" + unreadable);
+    const std::map<std::string, std::string> before = files_below(board_);
+    CommandRun refused = wlboard(WLBOARD_BINARY, "install '" + board_ + "'");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, "wlboard: cannot read data/" + std::string(unreadable) +
+                               ": a directory, not a file; nothing was changed\n");
+    EXPECT_EQ(files_below(board_), before);
+    EXPECT_TRUE(fs::is_directory(board_ + "/data/" + unreadable));
+  }
+}
+
 // A chains.dat whose chains run the door already: WWIV shows the door, and
 // chains.json is not made.
 TEST_F(WlboardInstall, AChainsDatThatRunsTheDoorAlreadyIsLeftToWwiv) {

@@ -173,7 +173,8 @@ std::string string_value(std::string_view token) {
     const char escaped = token[++at];
     if (escaped != 'u') {
       const std::string_view from = "\"\\/bfnrt", to = "\"\\/\b\f\n\r\t";
-      value += to[from.find(escaped)];
+      const std::size_t which = from.find(escaped);
+      value += which == std::string_view::npos ? escaped : to[which];  // no other escape passes the parser
       continue;
     }
     std::uint32_t point = hex4(at + 1);

@@ -287,14 +287,13 @@ std::optional<std::string> chains_json_from_dat(const Board& board, ChainsPlan& 
   const std::string dat_shown = board.shown(dat_path), reg_shown = board.shown(reg_path);
   std::optional<Bytes> dat = read_or_say(dat_path, dat_shown, error);
   if (!dat) return std::nullopt;
-  std::optional<Bytes> reg = Bytes{};
-  if (path_exists(reg_path)) reg = read_or_say(reg_path, reg_shown, error);
+  const bool reg_there = path_exists(reg_path);
+  std::optional<Bytes> reg = reg_there ? read_or_say(reg_path, reg_shown, error) : Bytes{};
   if (!reg) return std::nullopt;
 
   const DatChains made = chains_from_dat(*dat, *reg);
   const std::size_t count = made.chains.size();
   const std::string chains = std::to_string(count) + (count == 1 ? " chain" : " chains");
-  const bool reg_there = path_exists(reg_path);
   const std::string sources = dat_shown + (reg_there ? " and " + reg_shown : "");
   const std::string them = reg_there ? "them" : "it";
   const std::string which =

@@ -258,6 +258,11 @@ TEST(ChainsJson, TheSameKeyInOtherObjectsIsNoKeyGivenTwice) {
   ChainsEdit added = add_wrenlow_chain(text, "chains.json", "./wrenlow %C");
   ASSERT_TRUE(added.ok) << added.error;
   EXPECT_EQ(document(added.text)["chains"].size(), 3u);
+
+  // The parser reads no further than a NUL after the document: what follows
+  // it is in no object.
+  const std::string after = std::string("{\"version\": 1, \"chains\": []}\0", 29) + R"( "a": 1, "a": 2})";
+  EXPECT_TRUE(add_wrenlow_chain(after, "chains.json", "./wrenlow %C").ok);
 }
 
 TEST(ChainsJson, ANewFileHoldsVersion1AndWrenlowsChainOnly) {

@@ -219,8 +219,10 @@ std::string key_given_twice(std::string_view text, std::string_view file_name) {
     if (c == '{' || c == '[') {
       levels.push_back({c == '{', {}});
       key_next = c == '{';
-    } else if ((c == '}' || c == ']') && !levels.empty()) {
-      levels.pop_back();
+    } else if (c == '}' || c == ']') {
+      if (!levels.empty()) levels.pop_back();
+      key_next = false;
+      if (levels.empty()) break;  // the document ends here, as its parser reads it
     } else if (c == ',') {
       key_next = !levels.empty() && levels.back().object;
     } else if (c == '"') {

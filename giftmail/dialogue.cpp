@@ -97,7 +97,7 @@ void network_interface(Terminal& terminal, const GiftMailSetting& setting, const
       // Where a board has several networks, the log says which one.
       log_event(sent.at.local, &caller,
                 network.sent_event(kind, chosen->name, chosen->reach, networks.size() > 1, sent.packet_bytes,
-                                   sent.board_name));
+                                   sent.board_name, anonymous));
     else
       log_failure(&caller, sent.failure);
   }

@@ -113,9 +113,9 @@ std::string FtnGiftNetwork::sender_line(const ChainCaller& caller, bool anonymou
 
 std::string FtnGiftNetwork::sent_event(std::string_view kind, const GiftName& name, const GiftReach& reach,
                                        bool naming_network, std::uint64_t packet_bytes,
-                                       std::string_view file) const {
+                                       std::string_view file, bool anonymous) const {
   return ftn_gift_sent_event(kind, name.name, reach.address, naming_network ? this->name() : "", packet_bytes,
-                             file);
+                             file, anonymous);
 }
 
 SendResult FtnGiftNetwork::send(GiftMail& mail, const GiftMailSetting& setting) const {

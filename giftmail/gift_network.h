@@ -94,10 +94,10 @@ class GiftNetwork {
   virtual std::string sender_line(const ChainCaller& caller, bool anonymous) const = 0;
   /// The log's words for a gift sent to `name` at `reach`, naming this
   /// network when `naming_network`; `file` is its packet's file as the
-  /// board names it.
+  /// board names it. An `anonymous` gift's words say so.
   virtual std::string sent_event(std::string_view kind, const GiftName& name, const GiftReach& reach,
                                  bool naming_network, std::uint64_t packet_bytes,
-                                 std::string_view file) const = 0;
+                                 std::string_view file, bool anonymous) const = 0;
 
   /// One packet for `mail` into this network's directory, from this board's
   /// node on it.

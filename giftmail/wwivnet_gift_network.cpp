@@ -105,9 +105,9 @@ std::string WwivnetGiftNetwork::sender_line(const ChainCaller&, bool) const { re
 
 std::string WwivnetGiftNetwork::sent_event(std::string_view kind, const GiftName& name, const GiftReach& reach,
                                            bool naming_network, std::uint64_t packet_bytes,
-                                           std::string_view file) const {
+                                           std::string_view file, bool anonymous) const {
   return gift_sent_event(kind, name.name, name.user_number, reach.node, naming_network ? this->name() : "",
-                         packet_bytes, file);
+                         packet_bytes, file, anonymous);
 }
 
 }  // namespace wrenlow

@@ -30,7 +30,7 @@ class WwivnetGiftNetwork final : public GiftNetwork {
   std::string sender_line(const ChainCaller& caller, bool anonymous) const override;
   std::string sent_event(std::string_view kind, const GiftName& name, const GiftReach& reach,
                          bool naming_network, std::uint64_t packet_bytes,
-                                 std::string_view file) const override;
+                                 std::string_view file, bool anonymous) const override;
 
  private:
   std::string sender_line_;

@@ -136,9 +136,10 @@ TEST_F(DialogueTest, WorkedExampleShowsEveryPromptAndSendsThePacket) {
                            std::string(100, 'Z') + "\r\n" + kMessagePrefix +
                            kNoMessage + "\r\n" + kFromPrefix + kAnonymous + "\r\n";
   EXPECT_EQ(read_file(outbound_path()), header + text);
-  // The sysop's log names the real caller, anonymous or not.
+  // The sysop's log names the real caller, and says the gift went anonymously.
   EXPECT_EQ(log_.lines(), std::vector<std::string>{
-                              "2001-03-15 13:45:07 user #12 (RED DRAGON) sent Flowers to \"SYSOP\" @12, 355 bytes in "
+                              "2001-03-15 13:45:07 user #12 (RED DRAGON) sent Flowers anonymously to \"SYSOP\" @12, "
+                              "355 bytes in "
                               "NET\\PWRENLOW.NET"});
 }
 
@@ -694,7 +695,7 @@ TEST_F(DialogueTest, BytesFromOutsideAreLoggedPrintable) {
   board_.write_chain_txt("12\r\nRED\x7F" "DRAGON\xFF\r\n");
   run("AB1\xE9\"Q\r12\rnyx");
   EXPECT_EQ(log_.lines(), std::vector<std::string>{
-                              "2001-03-15 13:45:07 user #12 (RED\\x7FDRAGON\\xFF) sent Flowers to "
+                              "2001-03-15 13:45:07 user #12 (RED\\x7FDRAGON\\xFF) sent Flowers anonymously to "
                               "\"AB1\\xE9\\x22Q\" @12, 261 bytes in NET\\PWRENLOW.NET"});
 }
 

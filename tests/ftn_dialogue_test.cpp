@@ -113,7 +113,7 @@ TEST_F(FtnDialogue, AnAnonymousGiftSignsAndSendsAsAnonymous) {
   EXPECT_EQ(sent.text.sender, "Anonymous");
   EXPECT_EQ(sent.text.message, kMessagePrefix + kNoMessage);
   EXPECT_EQ(sent.text.from, kFromPrefix + kAnonymous);
-  EXPECT_EQ(log_.lines().at(0).find("user #12 (RED DRAGON) sent Flowers to \"Joe\" at 21:2/100, "), 20u);
+  EXPECT_EQ(log_.lines().at(0).find("user #12 (RED DRAGON) sent Flowers anonymously to \"Joe\" at 21:2/100, "), 20u);
 }
 
 // Enter at the address: network1 delivers it here, to the name alone.

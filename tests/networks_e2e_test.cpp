@@ -66,13 +66,7 @@ std::string cfg_bytes(std::string_view net_directory, std::string_view net_name,
 }
 
 /// Every path below `root`, to show what was written.
-std::vector<std::string> entries(const std::string& root) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
-    names.push_back(std::filesystem::relative(entry.path(), root).string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
+std::vector<std::string> entries(const std::string& root) { return testing::paths_below(root); }
 
 struct Start {
   testing::DoorRun run;
@@ -90,23 +84,47 @@ Start start(const std::string& root, const std::string& keys) {
   return started;
 }
 
-/// The door stops before the menu: one line to the caller, `report` on
-/// standard error and in WRENLOW.LOG, status 1, and no file but the log
-/// written.
+/// The door stops before the menu: one line to the caller, `report` in
+/// WRENLOW.LOG (and in WWIV 5's sysop log of the node), none on standard
+/// error while a caller is on the line, status 1, and no file but the logs
+/// written. Run from a shell, with no chain file, the report is on standard
+/// error too.
 void expect_stopped(const std::string& root, const std::string& keys, const std::string& report) {
-  std::vector<std::string> before = entries(root);
   const std::string log_path = root + "/WRENLOW.LOG";
+  const std::string wwiv5_chain = root + "/e/1/temp/chain.txt";
+  const bool wwiv5 = file_exists(wwiv5_chain);
+  const std::string board_log_path = root + "/gfiles/inst-001.log";
+  if (wwiv5) std::filesystem::create_directories(root + "/gfiles");
   std::filesystem::remove(log_path);
+  std::filesystem::remove(board_log_path);
+  std::vector<std::string> before = entries(root);
   Start started = start(root, keys);
   EXPECT_EQ(started.run.output, kCannotSendNow);
   EXPECT_EQ(started.run.exit_status, 1);
-  EXPECT_EQ(started.standard_error, "wrenlow: " + report + "\n");
-  const std::string log = read_file(log_path);
+  EXPECT_EQ(started.standard_error, "");
+  std::string log = read_file(log_path);
   // "YYYY-MM-DD HH:MM:SS " in front of the line.
   ASSERT_GE(log.size(), 20u);
   EXPECT_EQ(log.substr(20), "stopped at start-up: " + report + "\n");
+  if (wwiv5) {
+    EXPECT_EQ(read_file(board_log_path), "   Wrenlow: stopped at start-up: " + report + "\r\n");
+  }
   std::filesystem::remove(log_path);
-  std::erase(before, "WRENLOW.LOG");
+  std::filesystem::remove(board_log_path);
+  EXPECT_EQ(entries(root), before);
+
+  const std::string chain_path = wwiv5 ? wwiv5_chain : root + "/CHAIN.TXT";
+  const std::string chain = read_file(chain_path);
+  std::filesystem::remove(chain_path);
+  started = start(root, keys);
+  EXPECT_EQ(started.run.output, kCannotSendNow);
+  EXPECT_EQ(started.run.exit_status, 1);
+  EXPECT_EQ(started.standard_error, "wrenlow: " + report + "\n");
+  log = read_file(log_path);
+  ASSERT_GE(log.size(), 20u);
+  EXPECT_EQ(log.substr(20), "stopped at start-up: " + report + "\n");
+  std::filesystem::remove(log_path);
+  std::ofstream(chain_path, std::ios::binary) << chain;
   EXPECT_EQ(entries(root), before);
 }
 
@@ -493,6 +511,9 @@ TEST_F(Wwiv5Networks, AWrenlowIniThatIsNoListOfNetworksStopsTheDoor) {
     std::filesystem::remove_all(path);
     std::ofstream(path, std::ios::binary) << written;
   }
+  expect_visit(root());
+  // As an old DOS editor saves it: ended by a Ctrl-Z, padded out after it.
+  std::ofstream(path, std::ios::binary | std::ios::app) << "\x1A\x1A\x1A";
   expect_visit(root());
 }
 

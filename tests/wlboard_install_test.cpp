@@ -732,15 +732,18 @@ TEST_F(WlboardInstall, EndsWithTheSetUpCommandAndWarnsOfASpaceInTheBoardsPath) {
     std::string dir;       // below root_
     std::string options;   // for sample
     bool warned;
+    std::string chain_txt;  // the board's CHAIN.TXT in place of the sample's, when given
   } cases[] = {
-      {"WWIV 5, a plain path", "board", "--wwiv5", false},
-      {"WWIV 5, a space and a quote", "My BBS's board", "--wwiv5", true},
-      {"WWIV 4.2x, which has no %C", "Old BBS", "", false},
+      {"WWIV 5, a plain path", "board", "--wwiv5", false, ""},
+      {"WWIV 5, a space and a quote", "My BBS's board", "--wwiv5", true, ""},
+      {"WWIV 4.2x, which has no %C", "Old BBS", "", false, ""},
+      {"WWIV 4.2x, its last caller not the sysop", "Older BBS", "", false, "5\r\nRED DRAGON\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string board = root_ + "/" + c.dir;
     ASSERT_EQ(wlboard(WLBOARD_BINARY, "sample " + c.options + " \"" + board + "\"").status, 0);
+    if (!c.chain_txt.empty()) write(board + "/CHAIN.TXT", c.chain_txt);
     CommandRun installed = run_command("cd '" + root_ + "' && '" WLBOARD_BINARY "' install \"" + c.dir + "\"", root_);
     ASSERT_EQ(installed.status, 0) << installed.err;
     const std::string warning = "warning: the board's path \"" + board +
@@ -752,7 +755,17 @@ TEST_F(WlboardInstall, EndsWithTheSetUpCommandAndWarnsOfASpaceInTheBoardsPath) {
     for (std::size_t at = 0; (at = quoted_dir.find('\'', at)) != std::string::npos; at += 4)
       quoted_dir.replace(at, 1, "'\\''");
     const std::string set_up = "cd '" + quoted_dir + "' && ./wrenlow";
-    ASSERT_TRUE(installed.out.ends_with("\nTo set it up, run as the sysop: " + set_up + "\n")) << installed.out;
+    const std::string note = "note: the board's CHAIN.TXT names a caller who is not the sysop, and the door run "
+                             "from a shell takes it for that caller's run; delete it first (WWIV writes it anew "
+                             "for each chain), or start the door from WWIV's chain menu as the sysop\n";
+    ASSERT_TRUE(installed.out.ends_with((c.chain_txt.empty() ? "\n" : "\n" + note) +
+                                        "To set it up, run as the sysop: " + set_up + "\n"))
+        << installed.out;
+    if (!c.chain_txt.empty()) {
+      // As the note says: the caller's run is refused, and once CHAIN.TXT is gone it is the sysop's.
+      EXPECT_NE(run_command(set_up + " </dev/null", "/").out.find("Wrenlow is not set up yet"), std::string::npos);
+      fs::remove(board + "/CHAIN.TXT");
+    }
     // The command, run as given (with no keys), starts the set-up in the board.
     CommandRun set_up_run = run_command(set_up + " </dev/null", "/");
     EXPECT_NE(set_up_run.out.find("WRENLOW.CFG not found."), std::string::npos) << set_up_run.out << set_up_run.err;

@@ -9,6 +9,7 @@
 #include "caller/version.h"
 #include "config/wwiv5_json.h"
 #include "giftmail/catalogue.h"
+#include "giftmail/chain_file.h"
 #include "platform/dos_path.h"
 #include "platform/file_owner.h"
 #include "platform/files.h"
@@ -456,8 +457,16 @@ BoardChange install_release(const Release& release, const std::string& board_dir
     change.told.push_back("Wrenlow " WRENLOW_VERSION " is installed in " + board->dir + ".");
   }
   // Until it is set up, the door serves no caller; only the sysop sets it up.
-  if (!path_exists(resolve_dos_path("WRENLOW.CFG", board->dir).path))
+  if (!path_exists(resolve_dos_path("WRENLOW.CFG", board->dir).path)) {
+    // A run from a shell is the sysop's only where the board left no note
+    // of another caller (WWIV 4.2x writes CHAIN.TXT there for each chain).
+    const ChainRead chain = read_chain_txt(board->dir);
+    if (!chain.missing && !(chain.status == ChainStatus::ok && chain.caller.sysop))
+      change.told.push_back("note: the board's CHAIN.TXT names a caller who is not the sysop, and the door run "
+                            "from a shell takes it for that caller's run; delete it first (WWIV writes it anew for "
+                            "each chain), or start the door from WWIV's chain menu as the sysop");
     change.told.push_back("To set it up, run as the sysop: " + command_in(full_dir, program_file_name("wrenlow")));
+  }
   change.ok = true;
   return change;
 }

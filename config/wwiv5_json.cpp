@@ -40,7 +40,8 @@ std::optional<std::string> text_member(const json& object, std::string_view key,
 
 /// An FTN network's "fido" settings; an address or nodelist base that is
 /// missing or no text stays empty, and the set-up says why such a network is
-/// not offered. The pipe code switches are on when left out.
+/// not offered. The pipe code switches are on when left out, the heart code
+/// switch off.
 FtnSettings ftn_settings(const json& network) {
   FtnSettings settings;
   auto fido = network.find("fido");
@@ -52,15 +53,18 @@ FtnSettings ftn_settings(const json& network) {
   };
   // A switch that is neither true nor false is taken the way that keeps the
   // more `|` from the exporter: as if it dropped them all.
-  auto switch_on = [&](std::string_view key, bool unclear) {
+  auto switch_on = [&](std::string_view key, bool unclear, bool left_out = true) {
     auto found = fido->find(key);
-    if (found == fido->end()) return true;
+    if (found == fido->end()) return left_out;
     return found->is_boolean() ? found->get<bool>() : unclear;
   };
   settings.fido_address = text("fido_address");
   settings.nodelist_base = text("nodelist_base");
   settings.pipe_codes.allow_any_pipe_codes = switch_on("allow_any_pipe_codes", false);
   settings.pipe_codes.wwiv_pipe_color_codes = switch_on("wwiv_pipe_color_codes", true);
+  // Off when left out, as WWIV 5 sets it; unclear, it is taken as on, under
+  // which the exporter stops on more.
+  settings.pipe_codes.wwiv_heart_color_codes = switch_on("wwiv_heart_color_codes", true, false);
   return settings;
 }
 

@@ -38,12 +38,13 @@ struct JsonNetwork {
 /// The WWIVnet and FTN networks of networks.json ({"networks": [{"type":
 /// "wwivnet", "name": ..., "dir": ..., "sysnum": ...}, {"type": "fido", ...,
 /// "fido": {"fido_address": ..., "nodelist_base": ..., "allow_any_pipe_codes":
-/// ..., "wwiv_pipe_color_codes": ...}}, ...]}) in file order; networks of
-/// other types are passed over. An address or nodelist base that is missing
-/// or no text reads as empty; a pipe code switch left out is true, and one
-/// that is not true or false reads as the setting under which the exporter
-/// takes more `|` as codes (allow_any_pipe_codes false,
-/// wwiv_pipe_color_codes true).
+/// ..., "wwiv_pipe_color_codes": ..., "wwiv_heart_color_codes": ...}}, ...]})
+/// in file order; networks of other types are passed over. An address or
+/// nodelist base that is missing or no text reads as empty; a pipe code
+/// switch left out is true, the heart code switch false, and one that is
+/// not true or false reads as the setting under which the exporter takes
+/// more as codes (allow_any_pipe_codes false, wwiv_pipe_color_codes true,
+/// wwiv_heart_color_codes true).
 JsonRead<std::vector<JsonNetwork>> parse_networks_json(std::string_view text);
 
 }  // namespace wrenlow

@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "giftmail/wwiv_reader_text.h"
 #include "platform/dos_path.h"
 #include "platform/files.h"
 #include "platform/signal_hold.h"
@@ -46,21 +47,38 @@ std::string directory_refusal(const FileError& error) {
 
 enum class CopyFault { none, reading, too_large };
 
-/// Copy the art as it is now, as long as the packet's 32-bit length can
-/// still count it; under the network's text rule, if it has one. Each chunk
-/// is read with the byte after it, which the rule may need for the chunk's
-/// last byte: a read fills the buffer but where the art ends.
-bool copy_art(ArtFile& art, File& out, std::uint64_t most, const PacketTextRule* rule,
-              std::vector<unsigned char>& chunk, std::uint64_t& copied, CopyFault& fault, FileError& error) {
-  copied = 0;
+struct ArtCopy {
+  std::uint64_t copied = 0;   // bytes of the art file
+  std::uint64_t written = 0;  // bytes of the packet they became
+};
+
+/// Copy the art as it is now, as WWIV's reader needs it (wwiv_reader_text.h)
+/// and under the network's text rule, if it has one, as long as the packet's
+/// 32-bit length can still count it; after the reader's opening where the
+/// art needs one and `opened` says none is written yet. Each chunk is read
+/// with the byte after it, which the rules may need for the chunk's last
+/// byte: a read fills the buffer but where the art ends.
+bool copy_art(ArtFile& art, File& out, std::uint64_t most, bool opened, const PacketTextRule* rule,
+              std::vector<unsigned char>& chunk, ArtCopy& copy, CopyFault& fault, FileError& error) {
+  copy = ArtCopy{};
   std::optional<std::uint64_t> end = art.art_end(error);
   if (!end || *end > most) {
     fault = end ? CopyFault::too_large : CopyFault::reading;
     return false;
   }
   const std::size_t step = chunk.size() - 1;
+  std::string for_reader;
+  std::optional<char> before;
+  auto write = [&](std::string_view bytes) {
+    copy.written += bytes.size();
+    if (copy.written > most) {
+      fault = CopyFault::too_large;
+      return false;
+    }
+    return out.write_all(bytes, error);
+  };
   for (;;) {
-    std::optional<std::size_t> got = art.read(copied, *end, chunk, error);
+    std::optional<std::size_t> got = art.read(copy.copied, *end, chunk, error);
     if (!got) {
       fault = CopyFault::reading;
       return false;
@@ -70,9 +88,13 @@ bool copy_art(ArtFile& art, File& out, std::uint64_t most, const PacketTextRule*
     const std::string_view bytes(reinterpret_cast<const char*>(chunk.data()), taken);
     std::optional<char> next;
     if (*got > taken) next = static_cast<char>(chunk[taken]);
-    const bool written = rule ? out.write_all(rule->rewrite(bytes, next), error) : out.write_all(bytes, error);
-    if (!written) return false;
-    copied += taken;
+    if (copy.copied == 0 && !opened && !write(reader_opening(bytes, *got == taken && taken == *end)))
+      return false;
+    for_reader.clear();
+    const std::string_view text = reader_art(bytes, before, next, for_reader) ? std::string_view(for_reader) : bytes;
+    if (!(rule ? write(rule->rewrite(text, next)) : write(text))) return false;
+    before = bytes.back();
+    copy.copied += taken;
   }
 }
 
@@ -88,6 +110,7 @@ bool write_packet(StagedFile& staged, GiftMail& mail, const GiftMailSetting& set
                       make_timestamp(moment.local));
   std::string tail = text_after_art(mail);
   const PacketTextRule* rule = setting.text_rule;
+  const bool opened = rule && !rule->opening().empty();
   if (rule) {
     head = rule->rewrite(head, std::nullopt) + std::string(rule->opening());
     tail = rule->rewrite(tail, std::nullopt);
@@ -99,15 +122,16 @@ bool write_packet(StagedFile& staged, GiftMail& mail, const GiftMailSetting& set
 
   File& file = staged.file();
   FileError error;
-  std::uint64_t copied = 0;
+  ArtCopy copy;
   CopyFault fault = CopyFault::none;
   bool ok = file.write_all(header, error) && file.write_all(head, error) &&
-            copy_art(mail.infile, file, std::numeric_limits<std::uint32_t>::max() - text_around, rule, chunk,
-                     copied, fault, error) &&
+            copy_art(mail.infile, file, std::numeric_limits<std::uint32_t>::max() - text_around, opened, rule,
+                     chunk, copy, fault, error) &&
             file.write_all(tail, error);
-  // The art changed size since it was opened: the header must count what went out.
-  if (ok && copied != static_cast<std::uint64_t>(mail.file_size)) {
-    length = static_cast<std::uint32_t>(text_around + copied);
+  // The art grew on its way to the reader, or changed size since it was
+  // opened: the header must count what went out.
+  if (ok && copy.written != static_cast<std::uint64_t>(mail.file_size)) {
+    length = static_cast<std::uint32_t>(text_around + copy.written);
     std::array<unsigned char, 4> bytes{};
     put_u32(bytes, 0, length);
     ok = file.write_at(kLengthOffset, bytes, error);

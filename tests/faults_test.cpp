@@ -410,7 +410,7 @@ TEST(NonBlockingPipes, AreWaitedOnNotTakenForAHangUp) {
   door.type("xqq");
   door.end_input();
   EXPECT_EQ(door.wait_exit(), 0);
-  EXPECT_NE(door.output().find(wire("Now Previewing Flowers...\n\r") + art), std::string::npos);
+  EXPECT_NE(door.output().find(wire("Now Previewing Flowers...^C0\n\r") + art), std::string::npos);
   EXPECT_TRUE(door.output().ends_with(wire("\f^C3Returning to Wrenfield Sample Board...\n\r")));
 }
 
@@ -561,7 +561,7 @@ TEST(BoardFaults, EachIsToldAndLeavesNoFileBehind) {
       {"art directory missing, previewing",
        [](fixture::BoardFixture& board) { std::filesystem::remove_all(board.host_path("WRENLOW")); },
        "xP1xqq",
-       wire("^C7Now Previewing Flowers...\n\r^C1Sorry, this gift is not installed on this board yet.\n\r")},
+       wire("^C7Now Previewing Flowers...^C0\n\r^C1Sorry, this gift is not installed on this board yet.\n\r")},
   };
   for (const BoardFault& fault : cases) {
     SCOPED_TRACE(fault.name);

@@ -299,7 +299,8 @@ TEST_F(OutboundTest, AFullDiskLeavesNoTemporaryFileAndNoNewOutboundFile) {
   board_.write_file("NET\\PWRENLOW.NET", earlier);
   const std::string art(300'000, '*');
   board_.write_art("WLFLOWER.WLX", art);
-  const std::size_t packet = 24 + 5 + 1 + 42 + 1 + 27 + 2 + 17 + 2 + art.size() + 2 + 4 + 2 + 4 + 2;
+  // The art, one long line, after the 4-byte reset WWIV's reader needs.
+  const std::size_t packet = 24 + 5 + 1 + 42 + 1 + 27 + 2 + 17 + 2 + 4 + art.size() + 2 + 4 + 2 + 4 + 2;
   struct Case {
     const char* name;
     rlim_t limit;  // the largest file the process may write

@@ -552,6 +552,8 @@ TEST(WlboardPacketsCommand, ListsEveryOutboundFileOfANetworkDirectory) {
 }
 
 // The door sends a gift in a visit; the listing must read its packet back.
+// The art, one line of 100 columns, goes after a 4-byte reset for WWIV's
+// reader, which the listing counts with it.
 TEST(WlboardPacketsCommand, ListsThePacketAVisitWrote) {
   std::string dir = make_temp_dir();
   fixture::BoardFixture board(dir);
@@ -566,15 +568,15 @@ TEST(WlboardPacketsCommand, ListsThePacketAVisitWrote) {
   CommandRun listed = run_packets(dir, board.host_path("NET"));
   EXPECT_EQ(listed.status, 0) << listed.err;
   EXPECT_TRUE(listed.out.starts_with("PWRENLOW.NET:\n" + run.out)) << listed.out;
-  EXPECT_TRUE(listed.out.ends_with("1 file, 1 packet, 355 bytes waiting in " + board.host_path("NET") + "\n"))
+  EXPECT_TRUE(listed.out.ends_with("1 file, 1 packet, 359 bytes waiting in " + board.host_path("NET") + "\n"))
       << listed.out;
   for (const char* line : {"Packet 1 at offset 0\n  gift       : Flowers\n  to user    : SYSOP\n",
                            "  to node    : @12 (user number 0)\n",
-                           "  from       : node @1, user #0 (anonymous)\n", "  length     : 331\n",
+                           "  from       : node @1, user #0 (anonymous)\n", "  length     : 335\n",
                            "  title      : A gift for you from the TESTNET Tansywick!\n",
-                           "  sender     : Wrenlow v1.03 on TESTNET @1\n", "  art        : 100 bytes\n",
+                           "  sender     : Wrenlow v1.03 on TESTNET @1\n", "  art        : 104 bytes\n",
                            "  signature  : [From   ]:  <Anonymous>\n",
-                           "1 packet, 355 bytes\n"})
+                           "1 packet, 359 bytes\n"})
     EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
   std::filesystem::remove_all(dir);
 }

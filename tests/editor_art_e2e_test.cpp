@@ -58,8 +58,9 @@ TEST(EditorArt, ReachesTheFtnExporterAsOneMessage) {
   ASSERT_EQ(packets.size(), 1u);
   testing::FtnExport exported = testing::networkf_export(packets[0].text, FtnPipeCodes{});
   EXPECT_FALSE(exported.stopped);
-  EXPECT_TRUE(exported.text.ends_with(kArt + "\r\n" + kMessagePrefix + "hello\r\n" + kFromPrefix +
-                                      "SAMPLE CALLER #1 @1:99/42\r\n"))
+  std::string lines = kArt + "\r\n" + kMessagePrefix + "hello\r\n" + kFromPrefix + "SAMPLE CALLER #1 @1:99/42\r\n";
+  std::erase(lines, '\n');  // the exporter keeps each line's CR alone
+  EXPECT_TRUE(exported.text.ends_with(lines))
       << exported.text;
   // Nothing after the message that could be read as a second one.
   const std::string& text = packets[0].text;

@@ -354,6 +354,7 @@ TEST(ShortArtReads, StillGiveTheExporterNoPipeCode) {
   EXPECT_FALSE(exported.stopped);
   std::string expected = art;
   for (std::size_t at = 0; (at = expected.find("|#", at)) != std::string::npos;) expected[at] = '\xB3';
+  std::erase(expected, '\n');  // the exporter keeps each line's CR alone
   EXPECT_NE(exported.text.find(expected), std::string::npos) << exported.text;
 }
 

@@ -324,6 +324,10 @@ TEST(WlboardPackets, NamesEachGiftByTheMenuNameOfTheArtItCarries) {
   board.write_art("WLSYMPAT.WLX", testing::as_saved_by_an_editor("with sympathy\0"s));
   board.write_art("WLFRIEND.WLX", "friends | forever\x8D");
   board.write_art("WLTHANKY.WLX", "\x1B[0mthanks");
+  // As WWIV's reader needs them: colour codes as SGR, LF-only line ends with
+  // a CR, and the bytes a reader acts on as their stand-ins.
+  board.write_art("WLHOLDAY.WLX", "\x03" "1happy\nholidays\n");
+  board.write_art("WLBIRTHD.WLX", "\x01 cake \x1A!");
   const BoardArt art = read_board_art(board.host_path("WRENLOW"));
   struct Case {
     const char* name;
@@ -341,6 +345,8 @@ TEST(WlboardPackets, NamesEachGiftByTheMenuNameOfTheArtItCarries) {
       {"art opening with a reset, on WWIVnet", "\x1B[0mthanks", "  gift       : Thank You Note\n"},
       {"art opening with a reset, on FTN", "\x1B[0m\x1B[0mthanks", "  gift       : Thank You Note\n"},
       {"no art, on FTN", "\x1B[0m", "  gift       : Congratulations\n"},
+      {"art with colour codes and LF-only lines", "\x1B[0;1;36mhappy\r\nholidays\r\n", "  gift       : Holiday Note\n"},
+      {"art with bytes a reader acts on", "\xE9 cake >!", "  gift       : Birthday Note\n"},
       {"one byte changed", big.substr(1) + "\xDC", "  gift       : none of the ten: its art is like no art file in " +
                                                       board.host_path("WRENLOW") + " now\n"},
       {"the start of an art file", "flowers", "  gift       : none of the ten: its art is like no art file in " +

@@ -47,8 +47,12 @@ std::string art_as_shown(std::string_view art) {
 }
 
 std::string art_as_carried(std::string_view art, std::size_t window) {
+  return (needs_opening(art_as_shown(art), window) ? "\x1B[0m" : "") + art_lines_as_carried(art);
+}
+
+std::string art_lines_as_carried(std::string_view art) {
   const std::string shown = art_as_shown(art);
-  std::string carried = needs_opening(shown, window) ? "\x1B[0m" : "";
+  std::string carried;
   for (std::size_t i = 0; i < shown.size(); ++i) {
     const char c = shown[i];
     if (c == '\x03') {

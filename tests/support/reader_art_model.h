@@ -23,4 +23,8 @@ std::string art_as_shown(std::string_view art);
 /// columns (within its first `window` bytes, beyond which it gets one).
 std::string art_as_carried(std::string_view art, std::size_t window = 64 * 1024);
 
+/// art_as_carried() without the reset in front, for a network that opens
+/// every text after the date line with one (FTN).
+std::string art_lines_as_carried(std::string_view art);
+
 }  // namespace wrenlow::testing

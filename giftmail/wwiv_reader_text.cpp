@@ -1,5 +1,6 @@
 #include "giftmail/wwiv_reader_text.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -15,22 +16,43 @@ constexpr char kEscape = '\x1B';
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// Eight bytes at a time: whether any is 0x03, LF or CR.
+// Eight bytes at a time, as a little-endian word: the high bit of each byte
+// that is 0x03, LF or CR, exactly, with no carry between bytes.
 constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
 constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
-constexpr std::uint64_t holds_zero(std::uint64_t word) { return (word - kOnes) & ~word & kHighs; }
-bool word_may_hold_one(std::uint64_t word) {
-  return (holds_zero(word ^ (kOnes * 0x03)) | holds_zero(word ^ (kOnes * '\n')) |
-          holds_zero(word ^ (kOnes * '\r'))) != 0;
+constexpr std::uint64_t kLows = 0x7F7F7F7F7F7F7F7FULL;
+constexpr std::uint64_t bytes_of(std::uint64_t word, unsigned char value) {
+  const std::uint64_t zero_where = word ^ (kOnes * value);
+  return ~(((zero_where & kLows) + kLows) | zero_where) & kHighs;
+}
+constexpr std::uint64_t flagged(std::uint64_t word) {
+  return bytes_of(word, 0x03) | bytes_of(word, '\n') | bytes_of(word, '\r');
 }
 
 /// Where the first byte at or after `at` that may change is, or the end.
 std::size_t next_candidate(std::string_view chunk, std::size_t at) {
-  while (chunk.size() - at >= 8) {
-    std::uint64_t word;
-    std::memcpy(&word, chunk.data() + at, sizeof word);
-    if (word_may_hold_one(word)) break;
-    at += 8;
+#if defined(__GNUC__)
+  if constexpr (std::endian::native == std::endian::little) {
+    // Sixteen bytes at a time where the compiler has vectors.
+    using Bytes16 = unsigned char __attribute__((vector_size(16)));
+    for (; chunk.size() - at >= 16; at += 16) {
+      Bytes16 lanes;
+      std::memcpy(&lanes, chunk.data() + at, sizeof lanes);
+      const auto hit = (lanes == kColourCode) | (lanes == '\n') | (lanes == '\r');
+      std::uint64_t halves[2];
+      std::memcpy(halves, &hit, sizeof halves);
+      if (halves[0] != 0) return at + static_cast<std::size_t>(std::countr_zero(halves[0])) / 8;
+      if (halves[1] != 0) return at + 8 + static_cast<std::size_t>(std::countr_zero(halves[1])) / 8;
+    }
+  }
+#endif
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; chunk.size() - at >= 8; at += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, chunk.data() + at, sizeof word);
+      if (const std::uint64_t hits = flagged(word); hits != 0)
+        return at + static_cast<std::size_t>(std::countr_zero(hits)) / 8;
+    }
   }
   for (; at < chunk.size(); ++at) {
     const char c = chunk[at];

@@ -276,10 +276,8 @@ ConfigOutcome first_run_setup(Terminal& terminal, const std::string& board_dir, 
 
 // ---- The networks of a visit --------------------------------------------------
 
-constexpr std::string_view kCannotSendNow = "\nGifts cannot be sent now; the sysop has been told why.\n";
-
 /// The start stops before the menu: the caller gets one line, the sysop
-/// `report` (on standard error and in the log, by the door).
+/// `report` (in the logs, by the door).
 ConfigOutcome stop_for_sysop(Terminal& terminal, std::string report) {
   ConfigOutcome outcome = fail(terminal, kCannotSendNow);
   outcome.sysop_report = std::move(report);
@@ -360,7 +358,7 @@ ConfigOutcome load_networks(Terminal& terminal, const std::string& board_dir, co
       outcome.networks.push_back({network.name, network.dir, network.sysnum, std::nullopt});
       continue;
     }
-    NetworkCheck check = check_network(network, list.list);
+    NetworkCheck check = check_network(network, list.list, board_dir);
     if (!check.served)
       return stop_for_sysop(terminal, check.difference +
                                           ". The board's networks have changed since the set-up: delete WRENLOW.CFG "
@@ -371,12 +369,8 @@ ConfigOutcome load_networks(Terminal& terminal, const std::string& board_dir, co
   return outcome;
 }
 
-}  // namespace
-
-ConfigOutcome config(Terminal& terminal, const std::string& board_dir) {
-  std::optional<Board> board = learn_board(terminal, board_dir);
-  if (!board) return ConfigOutcome{false, 1, {}, false};
-
+ConfigOutcome load_or_set_up(Terminal& terminal, const std::string& board_dir, const Board& board,
+                             bool may_set_up) {
   HostPath cfg_path = resolve_dos_path("WRENLOW.CFG", board_dir);
   BoardFileRead wrenlow_cfg = read_board_file(cfg_path.path, wl_config::kSize);
   // Read as if the rest were zero, it would name no network of the board's.
@@ -384,15 +378,34 @@ ConfigOutcome config(Terminal& terminal, const std::string& board_dir) {
     return stop_for_sysop(terminal, "WRENLOW.CFG is cut short (" + std::to_string(wrenlow_cfg.bytes->size()) +
                                         " of its " + std::to_string(wl_config::kSize) +
                                         " bytes): delete it to set up again.");
-  if (wrenlow_cfg.bytes)
-    return load_networks(terminal, board_dir, *board,
-                         ConfigOutcome{true, 0, decode_wl_config(*wrenlow_cfg.bytes), board->wwiv5});
+  if (wrenlow_cfg.bytes) {
+    ConfigOutcome outcome{true, 0, decode_wl_config(*wrenlow_cfg.bytes), board.wwiv5};
+    const configrec& settings = board.settings;
+    outcome.users = {settings.datadir, settings.userreclen, settings.inactoffset};
+    return load_networks(terminal, board_dir, board, std::move(outcome));
+  }
   // Only a file that is not there is a first run: one that is there but
   // cannot be read must not let a caller choose the board's network anew.
   if (!wrenlow_cfg.missing)
     return fail(terminal, "\nUnable to read WRENLOW.CFG.\n" + looked_at(cfg_path, "WRENLOW.CFG", wrenlow_cfg.reason));
 
-  return first_run_setup(terminal, board_dir, *board);
+  if (!may_set_up) {
+    ConfigOutcome outcome{false, 1, {}, false};
+    outcome.not_set_up = true;
+    return outcome;
+  }
+  return first_run_setup(terminal, board_dir, board);
+}
+
+}  // namespace
+
+ConfigOutcome config(Terminal& terminal, const std::string& board_dir, bool may_set_up) {
+  std::optional<Board> board = learn_board(terminal, board_dir);
+  if (!board) return ConfigOutcome{false, 1, {}, false};
+  ConfigOutcome outcome = load_or_set_up(terminal, board_dir, *board, may_set_up);
+  // Whoever logs a stop must know the host, whose sysop log it may use.
+  outcome.wwiv5 = board->wwiv5;
+  return outcome;
 }
 
 }  // namespace wrenlow

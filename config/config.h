@@ -4,8 +4,10 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "config/board_users.h"
 #include "config/served_network.h"
 #include "config/wl_config.h"
 #include "platform/terminal.h"
@@ -23,16 +25,25 @@ struct ConfigOutcome {
   std::vector<ServedNetwork> networks{};
   /// When the start stopped on a network the board no longer has as set up,
   /// or on a WRENLOW.INI that cannot be read as one: what the sysop must be
-  /// told (on standard error and in the log), one line without its end. The
-  /// caller has had one line already.
+  /// told (in the logs, and on standard error with no caller on the line),
+  /// one line without its end. The caller has had one line already.
   std::string sysop_report{};
+  /// Where the board keeps its users, whom a gift on this board must name.
+  BoardUserFiles users{};
+  /// There is no WRENLOW.CFG, and the set-up was not to run: nothing was
+  /// said or written.
+  bool not_set_up = false;
 };
+
+/// What a caller is told when the start stops for the sysop.
+inline constexpr std::string_view kCannotSendNow = "\nGifts cannot be sent now; the sysop has been told why.\n";
 
 /// Learn the board in `board_dir` (config.json on WWIV 5, else CONFIG.DAT,
 /// either required), then load WRENLOW.CFG and WRENLOW.INI and check each
 /// network they name against the board's list of networks, or run the
 /// first-run set-up, which writes them (messages and questions go through
-/// `terminal`).
-ConfigOutcome config(Terminal& terminal, const std::string& board_dir);
+/// `terminal`), unless `may_set_up` is false. The outcome's `wwiv5` is set
+/// whenever the board could be learnt.
+ConfigOutcome config(Terminal& terminal, const std::string& board_dir, bool may_set_up = true);
 
 }  // namespace wrenlow

@@ -77,6 +77,8 @@ std::string encode_wrenlow_ini(const std::vector<IniNetwork>& networks) {
 
 IniRead parse_wrenlow_ini(std::string_view text) {
   IniRead read;
+  // Old DOS editors end a text file with a Ctrl-Z, and may pad it out after.
+  text = text.substr(0, text.find('\x1A'));
   if (text.find('\0') != std::string_view::npos) {
     read.error = "holds a NUL byte, so it is no text file";
     return read;

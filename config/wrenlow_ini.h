@@ -16,7 +16,8 @@
 // "type" is "wwivnet" or "fido" (as networks.json has it); "fido_address" is
 // given for a fido network only. Lines starting with ';' or '#' and blank
 // lines are comments; spaces around a key or value do not count; a line may
-// end in LF or CR LF, and a UTF-8 byte order mark may start the file.
+// end in LF or CR LF, a UTF-8 byte order mark may start the file, and a
+// Ctrl-Z ends it.
 
 #include <cstddef>
 #include <cstdint>
@@ -59,6 +60,7 @@ struct IniRead {
 /// nor known key, a key given twice or before any section, a value that is
 /// not one, a section without its keys, a name given twice, a NUL byte, a
 /// CR that ends no line, or no section at all makes the whole file none.
+/// Nothing after a Ctrl-Z (0x1A) is read.
 IniRead parse_wrenlow_ini(std::string_view text);
 
 }  // namespace wrenlow

@@ -99,7 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(!caller_gone && !outcome.loaded && outcome.exit_status == 1,
                   "no readable board settings is fatal");
   }
-  fuzz::require(outcome.wwiv5 == (outcome.loaded && has_config_json), "WWIV 5 exactly where config.json is");
+  // Known whenever the board's settings are, so a stop is logged where the host keeps its log.
+  fuzz::require(outcome.wwiv5 == (!caller_gone && config_json_ok), "WWIV 5 exactly where config.json is");
   if ((has_config_json ? config_json_ok : has_config_dat) && has_wrenlow_cfg && !outcome.loaded) {
     // Every start checks WRENLOW.CFG's network against the board's list: a
     // networks.json that cannot be read is fatal, and a network the board no

@@ -16,9 +16,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::require(read.networks.has_value() == read.error.empty(), "a list or a reason, never both");
   if (!read.networks) return 0;
   fuzz::require(!read.networks->empty(), "a list holds a network");
-  fuzz::require(text.find('\0') == std::string_view::npos, "no NUL in a list");
-  for (const IniNetwork& network : *read.networks)
+  // A Ctrl-Z ends the file as DOS editors end one: nothing after it counts.
+  const std::string_view before_ctrl_z = text.substr(0, text.find('\x1A'));
+  fuzz::require(before_ctrl_z.find('\0') == std::string_view::npos, "no NUL in a list");
+  for (const IniNetwork& network : *read.networks) {
     fuzz::require(fits_wrenlow_ini(network.name) && fits_wrenlow_ini(network.dir), "names and dirs fit the file");
+    fuzz::require(before_ctrl_z.find(network.name) != std::string_view::npos &&
+                      before_ctrl_z.find(network.dir) != std::string_view::npos,
+                  "names and dirs come from before any Ctrl-Z");
+  }
 
   IniRead again = parse_wrenlow_ini(encode_wrenlow_ini(*read.networks));
   fuzz::require(again.networks && again.networks->size() == read.networks->size(), "a written list reads back");

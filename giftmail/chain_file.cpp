@@ -35,6 +35,17 @@ std::string_view without_blanks(std::string_view text) {
   return text;
 }
 
+/// Line `number` (from 1) of a chain file, without its blanks; empty when
+/// the file has fewer lines.
+std::string_view chain_line(std::string_view bytes, std::size_t number) {
+  for (std::size_t line = 1; line < number; ++line) {
+    std::size_t end = bytes.find('\n');
+    if (end == std::string_view::npos) return {};
+    bytes.remove_prefix(end + 1);
+  }
+  return without_blanks(bytes.substr(0, bytes.find('\n')));
+}
+
 }  // namespace
 
 Wwiv5ChainSettings parse_wwiv5_chain_settings(std::string_view bytes) {
@@ -110,6 +121,7 @@ ChainRead parse_chain_txt(std::string_view bytes) {
   if (nul != std::string_view::npos) line = line.substr(0, nul);
   if (line.size() > kMaxAliasLength) line = line.substr(0, kMaxAliasLength);
   caller.alias = std::string(line);
+  caller.sysop = chain_line(bytes, 13) == "1";
   result.status = ChainStatus::ok;
   return result;
 }
@@ -141,6 +153,7 @@ ChainRead read_chain_txt(const std::string& board_dir, const std::string& chain_
   auto bytes = read_file_start(host_path, kChainReadLimit, error);
   if (!bytes) {
     result.failure.reason = error.reason;
+    result.missing = error.kind == FileErrorKind::not_found;
     return result;
   }
   std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());

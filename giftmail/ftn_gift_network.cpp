@@ -27,15 +27,15 @@ GiftName FtnGiftNetwork::read_name(std::string_view typed) const {
     case FtnName::Kind::name:
       return {GiftName::Kind::name, std::move(name.name), 0};
     case FtnName::Kind::refused:
-      return {GiftName::Kind::refused, "", 0};
+      return {GiftName::Kind::refused, "", 0,
+              "On " + this->name() + " a gift goes to a user's name: no number, and no #, @ or (."};
+    case FtnName::Kind::too_long:
+      return {GiftName::Kind::refused, "", 0,
+              "On " + this->name() + " a user's name has at most " + std::to_string(kFtnNameWidth) + " characters."};
     case FtnName::Kind::nothing:
       break;
   }
   return {};
-}
-
-std::string FtnGiftNetwork::name_refusal() const {
-  return "On " + name() + " a gift goes to a user's name: no number, and no #, @ or (.";
 }
 
 std::string_view FtnGiftNetwork::destination_prompt() const {
@@ -113,9 +113,9 @@ std::string FtnGiftNetwork::sender_line(const ChainCaller& caller, bool anonymou
 
 std::string FtnGiftNetwork::sent_event(std::string_view kind, const GiftName& name, const GiftReach& reach,
                                        bool naming_network, std::uint64_t packet_bytes,
-                                       std::string_view file) const {
+                                       std::string_view file, bool anonymous) const {
   return ftn_gift_sent_event(kind, name.name, reach.address, naming_network ? this->name() : "", packet_bytes,
-                             file);
+                             file, anonymous);
 }
 
 SendResult FtnGiftNetwork::send(GiftMail& mail, const GiftMailSetting& setting) const {

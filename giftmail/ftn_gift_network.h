@@ -20,7 +20,6 @@ class FtnGiftNetwork final : public GiftNetwork {
   std::string_view name_prompt() const override;
   std::size_t name_limit() const override;
   GiftName read_name(std::string_view typed) const override;
-  std::string name_refusal() const override;
   std::string_view destination_prompt() const override;
   std::size_t destination_limit() const override;
   std::string_view destination_form() const override;
@@ -34,7 +33,7 @@ class FtnGiftNetwork final : public GiftNetwork {
   std::string sender_line(const ChainCaller& caller, bool anonymous) const override;
   std::string sent_event(std::string_view kind, const GiftName& name, const GiftReach& reach,
                          bool naming_network, std::uint64_t packet_bytes,
-                         std::string_view file) const override;
+                         std::string_view file, bool anonymous) const override;
   /// Its text made safe for the exporter under the network's settings.
   SendResult send(GiftMail& mail, const GiftMailSetting& setting) const override;
 

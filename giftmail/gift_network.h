@@ -29,6 +29,7 @@ struct GiftName {
   Kind kind = Kind::nothing;
   std::string name;               // as sent, without spaces around it; empty for a user number
   std::uint16_t user_number = 0;  // 1 to 65535 for a user number, else 0
+  std::string refusal{};          // refused: why it cannot go, on a line of its own
 };
 
 /// The answer to the destination question, as one network reads it.
@@ -64,8 +65,6 @@ class GiftNetwork {
   virtual std::string_view name_prompt() const = 0;
   virtual std::size_t name_limit() const = 0;
   virtual GiftName read_name(std::string_view typed) const = 0;
-  /// Why a `refused` name cannot go, on a line of its own.
-  virtual std::string name_refusal() const = 0;
 
   /// The destination question when this network is the board's only one.
   virtual std::string_view destination_prompt() const = 0;
@@ -95,10 +94,10 @@ class GiftNetwork {
   virtual std::string sender_line(const ChainCaller& caller, bool anonymous) const = 0;
   /// The log's words for a gift sent to `name` at `reach`, naming this
   /// network when `naming_network`; `file` is its packet's file as the
-  /// board names it.
+  /// board names it. An `anonymous` gift's words say so.
   virtual std::string sent_event(std::string_view kind, const GiftName& name, const GiftReach& reach,
                                  bool naming_network, std::uint64_t packet_bytes,
-                                 std::string_view file) const = 0;
+                                 std::string_view file, bool anonymous) const = 0;
 
   /// One packet for `mail` into this network's directory, from this board's
   /// node on it.

@@ -24,14 +24,12 @@ std::string_view WwivnetGiftNetwork::name_prompt() const {
 
 std::size_t WwivnetGiftNetwork::name_limit() const { return kMaxDestinationUser; }
 
+// Every name or number typed can go: WWIV matches it on the destination board.
 GiftName WwivnetGiftNetwork::read_name(std::string_view typed) const {
   Destination destination = destination_from_text(typed);
   if (!destination.given()) return {};
   return {GiftName::Kind::name, std::move(destination.alias), destination.user_number};
 }
-
-// Every name or number typed can go: WWIV matches it on the destination board.
-std::string WwivnetGiftNetwork::name_refusal() const { return {}; }
 
 std::string_view WwivnetGiftNetwork::destination_prompt() const {
   return "\n\rPlease Enter Destination System [Node Number] (Or press ENTER for this system)\n\r@";
@@ -107,9 +105,9 @@ std::string WwivnetGiftNetwork::sender_line(const ChainCaller&, bool) const { re
 
 std::string WwivnetGiftNetwork::sent_event(std::string_view kind, const GiftName& name, const GiftReach& reach,
                                            bool naming_network, std::uint64_t packet_bytes,
-                                           std::string_view file) const {
+                                           std::string_view file, bool anonymous) const {
   return gift_sent_event(kind, name.name, name.user_number, reach.node, naming_network ? this->name() : "",
-                         packet_bytes, file);
+                         packet_bytes, file, anonymous);
 }
 
 }  // namespace wrenlow

@@ -4,8 +4,7 @@
 
 #include <string>
 #include <string_view>
-
-#include <string_view>
+#include <vector>
 
 namespace wrenlow {
 
@@ -18,6 +17,12 @@ std::string_view executable_suffix();
 /// error box waits for a click that no caller can give, and the C library's
 /// standard streams translate no line end or Ctrl-Z.
 void prepare_door_process();
+
+/// The program's command line, its own name first, each argument in UTF-8
+/// as every path here is held: on POSIX `argv` as given; on Windows read
+/// afresh in UTF-16, since the narrow `argv` loses every letter outside the
+/// ANSI code page.
+std::vector<std::string> program_arguments(int argc, char** argv);
 
 /// The file this program was started from; empty when the system cannot say.
 std::string own_program_path();

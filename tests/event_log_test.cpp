@@ -92,6 +92,22 @@ TEST(GiftLogLines, SayWhenWhoWhatAndWhy) {
       {"gift on one of several networks",
        gift_log_line(moment, &caller, gift_sent_event("Get Well Note", "", 2, 42, "ARPA\nNET", 190, "net/arpa/pwrenlow.net")),
        "2026-01-02 03:04:05 user #32768 (BO) sent Get Well Note to user #2 @42 on ARPA\\x0ANET, 190 bytes in net/arpa/pwrenlow.net"},
+      // The sysop still learns who sent an anonymous gift, and that it went so.
+      {"anonymous gift", gift_log_line(moment, &caller, gift_sent_event("Birthday Note", "", 1, 1, "", 190, "NET\\P.NET", true)),
+       "2026-01-02 03:04:05 user #32768 (BO) sent Birthday Note anonymously to user #1 @1, 190 bytes in NET\\P.NET"},
+      {"anonymous gift on an FTN network",
+       gift_log_line(moment, &caller, ftn_gift_sent_event("Flowers", "Joe", "21:2/100", "", 299, "net/f/p.net", true)),
+       "2026-01-02 03:04:05 user #32768 (BO) sent Flowers anonymously to \"Joe\" at 21:2/100, 299 bytes in net/f/p.net"},
+      {"a caller refused the set-up", gift_log_line(moment, &caller, set_up_refused_event()),
+       "2026-01-02 03:04:05 user #32768 (BO) was refused the set-up: Wrenlow is not set up yet, and only the sysop "
+       "(security level 255) or a run from a shell with no chain file may set it up"},
+      {"the board's log, who was refused the set-up", board_log_line(caller_named(nullptr) + " " + set_up_refused_event()),
+       "Wrenlow: user ? was refused the set-up: Wrenlow is not set up yet, and only the sysop (security level 255) "
+       "or a run from a shell with no chain file may set it up"},
+      {"a stop at start-up", board_log_line(start_stopped_event("WRENLOW.INI\r is bad: C:\\BBS")),
+       "Wrenlow: stopped at start-up: WRENLOW.INI\\x0D is bad: C:\\BBS"},
+      {"an unexpected error", gift_log_line(moment, nullptr, unexpected_error_event("clock\nbroken")),
+       "2026-01-02 03:04:05 user ? stopped on an unexpected error: clock\\x0Abroken"},
       {"no host path", gift_log_line(moment, &caller, gift_failed_event("Get Well",
                                         {"cannot open the outbound file", "C:\\NET\\PWRENLOW.NET", "",
                                          "cannot resolve the drive-letter path C:\\NET\\PWRENLOW.NET"})),

@@ -266,7 +266,7 @@ DoorOptions with_faults(std::vector<std::pair<std::string, std::string>> faults)
   DoorOptions options;
   const char* asan = std::getenv("ASAN_OPTIONS");
   // A sanitized door would refuse to start with a library loaded before its runtime.
-  options.environment = {{"LD_PRELOAD", WRENLOW_FAULT_PRELOAD},
+  options.environment = {{WRENLOW_PRELOAD_VARIABLE, WRENLOW_FAULT_PRELOAD},
                          {"ASAN_OPTIONS", std::string(asan ? asan : "") + ":verify_asan_link_order=0"}};
   options.environment.insert(options.environment.end(), faults.begin(), faults.end());
   return options;
@@ -369,7 +369,8 @@ TEST(FifoInPlace, OfEachBoardFileIsToldNotWaitedFor) {
     std::string expected;
     int exit_status;
   } cases[] = {
-      {"CONFIG.DAT", "", wire("\nUnable to open CONFIG.DAT (WWIV 4.2x) or config.json (WWIV 5).  Run Wrenlow from your WWIV directory.\n"), 1},
+      // The caller is told in one line; WRENLOW.LOG says why (below).
+      {"CONFIG.DAT", "", wire("\nGifts cannot be sent now; the sysop has been told why.\n"), 1},
       {"DATA\\NETWORKS.DAT", "y",
        wire("\nUnable to open NETWORKS.DAT.\nLooked for it at ./DATA/NETWORKS.DAT: not a regular file\n"), 1},
       {"CHAIN.TXT", "", wire("\n\r^C7Your caller record (CHAIN.TXT) cannot be read, so no gift can be sent.\n\r"), 1},
@@ -379,7 +380,11 @@ TEST(FifoInPlace, OfEachBoardFileIsToldNotWaitedFor) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     auto board = make_board();
-    if (std::string(c.file) == "DATA\\NETWORKS.DAT") ::unlink(board->host_path("WRENLOW.CFG").c_str());
+    // The set-up, which reads NETWORKS.DAT, runs for the sysop alone.
+    if (std::string(c.file) == "DATA\\NETWORKS.DAT") {
+      ::unlink(board->host_path("WRENLOW.CFG").c_str());
+      board->write_chain_txt(fixture::wwiv4_chain_txt(1, "SAMPLE SYSOP", true));
+    }
     const std::string path = board->host_path(c.file);
     ::unlink(path.c_str());
     ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
@@ -388,6 +393,12 @@ TEST(FifoInPlace, OfEachBoardFileIsToldNotWaitedFor) {
     door.end_input();
     EXPECT_EQ(door.wait_exit(5000), c.exit_status) << door.output();
     EXPECT_NE(door.output().find(c.expected), std::string::npos) << door.output();
+    if (std::string(c.file) == "CONFIG.DAT") {
+      EXPECT_NE(testing::read_file(board->host_path("WRENLOW.LOG"))
+                    .find(" stopped at start-up: Unable to open CONFIG.DAT (WWIV 4.2x) or config.json (WWIV 5).  "
+                          "Run Wrenlow from your WWIV directory.\n"),
+                std::string::npos);
+    }
   }
 }
 

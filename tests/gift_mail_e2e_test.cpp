@@ -319,14 +319,14 @@ TEST_F(GiftMailE2eTest, DoorsOnSeveralLinesAppendWholeLogLines) {
       // Each line's users differ in length, so its log lines do too.
       for (int gift = 0; gift < kGiftsEach; ++gift)
         keys += "1LINE" + std::to_string(line) + std::string(static_cast<std::size_t>(line * 4), 'w') +
-                "\r12\rnyx";
+                "\r12\rnyx";  // each gift anonymous, as its log line says
       keys += "1LINE" + std::to_string(line) + "\r77\r" "12\rnyx";  // a node not listed first
       run_door(board_.root(), keys + "q");
     });
   }
   for (std::thread& line : lines) line.join();
 
-  const std::regex kGiftLine(R"re(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d user #1 \(SAMPLE CALLER\) sent Flowers to )re"
+  const std::regex kGiftLine(R"re(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d user #1 \(SAMPLE CALLER\) sent Flowers anonymously to )re"
                              R"re("LINE(\d)(w*)" @12, (\d+) bytes in NET\\(PWR\w+\.NET))re");
   std::set<std::string> files;
   std::istringstream log(read_file(board_.host_path("WRENLOW.LOG")));

@@ -66,13 +66,7 @@ std::string cfg_bytes(std::string_view net_directory, std::string_view net_name,
 }
 
 /// Every path below `root`, to show what was written.
-std::vector<std::string> entries(const std::string& root) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
-    names.push_back(std::filesystem::relative(entry.path(), root).string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
+std::vector<std::string> entries(const std::string& root) { return testing::paths_below(root); }
 
 struct Start {
   testing::DoorRun run;
@@ -90,23 +84,47 @@ Start start(const std::string& root, const std::string& keys) {
   return started;
 }
 
-/// The door stops before the menu: one line to the caller, `report` on
-/// standard error and in WRENLOW.LOG, status 1, and no file but the log
-/// written.
+/// The door stops before the menu: one line to the caller, `report` in
+/// WRENLOW.LOG (and in WWIV 5's sysop log of the node), none on standard
+/// error while a caller is on the line, status 1, and no file but the logs
+/// written. Run from a shell, with no chain file, the report is on standard
+/// error too.
 void expect_stopped(const std::string& root, const std::string& keys, const std::string& report) {
-  std::vector<std::string> before = entries(root);
   const std::string log_path = root + "/WRENLOW.LOG";
+  const std::string wwiv5_chain = root + "/e/1/temp/chain.txt";
+  const bool wwiv5 = file_exists(wwiv5_chain);
+  const std::string board_log_path = root + "/gfiles/inst-001.log";
+  if (wwiv5) std::filesystem::create_directories(root + "/gfiles");
   std::filesystem::remove(log_path);
+  std::filesystem::remove(board_log_path);
+  std::vector<std::string> before = entries(root);
   Start started = start(root, keys);
   EXPECT_EQ(started.run.output, kCannotSendNow);
   EXPECT_EQ(started.run.exit_status, 1);
-  EXPECT_EQ(started.standard_error, "wrenlow: " + report + "\n");
-  const std::string log = read_file(log_path);
+  EXPECT_EQ(started.standard_error, "");
+  std::string log = read_file(log_path);
   // "YYYY-MM-DD HH:MM:SS " in front of the line.
   ASSERT_GE(log.size(), 20u);
   EXPECT_EQ(log.substr(20), "stopped at start-up: " + report + "\n");
+  if (wwiv5) {
+    EXPECT_EQ(read_file(board_log_path), "   Wrenlow: stopped at start-up: " + report + "\r\n");
+  }
   std::filesystem::remove(log_path);
-  std::erase(before, "WRENLOW.LOG");
+  std::filesystem::remove(board_log_path);
+  EXPECT_EQ(entries(root), before);
+
+  const std::string chain_path = wwiv5 ? wwiv5_chain : root + "/CHAIN.TXT";
+  const std::string chain = read_file(chain_path);
+  std::filesystem::remove(chain_path);
+  started = start(root, keys);
+  EXPECT_EQ(started.run.output, kCannotSendNow);
+  EXPECT_EQ(started.run.exit_status, 1);
+  EXPECT_EQ(started.standard_error, "wrenlow: " + report + "\n");
+  log = read_file(log_path);
+  ASSERT_GE(log.size(), 20u);
+  EXPECT_EQ(log.substr(20), "stopped at start-up: " + report + "\n");
+  std::filesystem::remove(log_path);
+  std::ofstream(chain_path, std::ios::binary) << chain;
   EXPECT_EQ(entries(root), before);
 }
 
@@ -318,6 +336,37 @@ TEST_F(Wwiv5Networks, EachNetworkServedIsCheckedAgainstNetworksJsonAtEveryStart)
   }
 }
 
+// wwivconfig saves networks.json with every "dir" absolute and ended by a
+// separator: the same directories written so are the same networks, and a
+// gift still goes where the set-up found it. A directory that is another
+// one, though it is there, still stops the door.
+TEST_F(Wwiv5Networks, ADirectoryWrittenAnotherWayIsStillTheNetworksDirectory) {
+  set_up_on_all_three();
+  const std::string absolute = std::filesystem::canonical(root()).string() + "/";
+  std::filesystem::create_directories(root() + "/net/arpa2");
+  auto written = [](Wwiv5Network network, std::string dir) {
+    network.dir = std::move(dir);
+    return network;
+  };
+  for (const std::vector<Wwiv5Network>& board :
+       {std::vector{written(kTestnet, absolute + "net/testnet/"), written(kArpanet, absolute + "net/arpanet/"),
+                    written(kFsxnet, absolute + "net/fsxnet/")},
+        std::vector{written(kTestnet, "net/testnet"), written(kArpanet, "./net/arpanet"),
+                    written(kFsxnet, absolute + "net/fsxnet")}}) {
+    board_now_lists(board);
+    expect_visit(root());
+  }
+  board_->write_art("WLFLOWER.WLX", "<art>");
+  Start visit = start(root(), "\r1SAMPLE CALLER\r\rnnxQ");
+  EXPECT_NE(visit.run.output.find("Giftmail Sent"), std::string::npos) << visit.run.output;
+  EXPECT_TRUE(file_exists(root() + "/net/testnet/pwrenlow.net"));
+
+  board_now_lists({written(kTestnet, absolute + "net/testnet/"), written(kArpanet, absolute + "net/arpa2/"), kFsxnet});
+  expect_stopped(root(), "\rQ",
+                 "WRENLOW.INI names \"ARPANET\" (wwivnet, dir net/arpanet/, sysnum 7), but networks.json has "
+                 "\"ARPANET\" (wwivnet, dir " + absolute + "net/arpa2/, sysnum 7)" + kSetUpAgain + kOrTestnetAlone);
+}
+
 // Deleting WRENLOW.INI takes the door back to WRENLOW.CFG's network alone:
 // the others are neither served nor checked.
 TEST_F(Wwiv5Networks, DeletingWrenlowIniLeavesWrenlowCfgsNetworkAlone) {
@@ -463,6 +512,9 @@ TEST_F(Wwiv5Networks, AWrenlowIniThatIsNoListOfNetworksStopsTheDoor) {
     std::ofstream(path, std::ios::binary) << written;
   }
   expect_visit(root());
+  // As an old DOS editor saves it: ended by a Ctrl-Z, padded out after it.
+  std::ofstream(path, std::ios::binary | std::ios::app) << "\x1A\x1A\x1A";
+  expect_visit(root());
 }
 
 // ---- A WWIV 4.2x board: NETWORKS.DAT ---------------------------------------------
@@ -538,9 +590,10 @@ TEST_F(Wwiv4Networks, ABoardOnOneNetworkSeesNoNewQuestionAndNoNewFile) {
   board_->write_networks_dat("DATA\\", {kTest});
   Start setup = start(root(), "y");
   EXPECT_EQ(setup.run.output, kNotFound + first_offer("TESTNET", "@1") + kComplete);
-  EXPECT_EQ(entries(root()), (std::vector<std::string>{"CHAIN.TXT", "CONFIG.DAT", "DATA", "DATA/NETWORKS.DAT", "NET",
-                                                       "NET/ARPA", "NET/ARPA/BBSDATA.NET", "NET/TEST",
-                                                       "NET/TEST/BBSDATA.NET", "WRENLOW.CFG"}));
+  EXPECT_EQ(entries(root()), (std::vector<std::string>{"CHAIN.TXT", "CONFIG.DAT", "DATA", "DATA/NAMES.LST",
+                                                       "DATA/NETWORKS.DAT", "DATA/USER.LST", "NET", "NET/ARPA",
+                                                       "NET/ARPA/BBSDATA.NET", "NET/TEST", "NET/TEST/BBSDATA.NET",
+                                                       "WRENLOW.CFG"}));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -159,23 +161,30 @@ TEST(ProgramName, NodeNumberIsUnsigned) {
 
 // ---- A start that stops for the sysop ----------------------------------------
 
-// The caller gets one line; the sysop the reason, once on standard error and
-// once in WRENLOW.LOG with the time; the menu never comes.
+// The caller gets one line; the sysop the reason in WRENLOW.LOG with the
+// time, and on standard error only when no caller is on the line (no chain
+// file: a run from a shell); the menu never comes.
 TEST(Visit, ABoardWhoseNetworkIsGoneStopsWithTheReasonForTheSysop) {
   fixture::BoardFixture board(testing::make_temp_dir());
   board.write_configured_board(net_networks_rec{"WRENNET", "NET\\", 1}, {1});
   board.write_networks_dat("DATA\\", {net_networks_rec{"WRENNET", "NET\\", 2}});
-  MemoryTerminal terminal("\rQ");
-  MemoryEventLog standard_error;
-  FixedClock clock({{2026, 12, 25, 9, 5, 7}, 0});
-  EXPECT_EQ(run_visit(terminal, board.root(), clock, {}, &standard_error), 1);
-  EXPECT_EQ(terminal.output(), wire("\nGifts cannot be sent now; the sysop has been told why.\n"));
   const std::string report =
       "WRENLOW.CFG names \"WRENNET\" (dir NET\\, sysnum 1), but NETWORKS.DAT has \"WRENNET\" (wwivnet, dir NET\\, "
       "sysnum 2). The board's networks have changed since the set-up: delete WRENLOW.CFG to set up again.";
-  EXPECT_EQ(standard_error.lines(), std::vector<std::string>{"wrenlow: " + report});
-  EXPECT_EQ(testing::read_file(board.host_path("WRENLOW.LOG")),
-            "2026-12-25 09:05:07 stopped at start-up: " + report + "\n");
+  const std::string log_line = "2026-12-25 09:05:07 stopped at start-up: " + report + "\n";
+  FixedClock clock({{2026, 12, 25, 9, 5, 7}, 0});
+  for (bool from_shell : {false, true}) {
+    SCOPED_TRACE(from_shell ? "from a shell" : "a caller on the line");
+    if (from_shell) std::filesystem::remove(board.host_path("CHAIN.TXT"));
+    std::filesystem::remove(board.host_path("WRENLOW.LOG"));
+    MemoryTerminal terminal("\rQ");
+    MemoryEventLog standard_error;
+    EXPECT_EQ(run_visit(terminal, board.root(), clock, {}, &standard_error), 1);
+    EXPECT_EQ(terminal.output(), wire("\nGifts cannot be sent now; the sysop has been told why.\n"));
+    EXPECT_EQ(standard_error.lines(), from_shell ? std::vector<std::string>{"wrenlow: " + report}
+                                                 : std::vector<std::string>{});
+    EXPECT_EQ(testing::read_file(board.host_path("WRENLOW.LOG")), log_line);
+  }
 }
 
 // ---- The last guard --------------------------------------------------------
@@ -193,8 +202,12 @@ TEST(Visit, AnUnexpectedExceptionEndsItWithOneLine) {
   MemoryTerminal terminal("x1SYSOP\r\rnn");  // the gift's log line reads the clock
   BrokenClock clock;
   EXPECT_EQ(run_visit(terminal, board.root(), clock), 1);
-  EXPECT_TRUE(terminal.output().ends_with(wire("\n\rWrenlow stopped on an unexpected error: clock\\x0Abroken\n\r")))
+  EXPECT_TRUE(terminal.output().ends_with(wire("\n\rWrenlow stopped on an unexpected error; the sysop has been told.\n\r")))
       << terminal.output();
+  // What it was is the sysop's alone; with the clock broken, the time is zeros.
+  EXPECT_EQ(terminal.output().find("clock"), std::string::npos);
+  EXPECT_EQ(testing::read_file(board.host_path("WRENLOW.LOG")),
+            "0000-00-00 00:00:00 user #1 (SAMPLE CALLER) stopped on an unexpected error: clock\\x0Abroken\n");
 }
 
 // ---- The kinds' names --------------------------------------------------------

@@ -17,6 +17,7 @@
 
 #include "config/wwiv5_document.h"
 #include "tests/support/command_run.h"
+#include "tests/support/emulated.h"
 #include "tests/support/run_door.h"
 
 namespace wrenlow {
@@ -111,7 +112,7 @@ class WlboardInstall : public ::testing::Test {
   void TearDown() override { fs::remove_all(root_); }
 
   CommandRun wlboard(const std::string& program, const std::string& args) {
-    return run_command("'" + program + "' " + args, root_);
+    return run_command(testing::program_command(program) + " " + args, root_);
   }
   /// A sample board laid out by `program`; WWIV 5 (configured) unless told.
   void sample(const std::string& program, const std::string& options = "--wwiv5 --configured") {
@@ -119,8 +120,9 @@ class WlboardInstall : public ::testing::Test {
     ASSERT_EQ(made.status, 0) << made.err;
   }
   /// The release archive of this build, made by CPack as
-  /// `cmake --build build --target package` makes it, unpacked; its dir.
-  std::string unpacked_release() {
+  /// `cmake --build build --target package` makes it, unpacked in `into`
+  /// (a directory of its own unless given); the folder it unpacked to.
+  std::string unpacked_release(std::string into = "") {
     const std::string pack = root_ + "/pack";
     CommandRun packed = run_command(std::string("'") + CPACK_COMMAND + "' --config '" + WRENLOW_BUILD_DIR +
                                         "/CPackConfig.cmake' -B '" + pack + "'",
@@ -129,11 +131,11 @@ class WlboardInstall : public ::testing::Test {
     std::string archive;
     for (const auto& entry : fs::directory_iterator(pack))
       if (entry.path().string().ends_with(".tar.gz")) archive = entry.path().string();
-    const std::string unpacked = root_ + "/unpacked";
-    fs::create_directories(unpacked);
-    CommandRun unpack = run_command("cd '" + unpacked + "' && '" CMAKE_COMMAND "' -E tar xf '" + archive + "'", root_);
+    if (into.empty()) into = root_ + "/unpacked";
+    fs::create_directories(into);
+    CommandRun unpack = run_command("cd '" + into + "' && '" CMAKE_COMMAND "' -E tar xf '" + archive + "'", root_);
     EXPECT_EQ(unpack.status, 0) << unpack.err;
-    return unpacked;
+    return into + "/wrenlow-1.03";
   }
 
   std::string root_, board_;
@@ -144,6 +146,42 @@ std::map<std::string, std::string> without(std::map<std::string, std::string> fi
                                            const std::vector<std::string>& names) {
   for (const std::string& name : names) files.erase(name);
   return files;
+}
+
+// Sysops unpack a door straight into the board directory: the archive's
+// folder takes everything, so no file already there changes, the sysop's own
+// art and a README of the board's least of all; install then runs from the
+// folder as from anywhere.
+TEST_F(WlboardInstall, UnpackedStraightIntoTheBoardChangesNoFileThere) {
+  sample(WLBOARD_BINARY);
+  write(board_ + "/WRENLOW/WLLOVENT.WLX", "\x03" "4the sysop's own love note\r\n");
+  write(board_ + "/README.md", "the board's own notes\n");
+  write(board_ + "/LICENSE", "the board's own licence\n");
+  write(board_ + "/FILE_ID.DIZ", "another door's description\r\n");
+  const std::map<std::string, std::string> before = files_below(board_);
+
+  const std::string release = unpacked_release(board_);
+  EXPECT_EQ(release, board_ + "/wrenlow-1.03");
+  const std::map<std::string, std::string> after = files_below(board_);
+  for (const auto& [name, bytes] : before) {
+    ASSERT_TRUE(after.contains(name)) << name;
+    EXPECT_EQ(after.at(name), bytes) << name;
+  }
+  for (const auto& [name, bytes] : after) {
+    if (!before.contains(name)) {
+      EXPECT_TRUE(name.starts_with("wrenlow-1.03/")) << name;
+    }
+  }
+  for (const char* name : {"wrenlow", "wlboard", "WRENLOW/WLLOVENT.WLX", "README.md", "LICENSE", "CHANGELOG.md"})
+    EXPECT_TRUE(after.contains(std::string("wrenlow-1.03/") + name)) << name;
+
+  CommandRun installed = wlboard(release + "/wlboard", "install '" + board_ + "'");
+  EXPECT_EQ(installed.status, 0) << installed.err;
+  EXPECT_NE(installed.out.find("kept WRENLOW/WLLOVENT.WLX: the sysop's own art, other bytes than the stock\n"),
+            std::string::npos)
+      << installed.out;
+  EXPECT_EQ(read_file(board_ + "/WRENLOW/WLLOVENT.WLX"), "\x03" "4the sysop's own love note\r\n");
+  EXPECT_EQ(read_file(board_ + "/wrenlow"), read_file(release + "/wrenlow"));
 }
 
 TEST_F(WlboardInstall, FromTheUnpackedArchiveAddsOneChainKeepsTheRestAndUninstallTakesOnlyIt) {
@@ -249,8 +287,8 @@ TEST_F(WlboardInstall, OverAnOlderInstallReplacesTheProgramsAndKeepsTheRest) {
                           "kept WRENLOW.CFG, WRENLOW.INI, WRENLOW.LOG and the chain \"./wrenlow %C\"\n"
                           "Wrenlow 1.03 is installed in " + board_ + ".\n");
   const std::map<std::string, std::string> after = files_below(board_);
-  EXPECT_EQ(after.at("wrenlow"), read_file(WRENLOW_BINARY));
-  EXPECT_EQ(after.at("wlboard"), read_file(WLBOARD_BINARY));
+  EXPECT_EQ(after.at("wrenlow"), read_file(WRENLOW_BUILT_FILE));
+  EXPECT_EQ(after.at("wlboard"), read_file(WLBOARD_BUILT_FILE));
   EXPECT_TRUE(is_executable(board_ + "/wrenlow"));
   EXPECT_EQ(read_file(root_ + "/running-door"), "the door of an older release");
   EXPECT_EQ(after.at("WRENLOW/WLSMILEE.WLX"), stock_art("WLSMILEE.WLX"));
@@ -312,8 +350,8 @@ TEST_F(WlboardInstall, AReleaseWithoutAllItsArtOrAProgramsPlaceTakenChangesNothi
   sample(WLBOARD_BINARY);
   const std::string release = root_ + "/release";
   fs::create_directories(release + "/WRENLOW");
-  fs::copy_file(WRENLOW_BINARY, release + "/wrenlow");
-  fs::copy_file(WLBOARD_BINARY, release + "/wlboard");
+  fs::copy_file(WRENLOW_BUILT_FILE, release + "/wrenlow");
+  fs::copy_file(WLBOARD_BUILT_FILE, release + "/wlboard");
   for (const char* art : kArt)
     if (std::string(art) != "WLHOLDAY.WLX")
       fs::copy_file(std::string(WRENLOW_SOURCE_DIR) + "/art/" + art, release + "/WRENLOW/" + art);
@@ -398,8 +436,8 @@ TEST_F(WlboardInstall, CmakeInstallKeepsTheSysopsArtAndItsWlboardInstallsToo) {
   EXPECT_NE(installed.out.find("Keeping: " + board_ + "/WRENLOW/wllovent.wlx (the sysop's own art"), std::string::npos);
 
   std::map<std::string, std::string> expected = {
-      {"wrenlow", read_file(WRENLOW_BINARY)},
-      {"wlboard", read_file(WLBOARD_BINARY)},
+      {"wrenlow", read_file(WRENLOW_BUILT_FILE)},
+      {"wlboard", read_file(WLBOARD_BUILT_FILE)},
       {"WRENLOW/WLFLOWER.WLX", own_flower},
       {"WRENLOW/wllovent.wlx", own_love},
       {"WRENLOW/wlsmilee.wlx", stock_art("WLSMILEE.WLX")},
@@ -432,7 +470,7 @@ TEST_F(WlboardInstall, CmakeInstallKeepsTheSysopsArtAndItsWlboardInstallsToo) {
 TEST_F(WlboardInstall, AnInstalledWlboardTakesTheArtBesideIt) {
   const std::string prefix = root_ + "/prefix";
   fs::create_directories(prefix + "/WRENLOW");
-  fs::copy_file(WLBOARD_BINARY, prefix + "/wlboard");
+  fs::copy_file(WLBOARD_BUILT_FILE, prefix + "/wlboard");
   write(prefix + "/WRENLOW/WLGETWEL.WLX", "the art beside wlboard");
   sample(prefix + "/wlboard");
   EXPECT_EQ(read_file(board_ + "/WRENLOW/WLGETWEL.WLX"), "the art beside wlboard");

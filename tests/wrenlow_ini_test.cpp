@@ -71,6 +71,33 @@ TEST(WrenlowIni, ReadsAFileSavedWithAByteOrderMark) {
   EXPECT_EQ(read.error, "line 5: neither [NETWORK] nor KEY = VALUE");
 }
 
+// Old DOS editors end a text file with a Ctrl-Z, some padding it out to a
+// whole block after it: the file ends at the first one.
+TEST(WrenlowIni, ACtrlZEndsTheFile) {
+  const std::string arpanet = "[ARPANET]\r\ntype = wwivnet\r\ndir = net/arpanet/\r\nsysnum = 7";
+  struct Case {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"after the last line end", arpanet + "\r\n\x1A"},
+      {"right after the last value", arpanet + "\x1A"},
+      {"padded after it, a NUL and a bad line included", arpanet + "\r\n\x1A\x1A\x1A" + std::string("\0", 1) + "junk\n[B]\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    IniRead read = parse_wrenlow_ini(c.text);
+    ASSERT_TRUE(read.networks) << read.error;
+    ASSERT_EQ(read.networks->size(), 1u);
+    EXPECT_EQ((*read.networks)[0].name, "ARPANET");
+    EXPECT_EQ((*read.networks)[0].dir, "net/arpanet/");
+    EXPECT_EQ((*read.networks)[0].sysnum, 7);
+  }
+  // What comes after it is not read, keys a section needs included.
+  IniRead read = parse_wrenlow_ini("[A]\ntype = wwivnet\n\x1A" "dir = a/\nsysnum = 1\n");
+  EXPECT_FALSE(read.networks);
+  EXPECT_EQ(read.error, "line 1: [A] has no \"dir\"");
+}
+
 TEST(WrenlowIni, AnythingElseIsNoListOfNetworksAndSaysWhereAndWhy) {
   const std::string arpanet = "[ARPANET]\ntype = wwivnet\ndir = net/arpanet/\nsysnum = 7\n";
   struct Case {

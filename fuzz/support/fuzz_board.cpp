@@ -1,6 +1,10 @@
 #include "fuzz/support/fuzz_board.h"
 
+#include <signal.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <string_view>
 
 #include <cstdio>
 #include <cstdlib>
@@ -8,17 +12,49 @@
 
 namespace wrenlow::fuzz {
 
+namespace {
+
+std::string& scratch_dir() {
+  static std::string dir;
+  return dir;
+}
+
+void remove_scratch() {
+  if (scratch_dir().empty()) return;
+  std::error_code ignored;
+  std::filesystem::remove_all(scratch_dir(), ignored);
+}
+
+constexpr std::string_view kScratchPrefix = "wrenlow-fuzz-";
+
+/// Scratch directories of runs that ended without their own clean-up (a
+/// crash, a timeout, a kill): named for a process that no longer lives.
+void remove_abandoned_scratch(const std::string& base) {
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(base, ignored)) {
+    std::string name = entry.path().filename().string();
+    if (!name.starts_with(kScratchPrefix)) continue;
+    std::string rest = name.substr(kScratchPrefix.size());
+    std::size_t dash = rest.find('-');
+    if (dash == std::string::npos || dash == 0) continue;
+    char* end = nullptr;
+    long pid = std::strtol(rest.c_str(), &end, 10);
+    if (end != rest.c_str() + dash || pid <= 0) continue;
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) std::filesystem::remove_all(entry.path(), ignored);
+  }
+}
+
+}  // namespace
+
 const std::string& fresh_board_dir() {
   static const std::string dir = [] {
     std::string base = std::filesystem::is_directory("/dev/shm") ? "/dev/shm" : "/tmp";
-    std::string pattern = base + "/wrenlow-fuzz-XXXXXX";
+    remove_abandoned_scratch(base);
+    std::string pattern = base + "/" + std::string(kScratchPrefix) + std::to_string(::getpid()) + "-XXXXXX";
     if (::mkdtemp(pattern.data()) == nullptr) fail("cannot make the scratch directory");
-    // Leave no scratch behind when the run ends.
-    static std::string to_remove = pattern;
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(to_remove, ignored);
-    });
+    scratch_dir() = pattern;
+    // Leave no scratch behind when the run ends, or when a check stops it.
+    std::atexit(remove_scratch);
     return pattern;
   }();
   std::error_code ignored;
@@ -29,6 +65,7 @@ const std::string& fresh_board_dir() {
 
 void fail(const char* what) {
   std::fprintf(stderr, "fuzz check failed: %s\n", what);
+  remove_scratch();
   std::abort();
 }
 

@@ -10,6 +10,8 @@ std::string_view executable_suffix() { return ""; }
 
 void prepare_door_process() { std::signal(SIGXFSZ, SIG_IGN); }
 
+std::vector<std::string> program_arguments(int argc, char** argv) { return {argv, argv + argc}; }
+
 std::string own_program_path() {
   char path[4096];
   ssize_t length = ::readlink("/proc/self/exe", path, sizeof path);

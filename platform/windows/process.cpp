@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+// After windows.h, whose types it needs.
+#include <shellapi.h>
 
 #include <cstdio>
 #include <vector>
@@ -18,6 +20,16 @@ void prepare_door_process() {
   _setmode(_fileno(stdin), _O_BINARY);
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
+}
+
+std::vector<std::string> program_arguments(int argc, char** argv) {
+  int count = 0;
+  LPWSTR* wide_arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (!wide_arguments) return {argv, argv + argc};
+  std::vector<std::string> arguments;
+  for (int i = 0; i < count; ++i) arguments.push_back(win32::narrow(wide_arguments[i]));
+  LocalFree(wide_arguments);
+  return arguments;
 }
 
 std::string own_program_path() {

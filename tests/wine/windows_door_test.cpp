@@ -45,6 +45,9 @@ class WineEnvironment : public ::testing::Environment {
     ::setenv("WINEPREFIX", WRENLOW_WINEPREFIX, 1);
     ::setenv("WINEDEBUG", "-all", 1);
     ::setenv("WINEDLLOVERRIDES", "mscoree,mshtml=", 1);
+    // Wine reads the Unix command line and file names in the locale's
+    // character set: UTF-8, as a board's machine has it.
+    ::setenv("LC_ALL", "C.UTF-8", 1);
     ::unsetenv("DISPLAY");
   }
 };
@@ -62,8 +65,8 @@ enum class Door { linux_door, windows_door };
 /// A fresh WWIV 5 board with the door installed as `cmake --install` lays
 /// it out (the program in the main directory, the art in WRENLOW/), set up
 /// for WrenNet @42 when `configured`.
-std::unique_ptr<fixture::BoardFixture> make_board(bool configured) {
-  auto board = std::make_unique<fixture::BoardFixture>(testing::make_temp_dir(), fixture::NameCase::Lower);
+std::unique_ptr<fixture::BoardFixture> make_board(bool configured, const std::string& root = testing::make_temp_dir()) {
+  auto board = std::make_unique<fixture::BoardFixture>(root, fixture::NameCase::Lower);
   board->write_wwiv5_board(fixture::standard_wwiv5_networks(), {1, 12, 42});
   board->write_file_as_named("WRENLOW/WLFLOWER.WLX", kArt);
   if (configured)
@@ -207,6 +210,46 @@ TEST(WindowsDoor, HelpShowsTheCommandLineOfItsOwnSystem) {
   }
 }
 
+// ---- Paths as boards have them -------------------------------------------------
+
+// A board in a directory whose name holds letters outside the ANSI code page
+// and a space. WWIV fills in %C unquoted, so the chain file's path comes in
+// two pieces; every letter must reach the file system as it was. The
+// network's directory in networks.json is an extended path, kept as written.
+TEST(WindowsDoor, ABoardPathWithOtherLettersAndASpaceKeepsEveryLetter) {
+  for (const char* prefix : {"", "\\\\?\\", "\\\\.\\"}) {
+    SCOPED_TRACE(prefix);
+    const std::string root = testing::make_temp_dir() + "/\xC5\xBB\xC3\xB3\xC5\x82w BBS";  // "Żółw BBS"
+    fs::create_directory(root);
+    auto board = make_board(true, root);
+    const std::string net_dir = std::string(prefix) + (*prefix ? windows_path(root + "/net/wrennet/") : "net/wrennet/");
+    std::vector<fixture::Wwiv5Network> networks = fixture::standard_wwiv5_networks();
+    networks.front().dir = net_dir;
+    board->write_networks_json("data", networks);
+    board->write_wrenlow_cfg(wl_config{"Wrenfield Sample Board", "555-010-0100", "Sample Sysop", net_dir, "WrenNet", 42});
+    const std::string chain = windows_path(root + "/E/1/TEMP/CHAIN.TXT");
+    const std::size_t space = chain.find(' ');
+    DoorOptions options;
+    options.program = WRENLOW_WINE;
+    options.args = {"wrenlow.exe", chain.substr(0, space), chain.substr(space + 1)};
+    through_shell(options);
+    auto run = testing::run_door(root, kGiftKeys, options);
+    EXPECT_NE(run.output.find(kSent), std::string::npos) << run.output;
+    EXPECT_EQ(run.exit_status, 0);
+    // An extended path is not looked up in the disk's letter case, and the
+    // disk finds a name in any: the gift is named in either.
+    std::vector<std::string> files = tree(root + "/net/wrennet");
+    std::erase(files, "bbsdata.net");
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_TRUE(files[0] == "pwrenlow.net" || (*prefix && files[0] == "PWRENLOW.NET")) << files[0];
+    auto packets = testing::walk_packets(read_file(root + "/net/wrennet/" + files[0]));
+    ASSERT_TRUE(packets.has_value());
+    ASSERT_EQ(packets->size(), 1u);
+    EXPECT_EQ(packets->front().header.fromuser, 1);
+    EXPECT_NE(read_file(root + "/WRENLOW.LOG").find(" sent Flowers to \"SYSOP\" @12, "), std::string::npos);
+  }
+}
+
 // ---- A visit with a gift ------------------------------------------------------
 
 struct Visit {
@@ -276,6 +319,78 @@ TEST(WindowsDoor, SendsAGiftByteForByteAsTheLinuxDoorApartFromTheDate) {
   EXPECT_EQ(log_without_dates(on_windows.log),
             "user #1 (SAMPLE CALLER) sent Flowers to \"SYSOP\" @12, " + std::to_string(24 + from_windows.text.size()) +
                 " bytes in net/wrennet/pwrenlow.net\n");
+}
+
+// A Windows sysop's networks.json may write the directory the set-up
+// recorded with a drive, the other separator, another letter case or no
+// trailing separator: still the same directory, so the door serves it. One
+// that is another directory stops it.
+TEST(WindowsDoor, ADirectoryWrittenAnotherWayIsStillTheNetworksDirectory) {
+  struct Case {
+    const char* name;
+    std::string recorded, listed;  // below the board, or with the board's path in front
+    bool served;
+  } cases[] = {
+      {"relative, then absolute", "net/wrennet/", "Z:*\\net\\wrennet\\", true},
+      {"drive and separators as each writes them", "Z:*\\net\\wrennet\\", "z:*/net/wrennet", true},
+      {"other letter case", "NET\\WRENNET\\", "net/wrennet", true},
+      {"another directory", "net/wrennet/", "Z:*\\net\\fidonet\\", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto board = make_board(false);
+    // "*" stands for the board's own path as Windows names it, after "Z:".
+    auto on_board = [&](std::string dir) {
+      if (std::size_t star = dir.find('*'); star != std::string::npos) {
+        std::string path = board->root();
+        if (dir.find('\\') != std::string::npos) std::replace(path.begin(), path.end(), '/', '\\');
+        dir.replace(star, 1, path);
+      }
+      return dir;
+    };
+    std::vector<fixture::Wwiv5Network> networks = fixture::standard_wwiv5_networks();
+    networks[0].dir = on_board(c.listed);
+    board->write_networks_json("data", networks);
+    board->write_wrenlow_cfg(wl_config{"Wrenfield Sample Board", "555-010-0100", "Sample Sysop", on_board(c.recorded),
+                                       "WrenNet", 42});
+    auto run = testing::run_door(board->root(), kGiftKeys, chain_door(Door::windows_door, *board));
+    if (!c.served) {
+      EXPECT_EQ(run.output, wire("\nGifts cannot be sent now; the sysop has been told why.\n"));
+      EXPECT_FALSE(testing::file_exists(board->root() + "/net/wrennet/pwrenlow.net"));
+      continue;
+    }
+    EXPECT_NE(run.output.find(kSent), std::string::npos) << run.output;
+    auto packets = testing::walk_packets(read_file(board->root() + "/net/wrennet/pwrenlow.net"));
+    ASSERT_TRUE(packets.has_value());
+    EXPECT_EQ(packets->size(), 1u);
+  }
+}
+
+// A gift for this board goes to one of its users: the Windows door reads
+// data/names.lst and data/user.lst as the Linux door does, says WWIV's
+// "Unknown user." the same, and sends the same gift.
+TEST(WindowsDoor, AGiftForThisBoardFindsItsUserAsTheLinuxDoorDoes) {
+  struct Case {
+    std::string keys;
+    std::uint16_t touser;  // 0: by name
+  } cases[] = {
+      {"x1NOBODY HERE\r\r#3\rred dragon\rnnxq", 0},
+      {"x1sysop\r42\rnnxq", 1},  // SYSOP, which no handle is, at this board's own node
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    const Visit on_linux = visit(Door::linux_door, c.keys);
+    const Visit on_windows = visit(Door::windows_door, c.keys);
+    ASSERT_NE(on_linux.output.find(kSent), std::string::npos) << on_linux.output;
+    EXPECT_EQ(on_windows.output, on_linux.output);
+    auto packets = testing::walk_packets(on_windows.outbound);
+    ASSERT_TRUE(packets.has_value());
+    ASSERT_EQ(packets->size(), 1u);
+    EXPECT_EQ(packets->front().header.tosys, 42);
+    EXPECT_EQ(packets->front().header.touser, c.touser);
+    EXPECT_EQ(log_without_dates(on_windows.log), log_without_dates(on_linux.log));
+  }
+  EXPECT_NE(visit(Door::windows_door, cases[0].keys).output.find("Unknown user."), std::string::npos);
 }
 
 // A gift never replaces a file of the same name that the network software has
@@ -463,14 +578,34 @@ TEST(WindowsWlboard, LaysOutTheSameSampleBoardAndListsTheSameGifts) {
   }
 }
 
-// wlboard.exe install from the release's layout (the programs, the art in
-// WRENLOW/ beside them, as the zip unpacks), as on Linux but for the chain's
-// command line.
-TEST(WindowsWlboard, InstallsAndUninstallsTheDoorAndItsChain) {
+/// The Windows release as the zip unpacks: the programs, the art in WRENLOW/
+/// beside them.
+std::string windows_release() {
   const std::string release = testing::make_temp_dir();
   fs::copy_file(WRENLOW_WINDOWS_BINARY, release + "/wrenlow.exe");
   fs::copy_file(WRENLOW_WINDOWS_WLBOARD, release + "/wlboard.exe");
   fs::copy(std::string(WRENLOW_SOURCE_DIR) + "/art", release + "/WRENLOW");
+  return release;
+}
+
+// A board whose path holds letters outside the ANSI code page and a space
+// is a board to wlboard.exe as to the Linux wlboard.
+TEST(WindowsWlboard, InstallsOnABoardWhosePathHoldsOtherLetters) {
+  const std::string release = windows_release();
+  const std::string dir = testing::make_temp_dir();
+  const std::string name = "\xC5\xBB\xC3\xB3\xC5\x82w BBS";  // "Żółw BBS"
+  ASSERT_EQ(wlboard(false, dir, {"sample", "--wwiv5", name}).exit_status, 0);
+  auto installed = wlboard(true, release, {"install", windows_path(dir + "/" + name)}, release + "/wlboard.exe");
+  EXPECT_EQ(installed.exit_status, 0) << installed.output;
+  EXPECT_EQ(read_file(dir + "/" + name + "/wrenlow.exe"), read_file(WRENLOW_WINDOWS_BINARY));
+  EXPECT_NE(read_file(dir + "/" + name + "/data/chains.json").find("\"wrenlow.exe %C\""), std::string::npos);
+}
+
+// wlboard.exe install from the release's layout (the programs, the art in
+// WRENLOW/ beside them, as the zip unpacks), as on Linux but for the chain's
+// command line.
+TEST(WindowsWlboard, InstallsAndUninstallsTheDoorAndItsChain) {
+  const std::string release = windows_release();
   const std::string dir = testing::make_temp_dir();
   ASSERT_EQ(wlboard(false, dir, {"sample", "--wwiv5", "--configured", "board"}).exit_status, 0);
   const std::string board = dir + "/board";

@@ -267,18 +267,20 @@ int packets_command(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) return usage();
-  std::string_view command = argv[1];
+  const std::vector<std::string> arguments = wrenlow::program_arguments(argc, argv);
+  if (arguments.size() < 2) return usage();
+  const std::string& command = arguments[1];
   if (command == "--help" || command == "-h") {
     std::cout << kUsage;
     return 0;
   }
-  std::vector<std::string> args(argv + 2, argv + argc);
-  if (command == "run") return run_command(args, false, argv[0]);
-  if (command == "remote") return run_command(args, true, argv[0]);
-  if (command == "install") return install_command(args, true, argv[0]);
-  if (command == "uninstall") return install_command(args, false, argv[0]);
-  if (command == "sample") return sample_command(args, argv[0]);
+  std::vector<std::string> args(arguments.begin() + 2, arguments.end());
+  const char* program = arguments[0].c_str();
+  if (command == "run") return run_command(args, false, program);
+  if (command == "remote") return run_command(args, true, program);
+  if (command == "install") return install_command(args, true, program);
+  if (command == "uninstall") return install_command(args, false, program);
+  if (command == "sample") return sample_command(args, program);
   if (command == "packets") return packets_command(args);
-  return refuse((is_option(std::string(command)) ? "unknown option " : "unknown command ") + std::string(command));
+  return refuse((is_option(command) ? "unknown option " : "unknown command ") + command);
 }

@@ -41,42 +41,20 @@ constexpr std::array<unsigned char, 256> kStandIns = [] {
 }  // namespace
 
 unsigned char glyph_stand_in(unsigned char byte, std::optional<unsigned char> next) {
-  switch (byte) {
-    case 0x00:
-      return kNulStandIn;
-    case 0x01:
-    case 0x02:
-      return kFaceStandIn;
-    case kColourCode:
-      return is_digit(next) ? byte : kSuitStandIn;
-    case 0x04:
-      return kSuitStandIn;
-    case kEndOfFile:
-      return kArrowStandIn;
-    default:
-      return byte;
-  }
+  if (byte == kColourCode) return is_digit(next) ? byte : kSuitStandIn;
+  return kStandIns[byte];
 }
 
 void stand_in_glyphs(unsigned char* bytes, std::size_t size, std::optional<unsigned char> next) {
   auto replace = [&](std::size_t at) {
-    const unsigned char byte = bytes[at];
-    if (byte != kColourCode) {
-      bytes[at] = kStandIns[byte];
-      return;
-    }
     const std::optional<unsigned char> after = at + 1 < size ? std::optional<unsigned char>(bytes[at + 1]) : next;
-    bytes[at] = glyph_stand_in(byte, after);
+    bytes[at] = glyph_stand_in(bytes[at], after);
   };
   std::size_t at = 0;
 #if defined(__GNUC__)
   // Sixteen bytes at a time where the compiler has vectors; where any is one
   // to replace, each lane its stand-in, a colour code's by the lane after it.
   using Bytes16 = unsigned char __attribute__((vector_size(16)));
-  auto where = [](auto mask, unsigned char value, Bytes16 otherwise) {
-    const Bytes16 lanes = reinterpret_cast<Bytes16>(mask);
-    return (lanes & value) | (~lanes & otherwise);
-  };
   for (; size - at > 16; at += 16) {
     Bytes16 lanes, after;
     std::memcpy(&lanes, bytes + at, sizeof lanes);
@@ -86,10 +64,13 @@ void stand_in_glyphs(unsigned char* bytes, std::size_t size, std::optional<unsig
     if ((halves[0] | halves[1]) == 0) continue;
     std::memcpy(&after, bytes + at + 1, sizeof after);
     const auto digit_after = static_cast<Bytes16>(after - static_cast<unsigned char>('0')) < 10;
-    Bytes16 out = where(lanes == 0, kNulStandIn, lanes);
-    out = where((lanes == 1) | (lanes == 2), kFaceStandIn, out);
-    out = where((lanes == 4) | ((lanes == kColourCode) & ~digit_after), kSuitStandIn, out);
-    out = where(lanes == kEndOfFile, kArrowStandIn, out);
+    // Each mask is all ones in the lanes it picks, which take that stand-in.
+    const Bytes16 nul = reinterpret_cast<Bytes16>(lanes == 0);
+    const Bytes16 face = reinterpret_cast<Bytes16>((lanes == 1) | (lanes == 2));
+    const Bytes16 suit = reinterpret_cast<Bytes16>((lanes == 4) | ((lanes == kColourCode) & ~digit_after));
+    const Bytes16 arrow = reinterpret_cast<Bytes16>(lanes == kEndOfFile);
+    const Bytes16 out = (lanes & ~(nul | face | suit | arrow)) | (nul & kNulStandIn) | (face & kFaceStandIn) |
+                        (suit & kSuitStandIn) | (arrow & kArrowStandIn);
     std::memcpy(bytes + at, &out, sizeof out);
   }
 #endif

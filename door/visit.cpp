@@ -1,25 +1,28 @@
 #include "door/visit.h"
 
-#include "config/config.h"
 #include "caller/caller.h"
+#include "caller/colour_ansi.h"
+#include "caller/printable_bytes.h"
 #include "caller/version.h"
+#include "config/config.h"
 #include "giftmail/chain_file.h"
 #include "giftmail/dialogue.h"
 #include "giftmail/gift_log.h"
+#include "giftmail/leftover_gifts.h"
+#include "giftmail/network_kinds.h"
 #include "platform/memory_terminal.h"
-#include "platform/printable_bytes.h"
 #include "screens/info.h"
 #include "screens/preview.h"
 
 namespace wrenlow {
 
-void welcome(Terminal& terminal, bool wwiv5) {
+void welcome(Terminal& terminal, BoardVersion board) {
   screen_start(terminal);
   center(terminal, version, 3);
   nl(terminal, 3);
   center(terminal, "Send a friend flowers, a note or a smile, anywhere on the network", 7);
   nl(terminal, 3);
-  center(terminal, wwiv5 ? "For WWIV Version 5" : "For WWIV Version 4.23", 4);
+  center(terminal, board == BoardVersion::wwiv5 ? "For WWIV Version 5" : "For WWIV Version 4.23", 4);
   nl(terminal, 4);
   pause(terminal);
 }
@@ -91,18 +94,18 @@ namespace {
 /// What the host does with the caller stream, and where its own sysop log
 /// is (empty for none): learnt once, at start-up.
 struct Host {
-  Terminal::Stream stream = Terminal::Stream::colour_codes;
+  CallerStream stream = CallerStream::colour_codes;
   std::string board_log_path;
 };
 
-Host learn_host(bool wwiv5, const std::string& board_dir, const std::string& chain_file) {
-  if (!wwiv5) return {};  // WWIV 4.2x translates colour codes itself
+Host learn_host(BoardVersion board, const std::string& board_dir, const std::string& chain_file) {
+  if (board != BoardVersion::wwiv5) return {};  // WWIV 4.2x translates colour codes itself
   // WWIV 5 hands the caller a chain's output untranslated: the door writes
   // ANSI itself, unless the caller's terminal has none. A chain file that
   // cannot be read ends the visit at once, in ANSI.
   std::optional<Wwiv5ChainSettings> chain = read_wwiv5_chain_settings(board_dir, chain_file);
-  if (!chain) return {Terminal::Stream::ansi, ""};
-  return {chain->ansi ? Terminal::Stream::ansi : Terminal::Stream::plain, wwiv5_sysop_log_path(*chain, board_dir)};
+  if (!chain) return {CallerStream::ansi, ""};
+  return {chain->ansi ? CallerStream::ansi : CallerStream::plain, wwiv5_sysop_log_path(*chain, board_dir)};
 }
 
 /// Where a visit's lines for the sysop go: WRENLOW.LOG, and the board's
@@ -143,7 +146,7 @@ std::string as_one_line(std::string_view said) {
 int stop_before_menu(Terminal& terminal, const std::string& board_dir, const Clock& clock, const ChainRead& chain,
                      const std::string& chain_file, const ConfigOutcome& outcome, std::string_view said) {
   // The one line is plain text, the same in every stream.
-  SysopLogs logs(board_dir, learn_host(outcome.wwiv5, board_dir, chain_file).board_log_path);
+  SysopLogs logs(board_dir, learn_host(outcome.board, board_dir, chain_file).board_log_path);
   const LocalTime now = clock.now().local;
   if (outcome.not_set_up) {
     const ChainCaller* caller = chain.status == ChainStatus::ok ? &chain.caller : nullptr;
@@ -196,10 +199,10 @@ int run_visit(Terminal& terminal, const std::string& board_dir, const Clock& clo
     // With a caller on the line the start-up is heard by the sysop alone, and
     // only the sysop may run the set-up.
     MemoryTerminal for_the_sysop;
-    ConfigOutcome outcome = config(from_shell ? terminal : for_the_sysop, board_dir, from_shell);
+    ConfigOutcome outcome = config(from_shell ? terminal : for_the_sysop, board_dir, network_kinds(), from_shell);
     bool said_to_terminal = from_shell;
     if (outcome.not_set_up && chain.status == ChainStatus::ok && chain.caller.sysop) {
-      outcome = config(terminal, board_dir);
+      outcome = config(terminal, board_dir, network_kinds());
       said_to_terminal = true;
     }
     if (!outcome.loaded) {
@@ -219,12 +222,13 @@ int run_visit(Terminal& terminal, const std::string& board_dir, const Clock& clo
       return outcome.exit_status;
     }
     configured = true;
-    const Host host = learn_host(outcome.wwiv5, board_dir, chain_file);
+    const Host host = learn_host(outcome.board, board_dir, chain_file);
     board_log_path = host.board_log_path;
-    terminal.set_stream(host.stream);
+    set_caller_stream(terminal, host.stream);
     const wl_config& wrenlow_config = outcome.wrenlow_config;
     FileEventLog gift_log(board_dir);
     WwivSysopLog board_log(host.board_log_path);
+    remove_leftover_gifts(outcome.networks, board_dir, clock.now().local, gift_log);
 
     // Without a record of who the caller is, no gift can be signed or sent:
     // the caller and the sysop hear so now, by the file's own name, not at
@@ -239,10 +243,10 @@ int run_visit(Terminal& terminal, const std::string& board_dir, const Clock& clo
       return 1;
     }
 
-    welcome(terminal, outcome.wwiv5);
-    GiftMailSetting gift_setting{wrenlow_config, clock, board_dir, gift_log, chain_file};
+    welcome(terminal, outcome.board);
+    GiftMailSetting gift_setting{clock, board_dir, gift_log, chain_file};
     if (!host.board_log_path.empty()) gift_setting.board_log = &board_log;
-    const GiftNetworks networks = make_gift_networks(wrenlow_config, outcome.networks, kProgram);
+    const GiftNetworks networks = make_gift_networks(outcome.networks, kProgram);
     MenuActions actions;
     actions.send_gift = [&](const GiftKind& kind) {
       network_interface(terminal, gift_setting, networks, outcome.users, kind.filename);

@@ -7,10 +7,10 @@
 #include <string_view>
 
 #include "caller/version.h"
-#include "config/wl_config.h"
+#include "config/board.h"
 #include "giftmail/catalogue.h"
+#include "giftmail/event_log.h"
 #include "platform/clock.h"
-#include "platform/event_log.h"
 #include "platform/terminal.h"
 
 namespace wrenlow {
@@ -20,8 +20,8 @@ namespace wrenlow {
 inline constexpr std::string_view kProgram = "Wrenlow v" WRENLOW_VERSION;
 
 /// The welcome screen, ended by one keystroke that is not passed on. It names
-/// the board's WWIV version: 5 when `wwiv5`, else 4.23.
-void welcome(Terminal& terminal, bool wwiv5);
+/// the `board`'s WWIV version: 5, or 4.23.
+void welcome(Terminal& terminal, BoardVersion board);
 
 /// What the main menu's keys start. An empty action leaves the menu to redraw.
 struct MenuActions {

@@ -9,8 +9,10 @@
 #include <optional>
 #include <regex>
 
+#include "config/ftn/ftn_kind.h"
+#include "giftmail/network_kinds.h"
 #include "config/config.h"
-#include "config/ftn_address.h"
+#include "config/ftn/ftn_address.h"
 #include "config/host_records.h"
 #include "config/wrenlow_ini.h"
 #include "config/wwiv5_json.h"
@@ -89,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool caller_gone = false;
   ConfigOutcome outcome;
   try {
-    outcome = config(terminal, board.root());
+    outcome = config(terminal, board.root(), network_kinds());
   } catch (const CallerGone&) {
     caller_gone = true;
   }
@@ -100,7 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   "no readable board settings is fatal");
   }
   // Known whenever the board's settings are, so a stop is logged where the host keeps its log.
-  fuzz::require(outcome.wwiv5 == (!caller_gone && config_json_ok), "WWIV 5 exactly where config.json is");
+  fuzz::require((outcome.board == BoardVersion::wwiv5) == (!caller_gone && config_json_ok),
+                "WWIV 5 exactly where config.json is");
   if ((has_config_json ? config_json_ok : has_config_dat) && has_wrenlow_cfg && !outcome.loaded) {
     // Every start checks WRENLOW.CFG's network against the board's list: a
     // networks.json that cannot be read is fatal, and a network the board no
@@ -125,18 +128,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(terminal.output().ends_with("\r\nConfiguration Complete.\r\n"), "set-up says so");
     // WRENLOW.INI beside it when there were further networks, or an FTN one, to keep.
     const std::string ini = slurp(resolve_dos_path("WRENLOW.INI", board.root()).path);
-    fuzz::require(ini.empty() || parse_wrenlow_ini(ini).networks.has_value(), "WRENLOW.INI reads back");
+    fuzz::require(ini.empty() || parse_wrenlow_ini(ini, network_kinds()).networks.has_value(), "WRENLOW.INI reads back");
     fuzz::require(entry_count(board.root()) == entries_before + (ini.empty() ? 1 : 2),
                   "set-up leaves only WRENLOW.CFG and WRENLOW.INI");
 
     // The next start serves the networks the set-up chose, FTN or WWIVnet,
     // each FTN one with the address the set-up offered it under.
     MemoryTerminal next_start;
-    const ConfigOutcome next = config(next_start, board.root());
+    const ConfigOutcome next = config(next_start, board.root(), network_kinds());
     fuzz::require(next.loaded && !next.networks.empty(), "the next start takes what the set-up wrote");
     for (const ServedNetwork& served : next.networks) {
-      if (!served.ftn) continue;
-      const std::string address = format_ftn_address(served.ftn->own_address);
+      const FtnNetwork* ftn = served_ftn_network(served.settings);
+      if (!ftn) continue;
+      const std::string address = format_ftn_address(ftn->own_address);
       fuzz::require(is_ftn_address(address), "an FTN network's own address is ZONE:NET/NODE as WWIV reads it");
       fuzz::require(terminal.output().find("  " + address + "\r\n") != std::string::npos,
                     "the network was offered under the address it is served with");

@@ -5,14 +5,16 @@
 #include <cstdint>
 #include <string_view>
 
+#include "config/ftn/ftn_kind.h"
 #include "config/wrenlow_ini.h"
 #include "fuzz/support/fuzz_board.h"
+#include "giftmail/network_kinds.h"
 
 using namespace wrenlow;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
-  IniRead read = parse_wrenlow_ini(text);
+  IniRead read = parse_wrenlow_ini(text, network_kinds());
   fuzz::require(read.networks.has_value() == read.error.empty(), "a list or a reason, never both");
   if (!read.networks) return 0;
   fuzz::require(!read.networks->empty(), "a list holds a network");
@@ -26,17 +28,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   "names and dirs come from before any Ctrl-Z");
   }
 
-  IniRead again = parse_wrenlow_ini(encode_wrenlow_ini(*read.networks));
+  IniRead again = parse_wrenlow_ini(encode_wrenlow_ini(*read.networks), network_kinds());
   fuzz::require(again.networks && again.networks->size() == read.networks->size(), "a written list reads back");
   for (std::size_t i = 0; i < read.networks->size(); ++i) {
     const IniNetwork& was = (*read.networks)[i];
     const IniNetwork& is = (*again.networks)[i];
-    fuzz::require(was.name == is.name && was.dir == is.dir && was.sysnum == is.sysnum &&
-                      was.fido_address.has_value() == is.fido_address.has_value(),
+    const FtnAddress* was_address = recorded_ftn_address(was.recorded);
+    const FtnAddress* is_address = recorded_ftn_address(is.recorded);
+    fuzz::require(was.name == is.name && was.dir == is.dir && was.sysnum == is.sysnum && was.kind == is.kind &&
+                      (was_address != nullptr) == (is_address != nullptr),
                   "the same networks");
-    if (was.fido_address)
-      fuzz::require(format_ftn_address(*was.fido_address) == format_ftn_address(*is.fido_address),
-                    "the same addresses");
+    if (was_address)
+      fuzz::require(format_ftn_address(*was_address) == format_ftn_address(*is_address), "the same addresses");
   }
   return 0;
 }

@@ -64,8 +64,9 @@ std::optional<Wwiv5ChainSettings> read_wwiv5_chain_settings(const std::string& b
 /// separator, a drive's colon, "..").
 std::string wwiv5_sysop_log_path(const Wwiv5ChainSettings& settings, const std::string& board_dir);
 
-/// What the caller is told when `read` gives no caller: the record named as
-/// the door was given it (CHAIN.TXT when none was), then why no gift can go.
+/// What the caller is told when `read` gives no caller: the record's file
+/// name as the door was given it, without its directory (CHAIN.TXT when none
+/// was given), then why no gift can go.
 std::string caller_record_refusal(const ChainRead& read);
 
 /// Read and parse the caller's chain file: the host path `chain_file` as the

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/printable_bytes.h"
+#include "caller/printable_bytes.h"
 
 namespace wrenlow {
 
@@ -43,13 +43,9 @@ std::string sent_to(std::string_view kind, bool anonymous) {
 
 }  // namespace
 
-std::string gift_sent_event(std::string_view kind, std::string_view to_user, std::uint16_t to_user_number,
-                            std::uint16_t node, std::string_view network, std::uint64_t packet_bytes,
-                            std::string_view file, bool anonymous) {
-  const std::string addressee =
-      to_user_number != 0 ? "user #" + std::to_string(to_user_number) : quoted(to_user);
-  return sent_to(kind, anonymous) + addressee + " @" + std::to_string(node) + on_network(network) +
-         packet_and_file(packet_bytes, file);
+std::string gift_sent_event(std::string_view kind, std::string_view addressee, std::string_view network,
+                            std::uint64_t packet_bytes, std::string_view file, bool anonymous) {
+  return sent_to(kind, anonymous) + std::string(addressee) + on_network(network) + packet_and_file(packet_bytes, file);
 }
 
 namespace {
@@ -85,12 +81,5 @@ std::string set_up_refused_event() {
 std::string start_stopped_event(std::string_view report) { return "stopped at start-up: " + shown(report); }
 
 std::string unexpected_error_event(std::string_view what) { return "stopped on an unexpected error: " + shown(what); }
-
-std::string ftn_gift_sent_event(std::string_view kind, std::string_view to_user, std::string_view address,
-                                std::string_view network, std::uint64_t packet_bytes, std::string_view file,
-                                bool anonymous) {
-  return sent_to(kind, anonymous) + quoted(to_user) + " at " + shown(address) + on_network(network) +
-         packet_and_file(packet_bytes, file);
-}
 
 }  // namespace wrenlow

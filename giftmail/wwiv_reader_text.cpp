@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "giftmail/glyph_stand_ins.h"
-#include "platform/colour_ansi.h"
+#include "caller/colour_ansi.h"
 
 namespace wrenlow {
 

@@ -534,8 +534,7 @@ TEST_F(Wwiv5StartUp, AChainFileThatIsNotThereEndsTheVisitAtOnceInAnsi) {
   chain.args = {board_->root() + "/e/1/temp/chain.txt"};
   auto run = run_door(board_->root(), "\r1SYSOP\r\rnnxq", chain);
   EXPECT_EQ(run.exit_status, 1);
-  EXPECT_EQ(run.output, "\r\n\r\x1b[0;1;34mYour caller record (" + board_->root() +
-                            "/e/1/temp/chain.txt) cannot be read, so no gift can be sent.\r\n\r"
+  EXPECT_EQ(run.output, "\r\n\r\x1b[0;1;34mYour caller record (chain.txt) cannot be read, so no gift can be sent.\r\n\r"
                             "\x1b[0;35mReturning to Wrenfield Sample Board...\r\n\r\x1b[0m");
 }
 

@@ -87,7 +87,7 @@ TEST(DoorArguments, PiecesThatNameNoFileAreToldToTheCallerAndLogged) {
   options.stderr_file = testing::make_temp_dir() + "/stderr";
   testing::DoorRun run = testing::run_door(board.root(), "x1SYSOP\r\rnnxq", options);
   EXPECT_EQ(run.exit_status, 1);
-  EXPECT_EQ(run.output, testing::wire("\n\r^C7Your caller record (MY BBS/CHAIN.TXT) cannot be read, so no gift can "
+  EXPECT_EQ(run.output, testing::wire("\n\r^C7Your caller record (CHAIN.TXT) cannot be read, so no gift can "
                                       "be sent.\n\r^C3Returning to Wrenfield Sample Board...\n\r"));
   EXPECT_EQ(testing::read_file(options.stderr_file), "");
   const std::string log = testing::read_file(board.host_path("WRENLOW.LOG"));
@@ -142,11 +142,14 @@ TEST(DoorArguments, AChainFileThatCannotBeUsedIsToldAtStartUpByItsName) {
   const std::string missing = "e/1/temp/chain.txt";
   const std::vector<Case> cases = {
       {"named and missing", missing, [](fixture::BoardFixture&) {},
-       "Your caller record (" + missing + ") cannot be read, so no gift can be sent.",
+       "Your caller record (chain.txt) cannot be read, so no gift can be sent.",
        "user ? could not start: cannot read the caller record " + missing + ": No such file or directory"},
       {"named and a directory", "E", [](fixture::BoardFixture& b) { b.write_file("E\\X", ""); },
        "Your caller record (E) cannot be read, so no gift can be sent.",
        "user ? could not start: cannot read the caller record E: "},
+      {"named as a directory", "E/", [](fixture::BoardFixture& b) { b.write_file("E\\X", ""); },
+       "Your caller record cannot be read, so no gift can be sent.",
+       "user ? could not start: cannot read the caller record E/: "},
       {"named, without a number", "NODE1.TXT",
        [](fixture::BoardFixture& b) { b.write_file("NODE1.TXT", "RED DRAGON\r\n"); },
        "Your caller record (NODE1.TXT) holds no user number, so no gift can be sent.",

@@ -77,6 +77,18 @@ std::vector<std::string> tree(const std::string& dir, const std::string& prefix 
   return names;
 }
 
+/// The door with the faults of tests/preload that `faults` ask for, each
+/// as its variable and value.
+DoorOptions with_faults(std::vector<std::pair<std::string, std::string>> faults) {
+  DoorOptions options;
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  // A sanitized door would refuse to start with a library loaded before its runtime.
+  options.environment = {{WRENLOW_PRELOAD_VARIABLE, WRENLOW_FAULT_PRELOAD},
+                         {"ASAN_OPTIONS", std::string(asan ? asan : "") + ":verify_asan_link_order=0"}};
+  options.environment.insert(options.environment.end(), faults.begin(), faults.end());
+  return options;
+}
+
 // ---- A signal while a gift goes out --------------------------------------
 
 /// Size of the gift's temporary file in `dir` while there is one, else -1.
@@ -94,7 +106,7 @@ class SignalWhileSending : public ::testing::TestWithParam<int> {};
 // is out under its name and its log line written, then ends the door.
 TEST_P(SignalWhileSending, IsHeldUntilTheGiftIsOutAndLoggedThenEndsTheDoor) {
   const int signal_number = GetParam();
-  const std::string art(64 << 20, '\x5a');
+  const std::string art(1'000'000, '\x5a');  // about the largest gift WWIV stores
   auto board = make_board(art);
   const std::string net = board->host_path("NET");
   const std::string log = board->host_path("WRENLOW.LOG");
@@ -102,7 +114,9 @@ TEST_P(SignalWhileSending, IsHeldUntilTheGiftIsOutAndLoggedThenEndsTheDoor) {
   for (int attempt = 0; attempt < 5 && !caught_mid_write; ++attempt) {
     for (const auto& file : testing::outbound_files(net)) ::unlink((net + "/" + file.name).c_str());
     ::unlink(log.c_str());
-    DoorProcess door(board->root());
+    // The largest gift is written in a blink: reads of its art cut to 16
+    // bytes make the writing long enough to be caught in.
+    DoorProcess door(board->root(), with_faults({{"WRENLOW_FAULT_SHORT_READS", "16"}}));
     door.type("x1SYSOP\r12\rn");
     ASSERT_TRUE(door.wait_for(kAnonymousQuestion));
     door.type("n");
@@ -259,18 +273,6 @@ TEST(OutboundNames, ThingInTheFirstNamesPlaceStaysAndTheGiftTakesTheNext) {
 }
 
 // ---- A directory sync that fails ------------------------------------------
-
-/// The door with the faults of tests/preload that `faults` ask for, each
-/// as its variable and value.
-DoorOptions with_faults(std::vector<std::pair<std::string, std::string>> faults) {
-  DoorOptions options;
-  const char* asan = std::getenv("ASAN_OPTIONS");
-  // A sanitized door would refuse to start with a library loaded before its runtime.
-  options.environment = {{WRENLOW_PRELOAD_VARIABLE, WRENLOW_FAULT_PRELOAD},
-                         {"ASAN_OPTIONS", std::string(asan ? asan : "") + ":verify_asan_link_order=0"}};
-  options.environment.insert(options.environment.end(), faults.begin(), faults.end());
-  return options;
-}
 
 /// The door with fsync on a directory failing (EIO) after `what` happened
 /// to the gift's name since its rename.

@@ -11,6 +11,9 @@
 #include <fstream>
 #include <functional>
 
+#include "config/ftn/ftn_kind.h"
+#include "config/wwivnet/wwivnet_kind.h"
+#include "giftmail/network_kinds.h"
 #include "config/config.h"
 #include "platform/memory_terminal.h"
 #include "tests/support/run_door.h"
@@ -379,7 +382,7 @@ TEST_F(Wwiv5Networks, DeletingWrenlowIniLeavesWrenlowCfgsNetworkAlone) {
   expect_visit(root());
 
   MemoryTerminal terminal("\rQ");
-  ConfigOutcome outcome = config(terminal, root());
+  ConfigOutcome outcome = config(terminal, root(), network_kinds());
   ASSERT_TRUE(outcome.loaded);
   ASSERT_EQ(outcome.networks.size(), 1u);
   EXPECT_EQ(outcome.networks[0].name, "TESTNET");
@@ -390,7 +393,7 @@ TEST_F(Wwiv5Networks, DeletingWrenlowIniLeavesWrenlowCfgsNetworkAlone) {
 TEST_F(Wwiv5Networks, TheVisitGetsEveryNetworkServedInOrder) {
   set_up_on_all_three();
   MemoryTerminal terminal;
-  ConfigOutcome outcome = config(terminal, root());
+  ConfigOutcome outcome = config(terminal, root(), network_kinds());
   ASSERT_TRUE(outcome.loaded) << terminal.output();
   ASSERT_EQ(outcome.networks.size(), 3u);
   struct Expected {
@@ -409,11 +412,13 @@ TEST_F(Wwiv5Networks, TheVisitGetsEveryNetworkServedInOrder) {
     EXPECT_EQ(served.name, expected[i].name);
     EXPECT_EQ(served.directory, expected[i].directory);
     EXPECT_EQ(served.node_number, expected[i].node);
-    ASSERT_EQ(served.ftn.has_value(), expected[i].ftn_address != nullptr);
-    if (!served.ftn) continue;
-    EXPECT_EQ(format_ftn_address(served.ftn->own_address), expected[i].ftn_address);
-    EXPECT_EQ(served.ftn->nodelist_base, "FSXNET");
-    EXPECT_EQ(served.ftn->domain, "fsxnet");
+    const FtnNetwork* ftn = served_ftn_network(served.settings);
+    ASSERT_EQ(ftn != nullptr, expected[i].ftn_address != nullptr);
+    EXPECT_EQ(served.kind, ftn ? &ftn_kind() : &wwivnet_kind());
+    if (!ftn) continue;
+    EXPECT_EQ(format_ftn_address(ftn->own_address), expected[i].ftn_address);
+    EXPECT_EQ(ftn->nodelist_base, "FSXNET");
+    EXPECT_EQ(ftn->domain, "fsxnet");
   }
 }
 

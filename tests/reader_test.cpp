@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "config/ftn_network.h"
+#include "config/ftn/ftn_network.h"
 #include "giftmail/catalogue.h"
-#include "giftmail/ftn_text.h"
+#include "giftmail/ftn/ftn_text.h"
 #include "giftmail/outbound.h"
-#include "platform/colour_ansi.h"
+#include "caller/colour_ansi.h"
 #include "platform/memory_terminal.h"
 #include "screens/preview.h"
 #include "tests/support/networkf_model.h"
@@ -100,12 +100,12 @@ testing::WalkedPacket sent(const std::string& art, const PacketTextRule* rule, s
   fixture::BoardFixture board(testing::make_temp_dir());
   board.write_bbsdata_net("NET\\", {1, 12});
   board.write_art("WLFLOWER.WLX", art);
-  wl_config config;
-  config.net_directory = "NET\\";
-  config.net_name = "TESTNET";
-  config.node_number = 1;
+  Outbound outbound;
+  outbound.net_directory = "NET\\";
+  outbound.net_name = "TESTNET";
+  outbound.node_number = 1;
+  outbound.text_rule = rule;
   FixedClock clock({{2001, 3, 15, 13, 45, 7}, 984663907});
-  MemoryEventLog log;
   GiftMail mail;
   mail.alias = to_user ? "" : "SYSOP";
   mail.to_user_number = to_user;
@@ -115,9 +115,7 @@ testing::WalkedPacket sent(const std::string& art, const PacketTextRule* rule, s
   mail.sender_line = "Wrenlow v1.03 on TESTNET @1";
   EXPECT_TRUE(mail.infile.open(".\\WRENLOW\\WLFLOWER.WLX", board.root()));
   mail.file_size = mail.infile.size();
-  GiftMailSetting setting{config, clock, board.root(), log};
-  setting.text_rule = rule;
-  SendResult result = write_giftmail(mail, setting);
+  SendResult result = write_giftmail(mail, outbound, clock, board.root());
   EXPECT_TRUE(result.sent);
   auto packets = testing::walk_packets(testing::read_file(result.file));
   EXPECT_TRUE(packets && packets->size() == 1);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "door/visit.h"
-#include "giftmail/gift_network.h"
+#include "giftmail/wwivnet/wwivnet_gift_network.h"
 #include "platform/memory_terminal.h"
 #include "screens/preview.h"
 #include "tests/support/run_door.h"
@@ -100,6 +100,8 @@ TEST(MainMenu, AKeySentAsAnEscapeSequenceIsNoChoiceAndDrawsNothing) {
       // Home, Up, F1, F2, the Linux console's F1, Delete, PgDn: not one of
       // them sends a gift, opens a screen, leaves or draws the menu again.
       {"cursor and function keys", "\x1b[H" "\x1b[A" "\x1bOP" "\x1bOQ" "\x1b[[A" "\x1b[3~" "\x1b[6~" "Q", {}, 1},
+      // Shift+F1 as some terminals send it: no 2, no Love Note.
+      {"SS3 with parameters", "\x1bO2P" "\x1bO1;2P" "\x1bO1;5Q" "Q", {}, 1},
       {"a lone ESC, then 1", "\x1b" "1" "Q", {"WLFLOWER.WLX"}, 2},
       {"a sequence cut short by P", "\x1b[2" "\xb0" "P" "Q", {"preview"}, 3},
   };
@@ -132,7 +134,7 @@ TEST(Welcome, ShowsBannerNoticeTheBoardsVersionAndEatsOneKey) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.wwiv5 ? "WWIV 5" : "WWIV 4.2x");
     MemoryTerminal terminal("QZ");
-    welcome(terminal, c.wwiv5);
+    welcome(terminal, c.wwiv5 ? BoardVersion::wwiv5 : BoardVersion::wwiv4);
     EXPECT_EQ(terminal.output(),
               "\f" + kBannerLine + wire("\n\n\n") + std::string((80 - notice.size()) / 2, ' ') +
                   wire("^C7" + notice + "^C0\n\r") + wire("\n\n\n") + wire(c.version_line) +

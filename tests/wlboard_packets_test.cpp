@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "caller/printable_bytes.h"
 #include "giftmail/net_header.h"
-#include "platform/printable_bytes.h"
 #include "tests/support/editor_art.h"
 #include "tests/support/pty_door.h"
 #include "tests/support/run_door.h"

@@ -17,7 +17,7 @@
 #include "config/byte_fields.h"
 #include "config/host_records.h"
 #include "config/wl_config.h"
-#include "giftmail/nodelist.h"
+#include "giftmail/ftn/nodelist.h"
 #include "tests/support/emulated.h"
 #include "tests/support/run_door.h"
 #include "tests/support/wire.h"

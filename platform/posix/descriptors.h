@@ -25,6 +25,11 @@ bool write_all(int fd, std::string_view bytes);
 /// POLLIN, POLLOUT); false only when it cannot be waited for.
 bool wait_until_ready(int fd, short events);
 
+/// Marks the new file `fd`, made at `path`, as being written until `fd` is
+/// closed (OpenFor::writing_marked); false, with `error`, when a clean-up
+/// holds or has removed it.
+bool mark_being_written(int fd, const std::string& path, FileError& error);
+
 /// `error` (an errno value) as a FileError.
 FileError file_error(int error);
 

@@ -88,11 +88,15 @@ bool write_all(int fd, std::string_view bytes) {
 
 File File::open(const std::string& path, OpenFor purpose, FileError& error) {
   int flags = O_RDONLY;
-  if (purpose == OpenFor::writing_new) flags = O_WRONLY | O_CREAT | O_EXCL;
+  if (purpose == OpenFor::writing_new || purpose == OpenFor::writing_marked) flags = O_WRONLY | O_CREAT | O_EXCL;
   if (purpose == OpenFor::appending) flags = O_WRONLY | O_CREAT | O_APPEND;
   int fd = posix::open_regular_file(path, flags);
   if (fd < 0) {
     error = posix::open_error(path, errno);
+    return File();
+  }
+  if (purpose == OpenFor::writing_marked && !posix::mark_being_written(fd, path, error)) {
+    ::close(fd);
     return File();
   }
   return File(fd);

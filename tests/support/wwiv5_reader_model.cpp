@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/colour_ansi.h"
+#include "caller/colour_ansi.h"
 
 namespace wrenlow::testing {
 

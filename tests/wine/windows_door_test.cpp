@@ -823,5 +823,46 @@ TEST(WindowsDoor, AFullOrReadOnlyOutboundDirectoryIsToldAndLeavesNothingBehind) 
   }
 }
 
+// ---- Gifts a killed door left --------------------------------------------------
+
+// A door killed mid-gift leaves its temporary file: the next start removes
+// it and logs it, but not one another process still has open for writing,
+// as a door on another node has the gift it writes; that one goes once its
+// writer has closed it.
+TEST(WindowsDoor, AStartRemovesGiftsLeftUnfinishedButNoneStillBeingWritten) {
+  auto board = make_board(true);
+  const std::string net = board->root() + "/net/wrennet/";
+  board->write_file_as_named("net/wrennet/wrenlow-a1b2c3.tmp", "half a gift..");
+  board->write_file_as_named("net/wrennet/wrenlow-a1b2c3.tmp.bak", "the sysop's");
+  // A Windows program holding a file open for writing: cmd with pause's
+  // prompt sent there, until its input ends.
+  DoorOptions holding;
+  holding.program = WRENLOW_WINE;
+  holding.args = {"cmd", "/c", "pause >> " + windows_path(net + "wrenlow-h0ld00.tmp")};
+  through_shell(holding);
+  DoorProcess writer(board->root(), holding);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (read_file(net + "wrenlow-h0ld00.tmp").empty() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_FALSE(read_file(net + "wrenlow-h0ld00.tmp").empty()) << "cmd never opened the file";
+
+  auto run = testing::run_door(board->root(), "xq", chain_door(Door::windows_door, *board));
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(tree(net), (std::vector<std::string>{"bbsdata.net", "wrenlow-a1b2c3.tmp.bak", "wrenlow-h0ld00.tmp"}));
+  EXPECT_EQ(log_without_dates(read_file(board->root() + "/WRENLOW.LOG")),
+            "removed net/wrennet/wrenlow-a1b2c3.tmp, 13 bytes of a gift a door left unfinished\n");
+
+  writer.end_input();
+  EXPECT_EQ(writer.wait_exit(), 0);
+  const std::string left = read_file(net + "wrenlow-h0ld00.tmp");
+  run = testing::run_door(board->root(), "xq", chain_door(Door::windows_door, *board));
+  EXPECT_EQ(tree(net), (std::vector<std::string>{"bbsdata.net", "wrenlow-a1b2c3.tmp.bak"}));
+  EXPECT_EQ(log_without_dates(read_file(board->root() + "/WRENLOW.LOG")),
+            "removed net/wrennet/wrenlow-a1b2c3.tmp, 13 bytes of a gift a door left unfinished\n"
+            "removed net/wrennet/wrenlow-h0ld00.tmp, " + std::to_string(left.size()) +
+                " bytes of a gift a door left unfinished\n");
+}
+
+
 }  // namespace
 }  // namespace wrenlow

@@ -4,12 +4,13 @@
 #include <optional>
 #include <string_view>
 
+#include "caller/printable_bytes.h"
 #include "caller/version.h"
+#include "config/board.h"
 #include "config/wwiv5_json.h"
 #include "giftmail/catalogue.h"
 #include "platform/dos_path.h"
 #include "platform/files.h"
-#include "platform/printable_bytes.h"
 #include "platform/process.h"
 #include "tools/wlboard/chains_json.h"
 
@@ -70,31 +71,30 @@ struct Board {
 /// The board in `board_dir`, as the door learns it (config.json makes it
 /// WWIV 5); nullopt, with `error` filled, when there is none.
 std::optional<Board> learn_board(const std::string& board_dir, std::string& error) {
+  std::optional<BoardFiles> files = which_board(board_dir);
+  if (!files) {
+    error = board_dir + " is no WWIV board: it holds neither config.json (WWIV 5) nor CONFIG.DAT (WWIV 4.2x)";
+    return std::nullopt;
+  }
   Board board;
   board.dir = board_dir;
-  HostPath config_json = resolve_dos_path("config.json", board_dir);
-  if (config_json.ok && path_exists(config_json.path)) {
-    board.wwiv5 = true;
-    std::optional<Bytes> bytes = read_or_say(config_json.path, board.shown(config_json.path), error);
-    if (!bytes) return std::nullopt;
-    JsonRead<configrec> settings = parse_config_json(as_text(*bytes));
-    if (!settings.value) {
-      error = settings.error;
-      return std::nullopt;
-    }
-    const std::string& datadir = settings.value->datadir;
-    HostPath data = resolve_dos_path(datadir, board_dir);
-    if (!data.ok || !is_directory(data.path)) {
-      error = "config.json's data directory " + quoted(datadir) + " is not there";
-      return std::nullopt;
-    }
-    board.chains_path = resolve_dos_path(join_dos_path(datadir, "chains.json"), board_dir).path;
-    return board;
+  board.wwiv5 = files->version == BoardVersion::wwiv5;
+  if (!board.wwiv5) return board;
+  std::optional<Bytes> bytes = read_or_say(files->settings_path, board.shown(files->settings_path), error);
+  if (!bytes) return std::nullopt;
+  JsonRead<configrec> settings = parse_config_json(as_text(*bytes));
+  if (!settings.value) {
+    error = settings.error;
+    return std::nullopt;
   }
-  HostPath config_dat = resolve_dos_path("CONFIG.DAT", board_dir);
-  if (config_dat.ok && path_exists(config_dat.path)) return board;
-  error = board_dir + " is no WWIV board: it holds neither config.json (WWIV 5) nor CONFIG.DAT (WWIV 4.2x)";
-  return std::nullopt;
+  const std::string& datadir = settings.value->datadir;
+  HostPath data = resolve_dos_path(datadir, board_dir);
+  if (!data.ok || !is_directory(data.path)) {
+    error = "config.json's data directory " + quoted(datadir) + " is not there";
+    return std::nullopt;
+  }
+  board.chains_path = resolve_dos_path(join_dos_path(datadir, "chains.json"), board_dir).path;
+  return board;
 }
 
 /// The sysop's own files that are there, as named on the board.

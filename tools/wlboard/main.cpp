@@ -9,7 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "giftmail/decimal16.h"
+#include "config/board.h"
+#include "config/text_field.h"
 #include "platform/dos_path.h"
 #include "platform/files.h"
 #include "platform/process.h"
@@ -85,8 +86,8 @@ constexpr const char* kWwiv5ChainFile = "e/1/temp/chain.txt";
 
 /// Whether the door will take `board_dir` for a WWIV 5 board.
 bool is_wwiv5_board(const std::string& board_dir) {
-  wrenlow::HostPath config_json = wrenlow::resolve_dos_path("config.json", board_dir);
-  return config_json.ok && wrenlow::path_exists(config_json.path);
+  const std::optional<wrenlow::BoardFiles> board = wrenlow::which_board(board_dir);
+  return board && board->version == wrenlow::BoardVersion::wwiv5;
 }
 
 int run_command(const std::vector<std::string>& args, bool remote, const char* argv0) {

@@ -8,7 +8,7 @@
 #include <istream>
 #include <ostream>
 
-#include "config/ftn_address.h"
+#include "config/ftn/ftn_address.h"
 #include "giftmail/gift_log.h"
 #include "giftmail/net_header.h"
 #include "platform/clock.h"

@@ -175,7 +175,7 @@ table() { # name title
     "case (door vs floor)" "wall s" "floor s" "CPU s" "floor s" "wall x" "CPU x" "RSS KiB" "goal"
   echo "|$(printf -- '-%.0s' {1..44})|----------|----------|----------|----------|--------|--------|-----------|-------|"
   row "${name}_preview" preview_floor "1 preview 64 MiB art vs cat | cat" "1.2x"
-  row "${name}_send" send_floor "2 64 MiB gift vs its durable floor" "-"
+  row "${name}_send" send_floor "2 64 MiB gift (too large for WWIV)" "-"
   row "${name}_large" large_floor "3 1,000,000-byte gift vs its durable floor" "1.2x"
   row "${name}_nodes" nodes_floor "4 10 absent + 1 node, 65,535, vs 11 cats" "0.5x"
   row "${name}_start" start_floor "5 start-up to menu and Q vs /bin/true" "1.5x"
@@ -186,7 +186,7 @@ table() { # name title
   printf '| %-20s | %9s | %9s |\n' "preview" "${rss[${name}_preview_small]}" "${rss[${name}_preview]}"
   printf '| %-20s | %9s | %9s |\n' "send" "${rss[${name}_send_small]}" "${rss[${name}_send]}"
   echo
-  echo "Packet check (wlboard packets):"
+  echo "Packet check of the 64 MiB gift (wlboard packets; none where the door refuses it):"
   tail -n 2 "$work/${name}_packets.txt"
 }
 echo

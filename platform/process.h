@@ -36,4 +36,9 @@ std::string program_file_name(std::string_view name);
 /// "wrenlow.exe" on Windows, which looks in the current directory first.
 std::string command_here(std::string_view file);
 
+/// The one shell command that starts the program file `file` in the
+/// directory `dir`: "cd '/bbs' && ./wrenlow" for a POSIX shell, or
+/// cd /d "C:\BBS" && wrenlow.exe for Windows' command prompt.
+std::string command_in(std::string_view dir, std::string_view file);
+
 }  // namespace wrenlow

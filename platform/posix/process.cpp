@@ -23,4 +23,11 @@ std::string program_file_name(std::string_view name) { return std::string(name);
 
 std::string command_here(std::string_view file) { return "./" + std::string(file); }
 
+std::string command_in(std::string_view dir, std::string_view file) {
+  // In single quotes a shell takes every byte as it is but the quote itself.
+  std::string quoted = "'";
+  for (char c : dir) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return "cd " + quoted + "' && " + command_here(file);
+}
+
 }  // namespace wrenlow

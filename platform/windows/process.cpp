@@ -47,4 +47,9 @@ std::string program_file_name(std::string_view name) { return std::string(name) 
 
 std::string command_here(std::string_view file) { return std::string(file); }
 
+// No Windows path holds a double quote; /d changes the drive too.
+std::string command_in(std::string_view dir, std::string_view file) {
+  return "cd /d \"" + std::string(dir) + "\" && " + command_here(file);
+}
+
 }  // namespace wrenlow

@@ -559,8 +559,8 @@ TEST(WindowsWlboard, LaysOutTheSameSampleBoardAndListsTheSameGifts) {
   auto visit = testing::run_door(board.root(), "x1SYSOP\r3\ryCaf\x82 for you\rnxq",
                                  chain_door(Door::windows_door, board));
   ASSERT_NE(visit.output.find(kSent), std::string::npos) << visit.output;
-  auto listed_on_linux = wlboard(false, board.root(), {"packets", "net/testnet"});
-  auto listed_on_windows = wlboard(true, board.root(), {"packets", "net/testnet"});
+  auto listed_on_linux = wlboard(false, board.root(), {"packets", "--verbose", "net/testnet"});
+  auto listed_on_windows = wlboard(true, board.root(), {"packets", "--verbose", "net/testnet"});
   EXPECT_EQ(listed_on_linux.exit_status, 0) << listed_on_linux.output;
   EXPECT_NE(listed_on_linux.output.find("1 packet"), std::string::npos) << listed_on_linux.output;
   // Named by its art, found from the network directory up, on both.
@@ -569,6 +569,21 @@ TEST(WindowsWlboard, LaysOutTheSameSampleBoardAndListsTheSameGifts) {
   EXPECT_EQ(listed_on_windows.exit_status, 0);
   // wlboard is a console tool: on Windows its lines end in CR LF.
   EXPECT_EQ(listed_on_windows.output, with_crlf(listed_on_linux.output));
+  // A line a gift by default, the file named as the log names it.
+  auto line_on_linux = wlboard(false, board.root(), {"packets", "NET\\TESTNET\\PWRENLOW.NET"});
+  auto line_on_windows = wlboard(true, board.root(), {"packets", "NET\\TESTNET\\PWRENLOW.NET"});
+  EXPECT_EQ(line_on_linux.exit_status, 0) << line_on_linux.output;
+  EXPECT_TRUE(line_on_linux.output.starts_with("NET\\TESTNET\\PWRENLOW.NET: Flowers to \"SYSOP\" @3 on TESTNET"))
+      << line_on_linux.output;
+  EXPECT_EQ(line_on_windows.output, with_crlf(line_on_linux.output));
+
+  // Its help lists only what it can do there.
+  auto help = wlboard(true, board.root(), {"--help"});
+  EXPECT_EQ(help.exit_status, 0);
+  EXPECT_NE(help.output.find("wlboard install BOARD_DIR\r\n"), std::string::npos) << help.output;
+  EXPECT_NE(help.output.find("wlboard packets"), std::string::npos) << help.output;
+  EXPECT_EQ(help.output.find("wlboard run"), std::string::npos) << help.output;
+  EXPECT_EQ(help.output.find("wlboard remote"), std::string::npos) << help.output;
 
   for (const char* command : {"run", "remote"}) {
     auto refused = wlboard(true, board.root(), {command, "."});
@@ -644,6 +659,11 @@ TEST(WindowsWlboard, InstallsAndUninstallsTheDoorAndItsChain) {
   auto rest = wlboard(true, release, {"uninstall", windows_path(board)}, release + "/wlboard.exe");
   EXPECT_EQ(rest.exit_status, 0) << rest.output;
   EXPECT_FALSE(fs::exists(board + "/wlboard.exe"));
+
+  // A board directory that is not there is named as missing.
+  auto missing = wlboard(true, release, {"install", windows_path(dir + "/no-such-board")}, release + "/wlboard.exe");
+  EXPECT_EQ(missing.exit_status, 1);
+  EXPECT_EQ(missing.output, "wlboard: the board directory " + windows_path(dir + "/no-such-board") + " is not there\r\n");
 }
 
 // Windows lets no running program be replaced: with a caller in the door,

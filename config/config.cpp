@@ -360,7 +360,7 @@ ConfigOutcome load_networks(Terminal& terminal, const std::string& board_dir, co
       outcome.networks.push_back({network.name, network.dir, network.sysnum, std::nullopt});
       continue;
     }
-    NetworkCheck check = check_network(network, list.list);
+    NetworkCheck check = check_network(network, list.list, board_dir);
     if (!check.served)
       return stop_for_sysop(terminal, check.difference +
                                           ". The board's networks have changed since the set-up: delete WRENLOW.CFG "
@@ -384,9 +384,12 @@ ConfigOutcome config(Terminal& terminal, const std::string& board_dir) {
     return stop_for_sysop(terminal, "WRENLOW.CFG is cut short (" + std::to_string(wrenlow_cfg.bytes->size()) +
                                         " of its " + std::to_string(wl_config::kSize) +
                                         " bytes): delete it to set up again.");
-  if (wrenlow_cfg.bytes)
-    return load_networks(terminal, board_dir, *board,
-                         ConfigOutcome{true, 0, decode_wl_config(*wrenlow_cfg.bytes), board->wwiv5});
+  if (wrenlow_cfg.bytes) {
+    ConfigOutcome outcome{true, 0, decode_wl_config(*wrenlow_cfg.bytes), board->wwiv5};
+    const configrec& settings = board->settings;
+    outcome.users = {settings.datadir, settings.userreclen, settings.inactoffset};
+    return load_networks(terminal, board_dir, *board, std::move(outcome));
+  }
   // Only a file that is not there is a first run: one that is there but
   // cannot be read must not let a caller choose the board's network anew.
   if (!wrenlow_cfg.missing)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "config/board_users.h"
 #include "config/served_network.h"
 #include "config/wl_config.h"
 #include "platform/terminal.h"
@@ -26,6 +27,8 @@ struct ConfigOutcome {
   /// told (on standard error and in the log), one line without its end. The
   /// caller has had one line already.
   std::string sysop_report{};
+  /// Where the board keeps its users, whom a gift on this board must name.
+  BoardUserFiles users{};
 };
 
 /// Learn the board in `board_dir` (config.json on WWIV 5, else CONFIG.DAT,

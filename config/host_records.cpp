@@ -14,6 +14,8 @@ configrec decode_configrec(std::span<const unsigned char> bytes) {
   record.systemname = get_text(whole, configrec::kSystemnameOffset, configrec::kSystemnameWidth);
   record.systemphone = get_text(whole, configrec::kSystemphoneOffset, configrec::kSystemphoneWidth);
   record.sysopname = get_text(whole, configrec::kSysopnameOffset, configrec::kSysopnameWidth);
+  record.userreclen = get_u16(whole, configrec::kUserreclenOffset);
+  record.inactoffset = get_u16(whole, configrec::kInactoffsetOffset);
   return record;
 }
 
@@ -23,6 +25,8 @@ std::array<unsigned char, configrec::kSize> encode_configrec(const configrec& re
   put_text(bytes, configrec::kSystemnameOffset, configrec::kSystemnameWidth, record.systemname);
   put_text(bytes, configrec::kSystemphoneOffset, configrec::kSystemphoneWidth, record.systemphone);
   put_text(bytes, configrec::kSysopnameOffset, configrec::kSysopnameWidth, record.sysopname);
+  put_u16(bytes, configrec::kUserreclenOffset, record.userreclen);
+  put_u16(bytes, configrec::kInactoffsetOffset, record.inactoffset);
   return bytes;
 }
 

@@ -18,11 +18,17 @@ struct configrec {
   static constexpr std::size_t kSystemnameOffset = 772, kSystemnameWidth = 51;
   static constexpr std::size_t kSystemphoneOffset = 823, kSystemphoneWidth = 13;
   static constexpr std::size_t kSysopnameOffset = 836, kSysopnameWidth = 51;
+  static constexpr std::size_t kUserreclenOffset = 5313;
+  static constexpr std::size_t kInactoffsetOffset = 5317;
 
   std::string datadir;
   std::string systemname;
   std::string systemphone;
   std::string sysopname;
+  /// How user.lst is laid out: the length of each user's record, and where
+  /// in it the byte that marks a deleted user sits.
+  std::uint16_t userreclen = 0;
+  std::uint16_t inactoffset = 0;
 };
 
 /// Decode from the first bytes of CONFIG.DAT; a short file reads as if the

@@ -1,6 +1,8 @@
 #include "config/network_check.h"
 
 #include "config/wl_config.h"
+#include "platform/dos_path.h"
+#include "platform/files.h"
 #include "platform/printable_bytes.h"
 
 namespace wrenlow {
@@ -12,9 +14,19 @@ bool same_name(const RecordedNetwork& recorded, const net_networks_rec& board) {
   return board.name == recorded.name;
 }
 
-bool same_dir(const RecordedNetwork& recorded, const net_networks_rec& board) {
-  if (recorded.in_wrenlow_cfg) return as_wl_config_field(board.dir, wl_config::kNetDirectoryWidth) == recorded.dir;
-  return board.dir == recorded.dir;
+/// The same directory, however written: the same text (as WRENLOW.CFG's
+/// field cuts it), or, each resolved against the board directory, one
+/// directory the file system finds under both names. wwivconfig writes every
+/// "dir" absolute with its trailing separator; a sysop may have written it
+/// relative, without the separator, or in other letter case.
+bool same_dir(const RecordedNetwork& recorded, const net_networks_rec& board, const std::string& board_dir) {
+  const std::string& as_listed =
+      recorded.in_wrenlow_cfg ? as_wl_config_field(board.dir, wl_config::kNetDirectoryWidth) : board.dir;
+  if (as_listed == recorded.dir) return true;
+  if (recorded.dir.empty() || board.dir.empty()) return false;  // an empty one is no directory, not the board's
+  const HostPath was = resolve_dos_path(recorded.dir, board_dir);
+  const HostPath is = resolve_dos_path(board.dir, board_dir);
+  return was.ok && is.ok && is_directory(was.path) && is_directory(is.path) && same_file(was.path, is.path);
 }
 
 std::string shown_dir(const std::string& dir) { return printable_bytes(dir, Backslashes::kept); }
@@ -60,7 +72,8 @@ std::optional<FtnNetwork> same_ftn_network(const RecordedNetwork& recorded, cons
 
 }  // namespace
 
-NetworkCheck check_network(const RecordedNetwork& recorded, const BoardNetworkList& board) {
+NetworkCheck check_network(const RecordedNetwork& recorded, const BoardNetworkList& board,
+                           const std::string& board_dir) {
   NetworkCheck check;
   const std::string says =
       (recorded.in_wrenlow_cfg ? (recorded.kind_known ? "WRENLOW.CFG and WRENLOW.INI name " : "WRENLOW.CFG names ")
@@ -76,7 +89,7 @@ NetworkCheck check_network(const RecordedNetwork& recorded, const BoardNetworkLi
     // An FTN network can be sent on only where the list gives its address.
     const bool kind = recorded.kind_known ? fido == recorded.fido_address.has_value()
                                           : (fido && network.ftn) || record.type == net_networks_rec::kTypeWwivnet;
-    return int{same_dir(recorded, record)} + int{record.sysnum == recorded.sysnum} + int{kind};
+    return int{same_dir(recorded, record, board_dir)} + int{record.sysnum == recorded.sysnum} + int{kind};
   };
   const JsonNetwork* found = nullptr;
   for (const JsonNetwork& network : board.networks)
@@ -84,7 +97,7 @@ NetworkCheck check_network(const RecordedNetwork& recorded, const BoardNetworkLi
   if (!found) {
     check.difference = says + " has no network " + quoted(recorded.name);
     for (const JsonNetwork& network : board.networks)
-      if (same_dir(recorded, network.record)) {
+      if (same_dir(recorded, network.record, board_dir)) {
         check.difference += "; the one in " + shown_dir(recorded.dir) + " is " + described(network, board.file);
         break;
       }
@@ -92,7 +105,7 @@ NetworkCheck check_network(const RecordedNetwork& recorded, const BoardNetworkLi
   }
 
   const net_networks_rec& record = found->record;
-  bool same = same_dir(recorded, record) && record.sysnum == recorded.sysnum;
+  bool same = same_dir(recorded, record, board_dir) && record.sysnum == recorded.sysnum;
   std::optional<FtnNetwork> ftn;
   if (record.type == net_networks_rec::kTypeWwivnet) {
     same = same && !(recorded.kind_known && recorded.fido_address);

@@ -41,7 +41,10 @@ struct NetworkCheck {
 };
 
 /// The board's network named as `recorded`, when its kind, directory, number
-/// and (when known) FTN address are the same, as the network to serve.
-NetworkCheck check_network(const RecordedNetwork& recorded, const BoardNetworkList& board);
+/// and (when known) FTN address are the same, as the network to serve. Two
+/// directories are the same when written alike, or when both resolve below
+/// `board_dir` to one directory that is there.
+NetworkCheck check_network(const RecordedNetwork& recorded, const BoardNetworkList& board,
+                           const std::string& board_dir);
 
 }  // namespace wrenlow

@@ -64,6 +64,20 @@ FtnSettings ftn_settings(const json& network) {
   return settings;
 }
 
+// WWIV 5's own user records, where config.json does not say otherwise.
+constexpr std::uint16_t kWwiv5Userreclen = 1024;
+constexpr std::uint16_t kWwiv5Inactoffset = 576;
+
+/// A number of user.lst's layout: `fixed` when config.json leaves it out,
+/// and 0, which no layout has, when it is there but no number from 0 to
+/// 65535; gifts on this board are then refused, not sent on a guess.
+std::uint16_t layout_number(const json& settings, std::string_view key, std::uint16_t fixed) {
+  auto found = settings.find(key);
+  if (found == settings.end()) return fixed;
+  if (!found->is_number_unsigned() || found->get<std::uint64_t>() > 65535) return 0;
+  return static_cast<std::uint16_t>(found->get<std::uint64_t>());
+}
+
 }  // namespace
 
 JsonRead<configrec> parse_config_json(std::string_view text) {
@@ -87,6 +101,8 @@ JsonRead<configrec> parse_config_json(std::string_view text) {
     if (!value) return read;
     record.*field.text = std::move(*value);
   }
+  record.userreclen = layout_number(*settings, "userreclen", kWwiv5Userreclen);
+  record.inactoffset = layout_number(*settings, "inactoffset", kWwiv5Inactoffset);
   read.value = std::move(record);
   return read;
 }

@@ -25,7 +25,9 @@ struct JsonRead {
 
 /// The board's name, phone, sysop and data directory from config.json:
 /// {"config": {"systemname": ..., "systemphone": ..., "sysopname": ...,
-/// "datadir": ...}}. The other fields of the record stay empty.
+/// "datadir": ...}}, and user.lst's layout from its "userreclen" and
+/// "inactoffset" (WWIV 5's 1024 and 576 when left out, 0 when no number).
+/// The other fields of the record stay empty.
 JsonRead<configrec> parse_config_json(std::string_view text);
 
 /// A network of networks.json that a gift can travel on: a WWIVnet network,

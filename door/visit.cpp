@@ -154,7 +154,7 @@ int run_visit(Terminal& terminal, const std::string& board_dir, const Clock& clo
     const GiftNetworks networks = make_gift_networks(wrenlow_config, outcome.networks, kProgram);
     MenuActions actions;
     actions.send_gift = [&](const GiftKind& kind) {
-      network_interface(terminal, gift_setting, networks, kind.filename);
+      network_interface(terminal, gift_setting, networks, outcome.users, kind.filename);
     };
     actions.preview = [&] { preview(terminal, board_dir); };
     const std::string question_lines = question_help(networks);

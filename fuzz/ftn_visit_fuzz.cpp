@@ -20,6 +20,7 @@
 
 #include "door/visit.h"
 #include "fuzz/support/art_model.h"
+#include "fuzz/support/board_users_model.h"
 #include "fuzz/support/caller_keys.h"
 #include "fuzz/support/ftn_keys.h"
 #include "fuzz/support/fuzz_board.h"
@@ -99,17 +100,20 @@ std::vector<ExpectedNetmail> netmail_the_keys_send(std::string_view keys, const 
   auto pause = [&] { return in.pause(); };
   fuzz::walk_visit(in, [&](char) {
     if (!board.caller) return pause();
-    std::string name;
-    for (;;) {
-      // The name question stops at the 35 characters an FTN To field holds.
-      std::optional<std::string> typed = in.line(35);
-      if (!typed) return false;
-      std::string_view answer = fuzz::without_spaces(*typed);
-      if (answer.empty()) return pause();
-      if (!fuzz::can_be_addressed(answer)) continue;
-      name = std::string(answer);
-      break;
-    }
+    // The name asked until the network can carry it: nullopt once the keys
+    // have run out, empty when nothing was typed.
+    auto name_typed = [&]() -> std::optional<std::string> {
+      for (;;) {
+        // The name question stops at the 35 characters an FTN To field holds.
+        std::optional<std::string> typed = in.line(35);
+        if (!typed) return std::nullopt;
+        std::string_view answer = fuzz::without_spaces(*typed);
+        if (answer.empty() || fuzz::can_be_addressed(answer)) return std::string(answer);
+      }
+    };
+    std::optional<std::string> name = name_typed();
+    if (!name) return false;
+    if (name->empty()) return pause();
     ExpectedNetmail gift;
     for (;;) {
       std::optional<std::string> typed = in.line(40);
@@ -117,7 +121,7 @@ std::vector<ExpectedNetmail> netmail_the_keys_send(std::string_view keys, const 
       std::string_view answer = fuzz::without_spaces(*typed);
       if (answer == "Q" || answer == "q") return true;
       if (answer.empty()) {
-        gift.field = name;
+        gift.field = *name;
         gift.tosys = kSysnum;
         break;
       }
@@ -125,17 +129,29 @@ std::vector<ExpectedNetmail> netmail_the_keys_send(std::string_view keys, const 
       const std::optional<fuzz::TypedFtnAddress> typed_address = address_on_the_network(answer, board);
       if (typed_address && typed_address->zone == board.own.zone && typed_address->net == board.own.net &&
           typed_address->node == board.own.node && typed_address->point.value_or(0) == board.own.point.value_or(0)) {
-        gift.field = name;
+        gift.field = *name;
         gift.tosys = kSysnum;
         break;
       }
       // A nodelist named but gone confirms no address: no gift.
       if (board.nodelist == NodelistKind::file_gone && typed_address) return pause();
       if (std::optional<std::string> address = listed_address(answer, board)) {
-        gift.field = name + " (" + *address + ")";
+        gift.field = *name + " (" + *address + ")";
         gift.tosys = kOutThroughFtn;
         break;
       }
+    }
+    // On this board, only one of its users, by handle; SYSOP is user #1,
+    // named by handle, as the netmail carries no number.
+    while (gift.tosys == kSysnum) {
+      if (std::optional<fuzz::ModelUser> user = fuzz::standard_board_user(gift.field, 0)) {
+        if (user->as_sysop) gift.field = user->handle;
+        break;
+      }
+      name = name_typed();
+      if (!name) return false;
+      if (name->empty()) return pause();
+      gift.field = *name;
     }
     std::optional<fuzz::NoteAndName> answers = fuzz::note_and_name(in);
     if (!answers) return false;

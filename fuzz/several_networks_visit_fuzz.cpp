@@ -14,6 +14,7 @@
 #include "config/ftn_address.h"
 #include "config/wrenlow_ini.h"
 #include "door/visit.h"
+#include "fuzz/support/board_users_model.h"
 #include "fuzz/support/caller_keys.h"
 #include "fuzz/support/ftn_keys.h"
 #include "fuzz/support/fuzz_board.h"
@@ -130,19 +131,37 @@ std::vector<ExpectedGift> gifts_the_keys_send(std::string_view keys) {
       break;
     }
 
-    // The chosen network's rules for the name.
-    if (kNetworks[gift.network].ftn) {
+    // The chosen network's rules for the name; on this board, one of its
+    // users, or "Unknown user." and the name again.
+    const bool on_ftn = kNetworks[gift.network].ftn;
+    if (!on_ftn && gift.tosys == kNetworks[gift.network].sysnum) this_board = true;
+    auto number_in = [](std::string_view typed) {
+      return fuzz::number_typed(typed.starts_with('#') ? typed.substr(1) : typed);
+    };
+    for (;;) {
       // Asked again, as fsxnet asks it, while a number, a byte the exporter
       // cuts at or more than the To field's 35 characters.
-      while (!fuzz::can_be_addressed(name) || name.size() > 35) {
+      while (on_ftn && (!fuzz::can_be_addressed(name) || name.size() > 35)) {
         std::optional<std::string> again = in.line(35);
         if (!again) return false;
         name = std::string(fuzz::without_spaces(*again));
         if (name.empty()) return pause();
       }
+      if (!this_board) break;
+      const std::optional<std::uint16_t> number = on_ftn ? std::nullopt : number_in(name);
+      if (std::optional<fuzz::ModelUser> user = fuzz::standard_board_user(number ? "" : name, number.value_or(0))) {
+        // SYSOP goes to user #1: by number on WWIVnet, by handle on FTN.
+        if (user->as_sysop) name = on_ftn ? user->handle : std::to_string(user->number);
+        break;
+      }
+      std::optional<std::string> again = in.line(on_ftn ? 35 : 40);
+      if (!again) return false;
+      name = std::string(fuzz::without_spaces(*again));
+      if (name.empty()) return pause();
+    }
+    if (on_ftn) {
       gift.field = this_board ? name : name + " (" + address + ")";
-    } else if (std::optional<std::uint16_t> number =
-                   fuzz::number_typed(name.starts_with('#') ? name.substr(1) : name)) {
+    } else if (std::optional<std::uint16_t> number = number_in(name)) {
       gift.touser = *number;
     } else {
       gift.field = name;

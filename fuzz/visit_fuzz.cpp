@@ -19,6 +19,7 @@
 
 #include "door/visit.h"
 #include "fuzz/support/art_model.h"
+#include "fuzz/support/board_users_model.h"
 #include "fuzz/support/caller_keys.h"
 #include "fuzz/support/fuzz_board.h"
 #include "giftmail/catalogue.h"
@@ -77,10 +78,15 @@ std::vector<ExpectedGift> gifts_the_keys_send(std::string_view keys, const Fuzze
     if (name.empty()) return pause();
     ExpectedGift sent;
     sent.art = *art;
-    if (auto number = fuzz::number_typed(name.starts_with('#') ? name.substr(1) : name))
-      sent.user_number = *number;
-    else
-      sent.name = std::string(name);
+    auto read_name = [&](std::string_view typed) {
+      sent.user_number = 0;
+      sent.name.clear();
+      if (auto number = fuzz::number_typed(typed.starts_with('#') ? typed.substr(1) : typed))
+        sent.user_number = *number;
+      else
+        sent.name = std::string(typed);
+    };
+    read_name(name);
     for (;;) {
       std::optional<std::string> typed = in.line(5);
       if (!typed) return false;
@@ -92,6 +98,19 @@ std::vector<ExpectedGift> gifts_the_keys_send(std::string_view keys, const Fuzze
       if (board.listed.count(*number) == 0) continue;
       sent.node = *number;
       break;
+    }
+    // On this board, only one of its users: "Unknown user." and the name
+    // again until one is typed, or nothing.
+    while (sent.node == board.this_node) {
+      if (std::optional<fuzz::ModelUser> user = fuzz::standard_board_user(sent.name, sent.user_number)) {
+        if (user->as_sysop) read_name(std::to_string(user->number));
+        break;
+      }
+      std::optional<std::string> again = in.line(40);
+      if (!again) return false;
+      std::string_view retyped = fuzz::without_spaces(*again);
+      if (retyped.empty()) return pause();
+      read_name(retyped);
     }
     std::optional<fuzz::NoteAndName> answers = fuzz::note_and_name(in);
     if (!answers) return false;

@@ -11,6 +11,7 @@ namespace wrenlow {
 namespace {
 
 constexpr std::string_view kNoDestination = "No user name or number was given, so no gift was sent.";
+constexpr std::string_view kNoUserList = "This board's user list cannot be read, so no gift can be sent to a user here.";
 
 /// Reads the name question's answer on `network` and, while the network
 /// refuses it, says why and asks again. False when nothing was typed.
@@ -21,9 +22,41 @@ bool ask_name(Terminal& terminal, const GiftNetwork& network, GiftName& name) {
       return false;
     }
     if (name.kind == GiftName::Kind::name) return true;
-    terminal.write("\n\r\x03" "7" + network.name_refusal() + "\n\r");
+    terminal.write("\n\r\x03" "7" + name.refusal + "\n\r");
     terminal.write(network.name_prompt());
     name = network.read_name(wl_gets(terminal, network.name_limit()));
+  }
+}
+
+/// A gift for this board goes to one of its users, found as WWIV's own
+/// e-mail finds one; while the name is none, WWIV's words and the name
+/// again. False when no gift is to be sent: nothing typed, or a user list
+/// that cannot say (told, and logged).
+bool ask_board_user(Terminal& terminal, const GiftNetwork& network, const BoardUserFiles& users,
+                    const std::string& board_dir, GiftName& name,
+                    const std::function<void(const FileFailure&)>& log_failure) {
+  for (;;) {
+    BoardUser user = find_board_user(users, board_dir, name.name, name.user_number);
+    switch (user.kind) {
+      case BoardUser::Kind::found:
+        // network2 matches no "SYSOP" to user #1: the gift names the user
+        // as the board does, by number, and by handle where only a name goes.
+        if (user.by == BoardUser::By::sysop) {
+          name.user_number = user.number;
+          if (!user.name.empty()) name.name = std::move(user.name);
+        }
+        return true;
+      case BoardUser::Kind::unreadable:
+        log_failure(user.failure);
+        refuse(terminal, kNoUserList);
+        return false;
+      case BoardUser::Kind::unknown:
+        break;
+    }
+    terminal.write("\n\r\x03" "7Unknown user.\n\r");
+    terminal.write(network.name_prompt());
+    name = network.read_name(wl_gets(terminal, network.name_limit()));
+    if (!ask_name(terminal, network, name)) return false;
   }
 }
 
@@ -90,7 +123,7 @@ std::optional<std::size_t> which_network(Terminal& terminal, const std::vector<c
 }
 
 std::optional<ChosenDestination> ask_on_one(Terminal& terminal, const GiftNetwork& network,
-                                            const std::string& board_dir,
+                                            const BoardUserFiles& users, const std::string& board_dir,
                                             const std::function<void(const FileFailure&)>& log_failure) {
   ChosenDestination chosen{&network, {}, {}};
   terminal.write(network.name_prompt());
@@ -101,6 +134,9 @@ std::optional<ChosenDestination> ask_on_one(Terminal& terminal, const GiftNetwor
     chosen.reach = network.reach(wl_gets(terminal, network.destination_limit()), board_dir);
     switch (chosen.reach.kind) {
       case GiftReach::Kind::reached:
+        if (chosen.reach.this_board &&
+            !ask_board_user(terminal, network, users, board_dir, chosen.name, log_failure))
+          return std::nullopt;
         return chosen;
       case GiftReach::Kind::back_to_menu:
         return std::nullopt;
@@ -115,7 +151,7 @@ std::optional<ChosenDestination> ask_on_one(Terminal& terminal, const GiftNetwor
 }
 
 std::optional<ChosenDestination> ask_on_several(Terminal& terminal, const GiftNetworks& networks,
-                                                const std::string& board_dir,
+                                                const BoardUserFiles& users, const std::string& board_dir,
                                                 const std::function<void(const FileFailure&)>& log_failure) {
   const GiftNetwork& first = *networks.front();
   terminal.write(first.name_prompt());
@@ -182,6 +218,9 @@ std::optional<ChosenDestination> ask_on_several(Terminal& terminal, const GiftNe
   // The name as the chosen network reads it.
   chosen.name = chosen.network->read_name(typed_name);
   if (!ask_name(terminal, *chosen.network, chosen.name)) return std::nullopt;
+  if (chosen.reach.this_board &&
+      !ask_board_user(terminal, *chosen.network, users, board_dir, chosen.name, log_failure))
+    return std::nullopt;
   return chosen;
 }
 
@@ -195,10 +234,10 @@ void refuse(Terminal& terminal, std::string_view reason) {
 }
 
 std::optional<ChosenDestination> ask_destination(Terminal& terminal, const GiftNetworks& networks,
-                                                 const std::string& board_dir,
+                                                 const BoardUserFiles& users, const std::string& board_dir,
                                                  const std::function<void(const FileFailure&)>& log_failure) {
-  if (networks.size() == 1) return ask_on_one(terminal, *networks.front(), board_dir, log_failure);
-  return ask_on_several(terminal, networks, board_dir, log_failure);
+  if (networks.size() == 1) return ask_on_one(terminal, *networks.front(), users, board_dir, log_failure);
+  return ask_on_several(terminal, networks, users, board_dir, log_failure);
 }
 
 }  // namespace wrenlow

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "config/board_users.h"
 #include "giftmail/gift_network.h"
 #include "platform/file_failure.h"
 #include "platform/terminal.h"
@@ -29,11 +30,13 @@ struct ChosenDestination {
 /// networks that have the destination are the choice, one taken as it is,
 /// several offered in a numbered menu; Enter is this board on the first
 /// network. Then the chosen network's rules for names apply, the name asked
-/// again until it can carry it. Nullopt when no gift is to be sent: the
-/// caller said so, or a node list could confirm nothing. `log_failure` hears
-/// of every node list that could not be read, a gift sent or not.
+/// again until it can carry it. A gift for this board must name one of its
+/// `users`: "Unknown user." else, and the name asked again. Nullopt when no
+/// gift is to be sent: the caller said so, or a node list or this board's
+/// user list could confirm nothing. `log_failure` hears of every such file
+/// that could not be read, a gift sent or not.
 std::optional<ChosenDestination> ask_destination(Terminal& terminal, const GiftNetworks& networks,
-                                                 const std::string& board_dir,
+                                                 const BoardUserFiles& users, const std::string& board_dir,
                                                  const std::function<void(const FileFailure&)>& log_failure);
 
 }  // namespace wrenlow

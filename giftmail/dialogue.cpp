@@ -38,7 +38,7 @@ std::string_view kind_name(std::string_view filename) {
 }  // namespace
 
 void network_interface(Terminal& terminal, const GiftMailSetting& setting, const GiftNetworks& networks,
-                       std::string_view filename) {
+                       const BoardUserFiles& users, std::string_view filename) {
   const std::string_view kind = kind_name(filename);
   auto log_event = [&](const LocalTime& when, const ChainCaller* caller, const std::string& event) {
     setting.log.append(gift_log_line(when, caller, event));
@@ -68,7 +68,7 @@ void network_interface(Terminal& terminal, const GiftMailSetting& setting, const
 
   screen_start(terminal);
   std::optional<ChosenDestination> chosen = ask_destination(
-      terminal, networks, setting.board_dir, [&](const FileFailure& failure) { log_failure(&caller, failure); });
+      terminal, networks, users, setting.board_dir, [&](const FileFailure& failure) { log_failure(&caller, failure); });
   if (!chosen) return;
   const GiftNetwork& network = *chosen->network;
   network.address(mail, chosen->name, chosen->reach);

@@ -23,7 +23,7 @@ FtnName ftn_name_from_text(std::string_view typed) {
   if (name.empty()) return {};
   if (all_digits(name.starts_with('#') ? name.substr(1) : name)) return {FtnName::Kind::refused, ""};
   if (name.find_first_of(kCutBytes) != std::string_view::npos) return {FtnName::Kind::refused, ""};
-  if (name.size() > kFtnNameWidth) return {FtnName::Kind::refused, ""};
+  if (name.size() > kFtnNameWidth) return {FtnName::Kind::too_long, ""};
   return {FtnName::Kind::name, std::string(name)};
 }
 

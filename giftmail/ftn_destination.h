@@ -18,7 +18,8 @@ struct FtnName {
   enum class Kind {
     name,     // `name` is the one to send to
     nothing,  // nothing typed
-    refused   // a number, or a name WWIV's exporter would cut short
+    refused,  // a number, or a name WWIV's exporter would cut at one of its bytes
+    too_long  // longer than the To field holds: the exporter would cut it short
   };
   Kind kind = Kind::nothing;
   std::string name;

@@ -27,15 +27,15 @@ GiftName FtnGiftNetwork::read_name(std::string_view typed) const {
     case FtnName::Kind::name:
       return {GiftName::Kind::name, std::move(name.name), 0};
     case FtnName::Kind::refused:
-      return {GiftName::Kind::refused, "", 0};
+      return {GiftName::Kind::refused, "", 0,
+              "On " + this->name() + " a gift goes to a user's name: no number, and no #, @ or (."};
+    case FtnName::Kind::too_long:
+      return {GiftName::Kind::refused, "", 0,
+              "On " + this->name() + " a user's name has at most " + std::to_string(kFtnNameWidth) + " characters."};
     case FtnName::Kind::nothing:
       break;
   }
   return {};
-}
-
-std::string FtnGiftNetwork::name_refusal() const {
-  return "On " + name() + " a gift goes to a user's name: no number, and no #, @ or (.";
 }
 
 std::string_view FtnGiftNetwork::destination_prompt() const {

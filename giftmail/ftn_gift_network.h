@@ -20,7 +20,6 @@ class FtnGiftNetwork final : public GiftNetwork {
   std::string_view name_prompt() const override;
   std::size_t name_limit() const override;
   GiftName read_name(std::string_view typed) const override;
-  std::string name_refusal() const override;
   std::string_view destination_prompt() const override;
   std::size_t destination_limit() const override;
   std::string_view destination_form() const override;

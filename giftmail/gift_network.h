@@ -29,6 +29,7 @@ struct GiftName {
   Kind kind = Kind::nothing;
   std::string name;               // as sent, without spaces around it; empty for a user number
   std::uint16_t user_number = 0;  // 1 to 65535 for a user number, else 0
+  std::string refusal{};          // refused: why it cannot go, on a line of its own
 };
 
 /// The answer to the destination question, as one network reads it.
@@ -64,8 +65,6 @@ class GiftNetwork {
   virtual std::string_view name_prompt() const = 0;
   virtual std::size_t name_limit() const = 0;
   virtual GiftName read_name(std::string_view typed) const = 0;
-  /// Why a `refused` name cannot go, on a line of its own.
-  virtual std::string name_refusal() const = 0;
 
   /// The destination question when this network is the board's only one.
   virtual std::string_view destination_prompt() const = 0;

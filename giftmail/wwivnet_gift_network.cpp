@@ -24,14 +24,12 @@ std::string_view WwivnetGiftNetwork::name_prompt() const {
 
 std::size_t WwivnetGiftNetwork::name_limit() const { return kMaxDestinationUser; }
 
+// Every name or number typed can go: WWIV matches it on the destination board.
 GiftName WwivnetGiftNetwork::read_name(std::string_view typed) const {
   Destination destination = destination_from_text(typed);
   if (!destination.given()) return {};
   return {GiftName::Kind::name, std::move(destination.alias), destination.user_number};
 }
-
-// Every name or number typed can go: WWIV matches it on the destination board.
-std::string WwivnetGiftNetwork::name_refusal() const { return {}; }
 
 std::string_view WwivnetGiftNetwork::destination_prompt() const {
   return "\n\rPlease Enter Destination System [Node Number] (Or press ENTER for this system)\n\r@";

@@ -59,6 +59,7 @@ class DialogueTest : public ::testing::Test {
     board_.write_bbsdata_net("NET\\", {1, 12});
     board_.write_chain_txt("12\r\nRED DRAGON\r\n");
     board_.write_art("WLFLOWER.WLX", "<art>");
+    board_.write_user_files(users_.datadir, users_, fixture::standard_users());
   }
 
   /// The caller stream of one dialogue for flowers, fed `keys`.
@@ -67,7 +68,7 @@ class DialogueTest : public ::testing::Test {
     return run_on(terminal);
   }
   std::string run_on(MemoryTerminal& terminal) {
-    network_interface(terminal, setting(), networks(), "WLFLOWER.WLX");
+    network_interface(terminal, setting(), networks(), users_, "WLFLOWER.WLX");
     EXPECT_FALSE(terminal.keys_left());
     return terminal.output();
   }
@@ -81,6 +82,25 @@ class DialogueTest : public ::testing::Test {
   }
 
   std::string outbound_path() const { return board_.host_path("NET\\PWRENLOW.NET"); }
+
+  /// The outbound file holds one gift for `tosys`, of `main_type`, to user
+  /// `touser` or, when 0, to `name`, and the log one line of it.
+  void expect_one_gift(std::uint16_t tosys, std::uint16_t main_type, std::uint16_t touser, const std::string& name) {
+    auto packets = testing::walk_packets(read_file(outbound_path()));
+    ASSERT_TRUE(packets && packets->size() == 1);
+    const testing::WalkedPacket& packet = packets->front();
+    EXPECT_EQ(packet.header.main_type, main_type);
+    EXPECT_EQ(packet.header.touser, touser);
+    EXPECT_EQ(packet.header.tosys, tosys);
+    const std::string title = "A gift for you from the TESTNET Tansywick!\0"s;
+    const std::string start = touser != 0 ? title : name + "\0"s + title;
+    EXPECT_EQ(packet.text.substr(0, start.size()), start);
+    const std::string to = touser != 0 ? "user #" + std::to_string(touser) : "\"" + name + "\"";
+    EXPECT_EQ(log_.lines(), std::vector<std::string>{"2001-03-15 13:45:07 user #12 (RED DRAGON) sent Flowers to " +
+                                                     to + " @" + std::to_string(tosys) + ", " +
+                                                     std::to_string(net_header_rec::kSize + packet.text.size()) +
+                                                     " bytes in NET\\PWRENLOW.NET"});
+  }
 
   /// The one packet in the outbound file, split into its texts.
   struct Sent {
@@ -99,6 +119,7 @@ class DialogueTest : public ::testing::Test {
   fixture::BoardFixture board_;
   wl_config config_;
   FixedClock clock_;
+  const BoardUserFiles users_ = fixture::standard_user_files();
   MemoryEventLog log_;
 };
 
@@ -253,7 +274,6 @@ TEST_F(DialogueTest, DestinationUserLine) {
 // goes as e-mail to that user number, anything else by name, spaces around
 // it dropped either way.
 TEST_F(DialogueTest, DestinationIsANameOrAUserNumber) {
-  const std::string title = "A gift for you from the TESTNET Tansywick!\0"s;
   constexpr std::uint16_t kByName = 7, kToNumber = 2;
   struct Case {
     std::string typed;
@@ -284,23 +304,60 @@ TEST_F(DialogueTest, DestinationIsANameOrAUserNumber) {
     ::unlink(outbound_path().c_str());
     log_ = MemoryEventLog{};
     run(c.typed + "\r12\rnnx");
-    auto packets = testing::walk_packets(read_file(outbound_path()));
-    ASSERT_TRUE(packets && packets->size() == 1);
-    const testing::WalkedPacket& packet = packets->front();
-    EXPECT_EQ(packet.header.main_type, c.main_type);
-    EXPECT_EQ(packet.header.touser, c.touser);
-    EXPECT_EQ(packet.header.tosys, 12);
-    EXPECT_EQ(packet.header.fromuser, 12);
-    const std::string start = c.touser != 0 ? title : c.name + "\0"s + title;
-    EXPECT_EQ(packet.text.substr(0, start.size()), start);
+    expect_one_gift(12, c.main_type, c.touser, c.name);
     Sent sent = only_packet();
+    EXPECT_EQ(sent.header.fromuser, 12);
     EXPECT_EQ(sent.text.sender, "Wrenlow v1.03 on TESTNET @1");
     EXPECT_EQ(sent.text.from, kFromPrefix + "RED DRAGON #12 @1");
-    const std::string to = c.touser != 0 ? "user #" + std::to_string(c.touser) : "\"" + c.name + "\"";
-    EXPECT_EQ(log_.lines(), std::vector<std::string>{
-                                "2001-03-15 13:45:07 user #12 (RED DRAGON) sent Flowers to " + to + " @12, " +
-                                std::to_string(net_header_rec::kSize + packet.text.size()) + " bytes in NET\\PWRENLOW.NET"});
   }
+}
+
+// On this board a gift goes only to one of its users (#1 SAMPLE CALLER, #2
+// SAMPLE SYSOP, #3 deleted, #4 inactive, #5 JOE, #12 RED DRAGON), found as
+// WWIV's own e-mail finds one; any other is WWIV's "Unknown user." and the
+// name again, whether this board is Enter or its own node.
+TEST_F(DialogueTest, AGiftForThisBoardGoesOnlyToOneOfItsUsers) {
+  const std::string asked_again = "\n\r\x03" "7Unknown user.\n\r" + kUserPrompt.substr(1);
+  constexpr std::uint16_t kByName = 7, kToNumber = 2;
+  struct Case {
+    std::string first, node, second;  // the name refused, the node typed, the name taken
+    std::uint16_t main_type, touser;
+    std::string name;  // as the packet carries it, for a gift by name
+  } cases[] = {
+      {"NOBODY HERE", "", "red dragon", kByName, 0, "red dragon"},
+      {"#99", "", "#4", kToNumber, 4, ""},  // inactive users get mail
+      {"3", "", "5", kToNumber, 5, ""},     // #3 is deleted
+      {"GONE AWAY", "", "JOE", kByName, 0, "JOE"},
+      {"Rhys Draig", "", "Sample Sysop", kByName, 0, "Sample Sysop"},  // a real name is no handle
+      {"RED", "1", "RED DRAGON", kByName, 0, "RED DRAGON"},            // nothing partial is guessed at
+      {"0", "1", "12", kToNumber, 12, ""},
+      // No handle is SYSOP: WWIV takes it for user #1, and so does the packet.
+      {"SYSOPS", "", "sysop", kToNumber, 1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first + " @" + c.node);
+    ::unlink(outbound_path().c_str());
+    log_ = MemoryEventLog{};
+    std::string out = run(c.first + "\r" + c.node + "\r" + c.second + "\rnnx");
+    EXPECT_EQ(out, wire(kUserPrompt + c.first + kNodePrompt + c.node + asked_again + c.second + kNoteQuestion +
+                        kAnonymousQuestion + kSent));
+    expect_one_gift(1, c.main_type, c.touser, c.name);
+  }
+}
+
+// Refused as often as the caller types one, until a user or nothing; a
+// name for another board is that board's to match.
+TEST_F(DialogueTest, AnUnknownUserIsAskedForUntilOneIsKnownOrNone) {
+  const std::string asked_again = "\n\r\x03" "7Unknown user.\n\r" + kUserPrompt.substr(1);
+  std::string out = run("NOBODY\r\rNOBODY ELSE\r#3\r\rx");
+  EXPECT_EQ(out, wire(kUserPrompt + "NOBODY" + kNodePrompt + asked_again + "NOBODY ELSE" + asked_again + "#3" +
+                      asked_again + "\n\r\x03" "7No user name or number was given, so no gift was sent.\n\r" +
+                      kPause));
+  EXPECT_FALSE(file_exists(outbound_path()));
+  EXPECT_TRUE(log_.lines().empty());
+
+  run("NOBODY HERE\r12\rnnx");
+  EXPECT_EQ(only_packet().text.alias, "NOBODY HERE");
 }
 
 // Enter with nothing to send to is the caller's way out of a gift begun by mistake.
@@ -463,7 +520,7 @@ TEST_F(DialogueTest, TheLogNamesEachGiftAsTheMenuAndItsFile) {
     board_.write_art(c.filename, "<art>");
     log_ = MemoryEventLog{};
     MemoryTerminal terminal("SYSOP\r12\rnnx");
-    network_interface(terminal, setting(), networks(), c.filename);
+    network_interface(terminal, setting(), networks(), users_, c.filename);
     const std::string bytes = std::to_string(read_file(board_.host_path(c.file)).size());
     EXPECT_EQ(log_.lines(), std::vector<std::string>{"2001-03-15 13:45:07 user #12 (RED DRAGON) sent " +
                                                      std::string(c.menu_name) + " to \"SYSOP\" @12, " + bytes +
@@ -524,6 +581,20 @@ TEST_F(DialogueTest, UnreadableFilesAreToldLoggedAndSendNothing) {
        kUserPrompt + "SYSOP" + kNodePrompt + "\n\r\x03" "7" +
            "The node list (BBSDATA.NET) holds no node, so no gift can be sent.\n\r" + kPause,
        known + "no node in the node list NET\\BBSDATA.NET (" + nodes + "): 30 bytes, no whole 68-byte record"},
+      {"the board's names missing, for a gift on this board",
+       [](fixture::BoardFixture& b) { ::unlink(b.host_path("DATA\\NAMES.LST").c_str()); },
+       "RED DRAGON\r\rx",
+       kUserPrompt + "RED DRAGON" + kNodePrompt + "\n\r\x03" "7" +
+           "This board's user list cannot be read, so no gift can be sent to a user here.\n\r" + kPause,
+       known + "cannot read the user list DATA\\NAMES.LST (" + board_.host_path("DATA\\NAMES.LST") +
+           "): No such file or directory"},
+      {"the board's user records missing, for a user number on this board",
+       [](fixture::BoardFixture& b) { ::unlink(b.host_path("DATA\\USER.LST").c_str()); },
+       "#5\r1\rx",
+       kUserPrompt + "#5" + kNodePrompt + "1" + "\n\r\x03" "7" +
+           "This board's user list cannot be read, so no gift can be sent to a user here.\n\r" + kPause,
+       known + "cannot read the user list DATA\\USER.LST (" + board_.host_path("DATA\\USER.LST") +
+           "): No such file or directory"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -531,6 +602,7 @@ TEST_F(DialogueTest, UnreadableFilesAreToldLoggedAndSendNothing) {
     board_.write_bbsdata_net("NET\\", {1, 12});
     board_.write_chain_txt("12\r\nRED DRAGON\r\n");
     board_.write_art("WLFLOWER.WLX", "<art>");
+    board_.write_user_files(users_.datadir, users_, fixture::standard_users());
     c.spoil(board_);
     EXPECT_EQ(run(c.keys), wire(c.expected));
     EXPECT_FALSE(file_exists(outbound_path()));
@@ -545,7 +617,7 @@ TEST_F(DialogueTest, AChainFileGoneSinceTheStartIsToldByTheNameTheDoorWasGiven) 
   GiftMailSetting named = setting();
   named.chain_file = chain;
   MemoryTerminal terminal("x");
-  network_interface(terminal, named, networks(), "WLFLOWER.WLX");
+  network_interface(terminal, named, networks(), users_, "WLFLOWER.WLX");
   EXPECT_EQ(terminal.output(),
             wire(refusal("Your caller record (" + chain + ") cannot be read, so no gift can be sent.")));
   EXPECT_EQ(log_.lines(), std::vector<std::string>{"2001-03-15 13:45:07 user ? could not send Flowers: cannot read "
@@ -560,11 +632,11 @@ TEST_F(DialogueTest, TheBoardsOwnLogHearsOfEachGiftSentOrNot) {
   GiftMailSetting with_board_log = setting();
   with_board_log.board_log = &board_log;
   MemoryTerminal sending("SYSOP\r12\rnnx");
-  network_interface(sending, with_board_log, networks(), "WLFLOWER.WLX");
+  network_interface(sending, with_board_log, networks(), users_, "WLFLOWER.WLX");
   const std::string bytes = std::to_string(net_header_rec::kSize + only_packet().header.length);
   ::unlink(board_.host_path("WRENLOW\\WLFLOWER.WLX").c_str());
   MemoryTerminal refused("x");
-  network_interface(refused, with_board_log, networks(), "WLFLOWER.WLX");
+  network_interface(refused, with_board_log, networks(), users_, "WLFLOWER.WLX");
 
   const std::string art = board_.host_path("WRENLOW\\WLFLOWER.WLX");
   const std::vector<std::string> events = {
@@ -600,7 +672,7 @@ TEST_F(DialogueTest, AFullDiskIsLoggedWithTheSystemsReason) {
     FileEventLog file_log(board_.root());
     MemoryTerminal terminal("SYSOP\r12\rnyx");
     GiftMailSetting on_disk{config_, clock_, board_.root(), file_log};
-    network_interface(terminal, on_disk, networks(), "WLFLOWER.WLX");
+    network_interface(terminal, on_disk, networks(), users_, "WLFLOWER.WLX");
     ::_exit(terminal.output().find("Sorry, your gift could not be sent.") != std::string::npos ? 0 : 1);
   }
   int status = 0;
@@ -632,7 +704,7 @@ TEST_F(DialogueTest, HangingUpAnywhereSendsNothing) {
     std::string keys = whole.substr(0, cut);
     SCOPED_TRACE(keys);
     MemoryTerminal terminal(keys);
-    EXPECT_THROW(network_interface(terminal, setting(), networks(), "WLFLOWER.WLX"), CallerGone);
+    EXPECT_THROW(network_interface(terminal, setting(), networks(), users_, "WLFLOWER.WLX"), CallerGone);
     EXPECT_FALSE(file_exists(outbound_path()));
   }
 }

@@ -24,8 +24,8 @@ TEST(FtnName, IsANameNoNumberAndNothingTheExporterWouldCut) {
       {"Joe.Bloggs)", FtnName::Kind::name, "Joe.Bloggs)"},
       // As long as the To field, spaces around it aside; one more would be cut.
       {" " + std::string(35, 'N') + "  ", FtnName::Kind::name, std::string(35, 'N')},
-      {std::string(36, 'N'), FtnName::Kind::refused, ""},
-      {std::string(34, 'A') + " BC", FtnName::Kind::refused, ""},
+      {std::string(36, 'N'), FtnName::Kind::too_long, ""},
+      {std::string(34, 'A') + " BC", FtnName::Kind::too_long, ""},
       {"", FtnName::Kind::nothing, ""},
       {"    ", FtnName::Kind::nothing, ""},
       {"12", FtnName::Kind::refused, ""},

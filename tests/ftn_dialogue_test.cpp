@@ -48,6 +48,7 @@ class FtnDialogue : public ::testing::Test {
     board_.write_file("NET\\FSX\\FSXNET.001", "Zone,21\r\nHost,2\r\n,100\r\n,999\r\nDown,102\r\n");
     board_.write_chain_txt("12\r\nRED DRAGON\r\n");
     board_.write_art("WLFLOWER.WLX", "<art>");
+    board_.write_user_files(users_.datadir, users_, fixture::standard_users());
   }
 
   std::string run(const std::string& keys) {
@@ -56,7 +57,7 @@ class FtnDialogue : public ::testing::Test {
     const GiftNetworks networks = make_gift_networks(
         config_, {ServedNetwork{config_.net_name, config_.net_directory, config_.node_number, network_}},
         "Wrenlow v1.03");
-    network_interface(terminal, setting, networks, "WLFLOWER.WLX");
+    network_interface(terminal, setting, networks, users_, "WLFLOWER.WLX");
     EXPECT_FALSE(terminal.keys_left());
     return terminal.output();
   }
@@ -80,6 +81,7 @@ class FtnDialogue : public ::testing::Test {
   wl_config config_;
   FtnNetwork network_;
   FixedClock clock_;
+  const BoardUserFiles users_ = fixture::standard_user_files();
   MemoryEventLog log_;
 };
 
@@ -129,6 +131,29 @@ TEST_F(FtnDialogue, EnterSendsToThisBoardsUser) {
   EXPECT_EQ(sent.text.from, kFromPrefix + "RED DRAGON #12 @21:2/999");
   ASSERT_EQ(log_.lines().size(), 1u);
   EXPECT_NE(log_.lines()[0].find("sent Flowers to \"Sample Sysop\" at 21:2/999@fsxnet, "), std::string::npos);
+}
+
+// On this board, too, only one of its users: by a handle of names.lst, or
+// SYSOP for user #1, whose handle the gift then names, as the FTN side
+// carries no user number.
+TEST_F(FtnDialogue, AGiftForThisBoardNamesOneOfItsUsers) {
+  const std::string unknown = "\n\r\x03" "7Unknown user.\n\r" + kFtnUserPrompt;
+  std::string out = run("Joe Bloggs\r\rsysop\rnnx");
+  EXPECT_EQ(out, wire(kUserPrompt + "Joe Bloggs" + kAddressPrompt + unknown + "sysop" + kNoteQuestion +
+                      kAnonymousQuestion + kSent));
+  Sent sent = only_packet();
+  EXPECT_EQ(sent.header.tosys, 3);
+  EXPECT_EQ(sent.header.touser, 0);
+  EXPECT_EQ(sent.text.alias, "SAMPLE CALLER");
+  EXPECT_NE(log_.lines().at(0).find("sent Flowers to \"SAMPLE CALLER\" at 21:2/999@fsxnet, "), std::string::npos);
+
+  // The board's own address is this board as well; a number is refused
+  // before any user is looked for.
+  ::unlink(outbound_path().c_str());
+  out = run("GONE AWAY\r21:2/999\r5\rjoe\rnnx");
+  EXPECT_EQ(out, wire(kUserPrompt + "GONE AWAY" + kAddressPrompt + "21:2/999" + unknown + "5" + kNameRefused +
+                      kFtnUserPrompt + "joe" + kNoteQuestion + kAnonymousQuestion + kSent));
+  EXPECT_EQ(only_packet().text.alias, "joe");
 }
 
 // A number, or a name the exporter would cut, is refused on a line of its

@@ -318,6 +318,37 @@ TEST_F(Wwiv5Networks, EachNetworkServedIsCheckedAgainstNetworksJsonAtEveryStart)
   }
 }
 
+// wwivconfig saves networks.json with every "dir" absolute and ended by a
+// separator: the same directories written so are the same networks, and a
+// gift still goes where the set-up found it. A directory that is another
+// one, though it is there, still stops the door.
+TEST_F(Wwiv5Networks, ADirectoryWrittenAnotherWayIsStillTheNetworksDirectory) {
+  set_up_on_all_three();
+  const std::string absolute = std::filesystem::canonical(root()).string() + "/";
+  std::filesystem::create_directories(root() + "/net/arpa2");
+  auto written = [](Wwiv5Network network, std::string dir) {
+    network.dir = std::move(dir);
+    return network;
+  };
+  for (const std::vector<Wwiv5Network>& board :
+       {std::vector{written(kTestnet, absolute + "net/testnet/"), written(kArpanet, absolute + "net/arpanet/"),
+                    written(kFsxnet, absolute + "net/fsxnet/")},
+        std::vector{written(kTestnet, "net/testnet"), written(kArpanet, "./net/arpanet"),
+                    written(kFsxnet, absolute + "net/fsxnet")}}) {
+    board_now_lists(board);
+    expect_visit(root());
+  }
+  board_->write_art("WLFLOWER.WLX", "<art>");
+  Start visit = start(root(), "\r1SAMPLE CALLER\r\rnnxQ");
+  EXPECT_NE(visit.run.output.find("Giftmail Sent"), std::string::npos) << visit.run.output;
+  EXPECT_TRUE(file_exists(root() + "/net/testnet/pwrenlow.net"));
+
+  board_now_lists({written(kTestnet, absolute + "net/testnet/"), written(kArpanet, absolute + "net/arpa2/"), kFsxnet});
+  expect_stopped(root(), "\rQ",
+                 "WRENLOW.INI names \"ARPANET\" (wwivnet, dir net/arpanet/, sysnum 7), but networks.json has "
+                 "\"ARPANET\" (wwivnet, dir " + absolute + "net/arpa2/, sysnum 7)" + kSetUpAgain + kOrTestnetAlone);
+}
+
 // Deleting WRENLOW.INI takes the door back to WRENLOW.CFG's network alone:
 // the others are neither served nor checked.
 TEST_F(Wwiv5Networks, DeletingWrenlowIniLeavesWrenlowCfgsNetworkAlone) {
@@ -538,9 +569,10 @@ TEST_F(Wwiv4Networks, ABoardOnOneNetworkSeesNoNewQuestionAndNoNewFile) {
   board_->write_networks_dat("DATA\\", {kTest});
   Start setup = start(root(), "y");
   EXPECT_EQ(setup.run.output, kNotFound + first_offer("TESTNET", "@1") + kComplete);
-  EXPECT_EQ(entries(root()), (std::vector<std::string>{"CHAIN.TXT", "CONFIG.DAT", "DATA", "DATA/NETWORKS.DAT", "NET",
-                                                       "NET/ARPA", "NET/ARPA/BBSDATA.NET", "NET/TEST",
-                                                       "NET/TEST/BBSDATA.NET", "WRENLOW.CFG"}));
+  EXPECT_EQ(entries(root()), (std::vector<std::string>{"CHAIN.TXT", "CONFIG.DAT", "DATA", "DATA/NAMES.LST",
+                                                       "DATA/NETWORKS.DAT", "DATA/USER.LST", "NET", "NET/ARPA",
+                                                       "NET/ARPA/BBSDATA.NET", "NET/TEST", "NET/TEST/BBSDATA.NET",
+                                                       "WRENLOW.CFG"}));
 }
 
 }  // namespace

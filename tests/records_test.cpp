@@ -21,11 +21,15 @@ TEST(ConfigDat, FieldsAreReadAtTheirOffsets) {
   put(bytes, 772, std::string_view("Wren Board\0", 11));
   put(bytes, 823, std::string_view("555-0100\0", 9));
   put(bytes, 836, std::string_view("Ann Sysop\0", 10));
+  put(bytes, 5313, std::string_view("\xBC\x02", 2));  // userreclen 700, little-endian
+  put(bytes, 5317, std::string_view("\x41\x01", 2));  // inactoffset 321
   configrec record = decode_configrec(bytes);
   EXPECT_EQ(record.datadir, "C:\\BBS\\DATA\\");
   EXPECT_EQ(record.systemname, "Wren Board");
   EXPECT_EQ(record.systemphone, "555-0100");
   EXPECT_EQ(record.sysopname, "Ann Sysop");
+  EXPECT_EQ(record.userreclen, 700);
+  EXPECT_EQ(record.inactoffset, 321);
 }
 
 TEST(ConfigDat, FieldWithoutNulIsCutAtItsWidth) {
@@ -46,20 +50,27 @@ TEST(ConfigDat, ShortFileReadsAsFarAsItGoes) {
   EXPECT_EQ(record.datadir, "DATA\\");
   EXPECT_EQ(record.systemname, "Wrenfi");
   EXPECT_EQ(record.sysopname, "");
+  EXPECT_EQ(record.userreclen, 0);  // past the end: no layout of user.lst
   EXPECT_EQ(decode_configrec({}).datadir, "");
 }
 
 TEST(ConfigDat, EncodedRecordRoundTrips) {
-  configrec record{"DATA\\", "Board", "555", "Sysop"};
+  configrec record{"DATA\\", "Board", "555", "Sysop", 0x1234, 0x0250};
   auto bytes = encode_configrec(record);
   EXPECT_EQ(bytes.size(), 5660u);
   EXPECT_EQ(bytes[204], 'D');
   EXPECT_EQ(bytes[772], 'B');
   EXPECT_EQ(bytes[823], '5');
   EXPECT_EQ(bytes[836], 'S');
+  EXPECT_EQ(bytes[5313], 0x34);
+  EXPECT_EQ(bytes[5314], 0x12);
+  EXPECT_EQ(bytes[5317], 0x50);
+  EXPECT_EQ(bytes[5318], 0x02);
   configrec back = decode_configrec(bytes);
   EXPECT_EQ(back.datadir, record.datadir);
   EXPECT_EQ(back.sysopname, record.sysopname);
+  EXPECT_EQ(back.userreclen, 0x1234);
+  EXPECT_EQ(back.inactoffset, 0x0250);
 }
 
 TEST(NetworksDat, RecordFields) {

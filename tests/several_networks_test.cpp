@@ -56,13 +56,14 @@ class SeveralNetworks : public ::testing::Test {
                       "Zone,21,fsxNet\r\nHost,2,Net_Two\r\n,101,Bloggs_BBS,Here,Joe\r\n,999,Wrenfield\r\n");
     board_.write_chain_txt("12\r\nRED DRAGON\r\n");
     board_.write_art("WLFLOWER.WLX", "<art>");
+    board_.write_user_files(users_.datadir, users_, fixture::standard_users());
   }
 
   std::string run(const std::string& keys) {
     MemoryTerminal terminal(keys);
     GiftMailSetting setting{config_, clock_, board_.root(), log_};
     const GiftNetworks networks = make_gift_networks(config_, served_, "Wrenlow v1.03");
-    network_interface(terminal, setting, networks, "WLFLOWER.WLX");
+    network_interface(terminal, setting, networks, users_, "WLFLOWER.WLX");
     EXPECT_FALSE(terminal.keys_left());
     return terminal.output();
   }
@@ -102,6 +103,7 @@ class SeveralNetworks : public ::testing::Test {
   wl_config config_;
   std::vector<ServedNetwork> served_;
   FixedClock clock_;
+  const BoardUserFiles users_ = fixture::standard_user_files();
   MemoryEventLog log_;
 };
 
@@ -168,6 +170,34 @@ TEST_F(SeveralNetworks, ADestinationOnOneNetworkGoesThereWithoutAQuestion) {
   }
 }
 
+// This board on any of its networks takes only one of its users: Enter
+// (TESTNET), its node on ARPANET and its fsxnet address alike; a name for
+// another board is that board's to match.
+TEST_F(SeveralNetworks, AGiftForThisBoardOnAnyNetworkNamesOneOfItsUsers) {
+  const std::string unknown = "\n\r\x03" "7Unknown user.\n\r";
+  const std::string wwivnet_again = unknown + "\n\rPlease Enter User Name or Number to Send To\n\r: ";
+  const std::string ftn_again = unknown + kFtnUserPrompt;
+  struct Case {
+    const char* name;
+    std::string destination, asked_again, taken, network;
+  } cases[] = {
+      {"Enter", "", wwivnet_again, "#12", "TESTNET"},
+      {"ARPANET's own node", "7", wwivnet_again, "red dragon", "ARPANET"},
+      {"fsxnet's own address", "21:2/999", ftn_again, "Joe", "fsxnet"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const ServedNetwork& network : served_) ::unlink(outbound(network.directory).c_str());
+    std::string out = run("Nobody Here\r" + c.destination + "\r" + c.taken + "\rnnx");
+    EXPECT_EQ(out, wire(kUserPrompt + "Nobody Here" + kDestinationPrompt + c.destination + c.asked_again + c.taken +
+                        kNoteQuestion + kAnonymousQuestion + kSent));
+    EXPECT_EQ(directories_with_gifts(), std::vector<std::string>{c.network});
+  }
+  for (const ServedNetwork& network : served_) ::unlink(outbound(network.directory).c_str());
+  run("Nobody Here\r3\rnnx");
+  EXPECT_EQ(directories_with_gifts(), std::vector<std::string>{"TESTNET"});
+}
+
 // Q at the question which network goes back to the main menu with nothing
 // sent; a key that is no network's number is not taken.
 TEST_F(SeveralNetworks, WhichNetworkTakesANetworksNumberOrQAndNothingElse) {
@@ -232,7 +262,7 @@ TEST_F(SeveralNetworks, ANameTheChosenNetworkCannotCarryIsAskedAgain) {
 TEST_F(SeveralNetworks, ANameLongerThanTheChosenNetworkCarriesIsAskedAgain) {
   const std::string longest = "Maximilian Bartholomew Featherstonehaugh";  // 40
   const std::string fits = "Maximilian Bartholomew Featherstone";          // 35
-  const std::string refused = "\n\r\x03" "7On fsxnet a gift goes to a user's name: no number, and no #, @ or (.\n\r";
+  const std::string refused = "\n\r\x03" "7On fsxnet a user's name has at most 35 characters.\n\r";
   struct Case {
     const char* name;
     std::string typed, destination;

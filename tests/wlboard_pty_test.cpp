@@ -275,8 +275,9 @@ TEST_F(WlboardRun, AGiftFromTheWwiv5SampleBoardGoesOutAndIntoTheNodesSysopLog) {
   const std::string packet = testing::read_file(dir_ + "/net/testnet/pwrenlow.net");
   EXPECT_NE(packet.find("SAMPLE CALLER #1 @1"), std::string::npos) << packet;
   // The sample board serves several networks: the log names the gift's.
+  // No handle is SYSOP, so it is user #1, as WWIV's own e-mail takes it.
   EXPECT_EQ(testing::read_file(dir_ + "/gfiles/inst-001.log"),
-            "   Wrenlow: sent Flowers to \"SYSOP\" @1 on TESTNET, " + std::to_string(packet.size()) +
+            "   Wrenlow: sent Flowers to user #1 @1 on TESTNET, " + std::to_string(packet.size()) +
                 " bytes in net/testnet/pwrenlow.net\r\n");
 }
 

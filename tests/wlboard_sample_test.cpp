@@ -190,15 +190,16 @@ const std::vector<BoardInTheWay>& boards_in_the_way() {
        [](const std::string& dir) {
          fixture::BoardFixture(dir).write_configured_board(net_networks_rec{"MYNET", "NETS\\WREN\\", 3}, {3});
        },
-       {"CONFIG.DAT", "DATA/NETWORKS.DAT", "NETS/WREN/BBSDATA.NET", "CHAIN.TXT", "WRENLOW.CFG"},
-       {"DATA/NETWORKS.DAT", "WRENLOW.CFG"}},
+       {"CONFIG.DAT", "DATA/NETWORKS.DAT", "DATA/USER.LST", "DATA/NAMES.LST", "NETS/WREN/BBSDATA.NET", "CHAIN.TXT",
+        "WRENLOW.CFG"},
+       {"DATA/NETWORKS.DAT", "DATA/USER.LST", "DATA/NAMES.LST", "WRENLOW.CFG"}},
       {"a board in lower case",
        [](const std::string& dir) {
          fixture::BoardFixture board(dir, fixture::NameCase::Lower);
          board.write_standard_board({net_networks_rec{"MYNET", "NETS\\TANSY\\", 3}}, {3});
        },
-       {"config.dat", "data/networks.dat", "nets/tansy/bbsdata.net", "chain.txt"},
-       {"data/networks.dat"}},
+       {"config.dat", "data/networks.dat", "data/user.lst", "data/names.lst", "nets/tansy/bbsdata.net", "chain.txt"},
+       {"data/networks.dat", "data/user.lst", "data/names.lst"}},
   };
   return cases;
 }
@@ -315,7 +316,8 @@ TEST_F(WlboardSample, Wwiv5BoardHasWwiv5sFilesUnderItsNames) {
   std::vector<std::string> files;
   for (const auto& [name, bytes] : snapshot(board_)) files.push_back(name);
   EXPECT_EQ(files, (std::vector<std::string>{"WRENLOW/WLFLOWER.WLX", "WRENLOW/WLGETWEL.WLX", "config.json",
-                                             "data/networks.dat", "data/networks.json", "e/1/temp/chain.txt",
+                                             "data/names.lst", "data/networks.dat", "data/networks.json",
+                                             "data/user.lst", "e/1/temp/chain.txt",
                                              "net/arpanet/bbsdata.net", "net/fsxnet/FSXNET.001",
                                              "net/testnet/bbsdata.net"}));
   // chain.txt names gfiles/ for the node's sysop log: there, for it to be written.
@@ -432,7 +434,7 @@ TEST_F(WlboardSample, ConfiguredWwiv5BoardIsSetUpForEveryNetwork) {
   const auto before = snapshot(board_);
   SampleResult again = write_sample_board({board_, art_, true, false, BoardKind::Wwiv5});
   EXPECT_FALSE(again.ok);
-  EXPECT_EQ(again.in_the_way.size(), 9u);  // seven WWIV 5 files, WRENLOW.CFG and WRENLOW.INI; the art is the same
+  EXPECT_EQ(again.in_the_way.size(), 11u);  // nine WWIV 5 files, WRENLOW.CFG and WRENLOW.INI; the art is the same
   EXPECT_EQ(snapshot(board_), before);
 
   // Laid out again unconfigured, both files go, so the first run is the set-up.

@@ -29,6 +29,32 @@ TEST(ConfigJson, GivesTheFourSettings) {
   EXPECT_EQ(read.value->datadir, "data");
 }
 
+// user.lst's layout: WWIV 5's own record when config.json is silent, the
+// file's when it says; what is no record length reads as none (0).
+TEST(ConfigJson, GivesUserRecordLayout) {
+  struct Case {
+    const char* layout;  // keys inside "config" beside the four texts
+    std::uint16_t userreclen;
+    std::uint16_t inactoffset;
+  } cases[] = {
+      {"", 1024, 576},
+      {R"(, "userreclen": 700, "inactoffset": 321)", 700, 321},
+      {R"(, "userreclen": 65535, "inactoffset": 0)", 65535, 0},
+      {R"(, "userreclen": 2048)", 2048, 576},
+      {R"(, "userreclen": 65536, "inactoffset": 576)", 0, 576},
+      {R"(, "userreclen": -1, "inactoffset": "576")", 0, 0},
+      {R"(, "userreclen": 1024.5, "inactoffset": null)", 0, 0},
+  };
+  for (const Case& c : cases) {
+    JsonRead<configrec> read = parse_config_json(
+        std::string(R"({"config": {"systemname": "", "systemphone": "", "sysopname": "", "datadir": "data")") +
+        c.layout + "}}");
+    ASSERT_TRUE(read.value) << c.layout << ": " << read.error;
+    EXPECT_EQ(read.value->userreclen, c.userreclen) << c.layout;
+    EXPECT_EQ(read.value->inactoffset, c.inactoffset) << c.layout;
+  }
+}
+
 TEST(ConfigJson, ATextEndsAtANulInsideIt) {
   JsonRead<configrec> read = parse_config_json(
       R"({"config": {"systemname": "Wren\u0000field", "systemphone": "", "sysopname": "", "datadir": "/bbs/data/"}})");

@@ -278,6 +278,78 @@ TEST(WindowsDoor, SendsAGiftByteForByteAsTheLinuxDoorApartFromTheDate) {
                 " bytes in net/wrennet/pwrenlow.net\n");
 }
 
+// A Windows sysop's networks.json may write the directory the set-up
+// recorded with a drive, the other separator, another letter case or no
+// trailing separator: still the same directory, so the door serves it. One
+// that is another directory stops it.
+TEST(WindowsDoor, ADirectoryWrittenAnotherWayIsStillTheNetworksDirectory) {
+  struct Case {
+    const char* name;
+    std::string recorded, listed;  // below the board, or with the board's path in front
+    bool served;
+  } cases[] = {
+      {"relative, then absolute", "net/wrennet/", "Z:*\\net\\wrennet\\", true},
+      {"drive and separators as each writes them", "Z:*\\net\\wrennet\\", "z:*/net/wrennet", true},
+      {"other letter case", "NET\\WRENNET\\", "net/wrennet", true},
+      {"another directory", "net/wrennet/", "Z:*\\net\\fidonet\\", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto board = make_board(false);
+    // "*" stands for the board's own path as Windows names it, after "Z:".
+    auto on_board = [&](std::string dir) {
+      if (std::size_t star = dir.find('*'); star != std::string::npos) {
+        std::string path = board->root();
+        if (dir.find('\\') != std::string::npos) std::replace(path.begin(), path.end(), '/', '\\');
+        dir.replace(star, 1, path);
+      }
+      return dir;
+    };
+    std::vector<fixture::Wwiv5Network> networks = fixture::standard_wwiv5_networks();
+    networks[0].dir = on_board(c.listed);
+    board->write_networks_json("data", networks);
+    board->write_wrenlow_cfg(wl_config{"Wrenfield Sample Board", "555-010-0100", "Sample Sysop", on_board(c.recorded),
+                                       "WrenNet", 42});
+    auto run = testing::run_door(board->root(), kGiftKeys, chain_door(Door::windows_door, *board));
+    if (!c.served) {
+      EXPECT_EQ(run.output, wire("\nGifts cannot be sent now; the sysop has been told why.\n"));
+      EXPECT_FALSE(testing::file_exists(board->root() + "/net/wrennet/pwrenlow.net"));
+      continue;
+    }
+    EXPECT_NE(run.output.find(kSent), std::string::npos) << run.output;
+    auto packets = testing::walk_packets(read_file(board->root() + "/net/wrennet/pwrenlow.net"));
+    ASSERT_TRUE(packets.has_value());
+    EXPECT_EQ(packets->size(), 1u);
+  }
+}
+
+// A gift for this board goes to one of its users: the Windows door reads
+// data/names.lst and data/user.lst as the Linux door does, says WWIV's
+// "Unknown user." the same, and sends the same gift.
+TEST(WindowsDoor, AGiftForThisBoardFindsItsUserAsTheLinuxDoorDoes) {
+  struct Case {
+    std::string keys;
+    std::uint16_t touser;  // 0: by name
+  } cases[] = {
+      {"x1NOBODY HERE\r\r#3\rred dragon\rnnxq", 0},
+      {"x1sysop\r42\rnnxq", 1},  // SYSOP, which no handle is, at this board's own node
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    const Visit on_linux = visit(Door::linux_door, c.keys);
+    const Visit on_windows = visit(Door::windows_door, c.keys);
+    ASSERT_NE(on_linux.output.find(kSent), std::string::npos) << on_linux.output;
+    EXPECT_EQ(on_windows.output, on_linux.output);
+    auto packets = testing::walk_packets(on_windows.outbound);
+    ASSERT_TRUE(packets.has_value());
+    ASSERT_EQ(packets->size(), 1u);
+    EXPECT_EQ(packets->front().header.tosys, 42);
+    EXPECT_EQ(packets->front().header.touser, c.touser);
+    EXPECT_EQ(log_without_dates(on_windows.log), log_without_dates(on_linux.log));
+  }
+  EXPECT_NE(visit(Door::windows_door, cases[0].keys).output.find("Unknown user."), std::string::npos);
+}
+
 // A gift never replaces a file of the same name that the network software has
 // not taken yet, whatever case that one's name is in: it takes the next free name.
 TEST(WindowsDoor, AGiftTakesTheNextFreeNameAndReplacesNothing) {

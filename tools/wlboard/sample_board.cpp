@@ -85,7 +85,7 @@ std::vector<std::string> files_written(const SampleOptions& options, const fixtu
   if (options.kind == BoardKind::Wwiv5) {
     files = fixture::wwiv5_board_files(sample_wwiv5_networks());
   } else {
-    files = {below("CONFIG.DAT"), below("DATA\\NETWORKS.DAT")};
+    files = {below("CONFIG.DAT"), below("DATA\\NETWORKS.DAT"), below("DATA\\USER.LST"), below("DATA\\NAMES.LST")};
     for (const net_networks_rec& network : kSampleNetworks) files.push_back(below(network.dir + "BBSDATA.NET"));
     files.push_back(below("CHAIN.TXT"));
   }

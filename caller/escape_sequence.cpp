@@ -18,7 +18,9 @@ EscapeSequence::Step EscapeSequence::take(unsigned char byte) {
       break;
     case State::started:
       if (byte == '[') state_ = State::csi_opened;
-      if (byte == 'O') state_ = State::ss3;
+      // SS3 takes parameters as CSI does: Shift+F1 comes as ESC O 2 P, or
+      // ESC O 1 ; 2 P, from some terminals.
+      if (byte == 'O') state_ = State::parameters;
       if (state_ != State::none) return Step::inside;
       break;  // a lone ESC: the byte after it counts
     case State::csi_opened:
@@ -27,14 +29,13 @@ EscapeSequence::Step EscapeSequence::take(unsigned char byte) {
         return Step::inside;
       }
       [[fallthrough]];
-    case State::csi:
+    case State::parameters:
       if (is_csi_parameter(byte) || is_csi_intermediate(byte)) {
-        state_ = State::csi;
+        state_ = State::parameters;
         return Step::inside;
       }
       if (is_final(byte)) return Step::sequence_end;
       break;
-    case State::ss3:
     case State::linux_function_key:
       if (is_final(byte)) return Step::sequence_end;
       break;

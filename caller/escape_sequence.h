@@ -5,9 +5,8 @@
 namespace wrenlow {
 
 /// Follows keystroke bytes, as getch gives them, through escape sequences:
-/// ESC [ with parameter and intermediate bytes and a final byte (CSI), ESC O
-/// and one final byte (SS3), and the Linux console's F1 to F5, ESC [ [ and
-/// one letter. A sequence is cut short by any byte that cannot go on with it;
+/// ESC [ or ESC O (CSI, SS3), each with parameter and intermediate bytes and
+/// a final byte, and the Linux console's F1 to F5, ESC [ [ and one letter. A sequence is cut short by any byte that cannot go on with it;
 /// that byte is a key of its own, so an Enter is never lost in one. A lone
 /// ESC (the Escape key) is therefore no key: whatever comes after it counts.
 class EscapeSequence {
@@ -21,7 +20,7 @@ class EscapeSequence {
   Step take(unsigned char byte);
 
  private:
-  enum class State { none, started, csi_opened, csi, ss3, linux_function_key };
+  enum class State { none, started, csi_opened, parameters, linux_function_key };
   State state_ = State::none;
 };
 

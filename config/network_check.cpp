@@ -1,9 +1,9 @@
 #include "config/network_check.h"
 
+#include "caller/printable_bytes.h"
 #include "config/wl_config.h"
 #include "platform/dos_path.h"
 #include "platform/files.h"
-#include "platform/printable_bytes.h"
 
 namespace wrenlow {
 
@@ -32,94 +32,64 @@ bool same_dir(const RecordedNetwork& recorded, const net_networks_rec& board, co
 std::string shown_dir(const std::string& dir) { return printable_bytes(dir, Backslashes::kept); }
 
 std::string described(const RecordedNetwork& recorded) {
-  std::string kind;
-  if (recorded.kind_known)
-    kind = recorded.fido_address ? "fido " + format_ftn_address(*recorded.fido_address) + ", " : "wwivnet, ";
+  const std::string kind = recorded.kind ? recorded.kind->recorded_words(recorded.recorded) + ", " : "";
   return quoted(recorded.name) + " (" + kind + "dir " + shown_dir(recorded.dir) + ", sysnum " +
          std::to_string(recorded.sysnum) + ")";
 }
 
-std::string described(const JsonNetwork& board, const std::string& file) {
+std::string described(const ListedNetwork& board, const std::string& file, const NetworkKinds& kinds) {
   const net_networks_rec& record = board.record;
   std::string kind;
-  if (record.type == net_networks_rec::kTypeWwivnet) {
-    kind = "wwivnet";
-  } else if (record.type != net_networks_rec::kTypeFido) {
-    kind = "type " + std::to_string(record.type) + ", no WWIVnet or FTN network";
-  } else if (!board.ftn) {
-    kind = "fido, with no FTN address in " + file;
-  } else if (std::optional<FtnAddress> own = parse_ftn_address(board.ftn->fido_address)) {
-    kind = "fido " + format_ftn_address(*own);
+  if (board.kind) {
+    kind = board.kind->listed_words(board, file);
   } else {
-    kind = "fido, its \"fido_address\" " + quoted(board.ftn->fido_address) + " no address WWIV can read";
+    std::vector<std::string_view> titles;
+    for (const NetworkKind* each : kinds) titles.push_back(each->title);
+    kind = "type " + std::to_string(record.type) + ", no " + either_of(titles) + " network";
   }
   return quoted(record.name) + " (" + kind + ", dir " + shown_dir(record.dir) + ", sysnum " +
          std::to_string(record.sysnum) + ")";
 }
 
-/// The board's FTN network as the door would serve it, when its own address
-/// is one WWIV reads and, when recorded, the same.
-std::optional<FtnNetwork> same_ftn_network(const RecordedNetwork& recorded, const JsonNetwork& board) {
-  if (!board.ftn) return std::nullopt;
-  std::optional<FtnNetwork> network = make_ftn_network(*board.ftn, board.record.name);
-  if (!network || !recorded.fido_address) return network;
-  const FtnAddress& was = *recorded.fido_address;
-  const std::string& was_domain = was.domain.empty() ? board.record.name : was.domain;
-  if (!same_ftn_node(was, network->own_address) || !same_ftn_domain(was_domain, network->domain))
-    return std::nullopt;
-  return network;
-}
-
 }  // namespace
 
-NetworkCheck check_network(const RecordedNetwork& recorded, const BoardNetworkList& board,
+NetworkCheck check_network(const RecordedNetwork& recorded, const BoardNetworkList& board, const NetworkKinds& kinds,
                            const std::string& board_dir) {
   NetworkCheck check;
   const std::string says =
-      (recorded.in_wrenlow_cfg ? (recorded.kind_known ? "WRENLOW.CFG and WRENLOW.INI name " : "WRENLOW.CFG names ")
+      (recorded.in_wrenlow_cfg ? (recorded.kind ? "WRENLOW.CFG and WRENLOW.INI name " : "WRENLOW.CFG names ")
                                : "WRENLOW.INI names ") +
       described(recorded) + ", but " + board.file;
 
   // The set-up copied one record's name, directory and number, of a kind it
   // can send on: where a list names two networks alike, the one most like
   // the record is the one meant.
-  auto likeness = [&](const JsonNetwork& network) {
-    const net_networks_rec& record = network.record;
-    const bool fido = record.type == net_networks_rec::kTypeFido;
-    // An FTN network can be sent on only where the list gives its address.
-    const bool kind = recorded.kind_known ? fido == recorded.fido_address.has_value()
-                                          : (fido && network.ftn) || record.type == net_networks_rec::kTypeWwivnet;
-    return int{same_dir(recorded, record, board_dir)} + int{record.sysnum == recorded.sysnum} + int{kind};
+  auto likeness = [&](const ListedNetwork& network) {
+    const bool kind = recorded.kind ? network.kind == recorded.kind : network.kind && network.kind->can_send(network);
+    return int{same_dir(recorded, network.record, board_dir)} + int{network.record.sysnum == recorded.sysnum} + int{kind};
   };
-  const JsonNetwork* found = nullptr;
-  for (const JsonNetwork& network : board.networks)
+  const ListedNetwork* found = nullptr;
+  for (const ListedNetwork& network : board.networks)
     if (same_name(recorded, network.record) && (!found || likeness(network) > likeness(*found))) found = &network;
   if (!found) {
     check.difference = says + " has no network " + quoted(recorded.name);
-    for (const JsonNetwork& network : board.networks)
+    for (const ListedNetwork& network : board.networks)
       if (same_dir(recorded, network.record, board_dir)) {
-        check.difference += "; the one in " + shown_dir(recorded.dir) + " is " + described(network, board.file);
+        check.difference += "; the one in " + shown_dir(recorded.dir) + " is " + described(network, board.file, kinds);
         break;
       }
     return check;
   }
 
   const net_networks_rec& record = found->record;
-  bool same = same_dir(recorded, record, board_dir) && record.sysnum == recorded.sysnum;
-  std::optional<FtnNetwork> ftn;
-  if (record.type == net_networks_rec::kTypeWwivnet) {
-    same = same && !(recorded.kind_known && recorded.fido_address);
-  } else if (record.type == net_networks_rec::kTypeFido) {
-    ftn = same_ftn_network(recorded, *found);
-    same = same && ftn && (!recorded.kind_known || recorded.fido_address);
-  } else {
-    same = false;
-  }
-  if (!same) {
-    check.difference = says + " has " + described(*found, board.file);
+  std::optional<std::any> settings;
+  if (found->kind && (!recorded.kind || recorded.kind == found->kind))
+    settings = found->kind->serve(*found, recorded.kind ? &recorded.recorded : nullptr);
+  if (!same_dir(recorded, record, board_dir) || record.sysnum != recorded.sysnum || !settings) {
+    check.difference = says + " has " + described(*found, board.file, kinds);
     return check;
   }
-  check.served = ServedNetwork{recorded.name, recorded.dir, recorded.sysnum, std::move(ftn)};
+  check.served = ServedNetwork{recorded.name, recorded.dir, recorded.sysnum, found->kind, std::move(*settings)};
   return check;
 }
 

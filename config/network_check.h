@@ -4,12 +4,13 @@
 // a network gone, or changed in kind, directory, number or FTN address, would
 // send gifts where nobody meant them to go.
 
+#include <any>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "config/ftn_address.h"
+#include "config/network_kind.h"
 #include "config/served_network.h"
 #include "config/wwiv5_json.h"
 
@@ -20,10 +21,10 @@ struct RecordedNetwork {
   std::string name;
   std::string dir;
   std::uint16_t sysnum = 0;
-  /// WRENLOW.INI records the kind; WRENLOW.CFG alone does not, and the
-  /// board's list then tells it.
-  bool kind_known = false;
-  std::optional<FtnAddress> fido_address{};  // when known: a fido network's
+  /// WRENLOW.INI records the kind; WRENLOW.CFG alone does not (none), and
+  /// the board's list then tells it.
+  const NetworkKind* kind = nullptr;
+  std::any recorded{};  // what WRENLOW.INI keeps of it, as its kind reads it
   /// WRENLOW.CFG's network, whose name and dir are as its fields cut them.
   bool in_wrenlow_cfg = false;
 };
@@ -31,7 +32,7 @@ struct RecordedNetwork {
 /// The board's list of networks, and the file it is in, as messages name it.
 struct BoardNetworkList {
   std::string file;  // "networks.json" or "NETWORKS.DAT"
-  std::vector<JsonNetwork> networks;
+  std::vector<ListedNetwork> networks;
 };
 
 struct NetworkCheck {
@@ -41,10 +42,11 @@ struct NetworkCheck {
 };
 
 /// The board's network named as `recorded`, when its kind, directory, number
-/// and (when known) FTN address are the same, as the network to serve. Two
-/// directories are the same when written alike, or when both resolve below
-/// `board_dir` to one directory that is there.
-NetworkCheck check_network(const RecordedNetwork& recorded, const BoardNetworkList& board,
+/// and (when known) what its kind records are the same, as the network to
+/// serve; `kinds` are those gifts can go out on. Two directories are the
+/// same when written alike, or when both resolve below `board_dir` to one
+/// directory that is there.
+NetworkCheck check_network(const RecordedNetwork& recorded, const BoardNetworkList& board, const NetworkKinds& kinds,
                            const std::string& board_dir);
 
 }  // namespace wrenlow

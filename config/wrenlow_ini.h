@@ -13,11 +13,13 @@
 //   sysnum = 1
 //   fido_address = 21:2/999@fsxnet
 //
-// "type" is "wwivnet" or "fido" (as networks.json has it); "fido_address" is
-// given for a fido network only. Lines starting with ';' or '#' and blank
+// "type" is the network's kind, as networks.json names it; a kind's own keys
+// (an FTN network's "fido_address") are given for a network of that kind only. Lines starting with ';' or '#' and blank
 // lines are comments; spaces around a key or value do not count; a line may
-// end in LF or CR LF, and a UTF-8 byte order mark may start the file.
+// end in LF or CR LF, a UTF-8 byte order mark may start the file, and a
+// Ctrl-Z ends it.
 
+#include <any>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -25,7 +27,7 @@
 #include <string_view>
 #include <vector>
 
-#include "config/ftn_address.h"
+#include "config/network_kind.h"
 
 namespace wrenlow {
 
@@ -37,8 +39,9 @@ struct IniNetwork {
   std::string name;
   std::string dir;
   std::uint16_t sysnum = 0;
-  /// The board's own address on a fido network; none on a wwivnet one.
-  std::optional<FtnAddress> fido_address{};
+  const NetworkKind* kind = nullptr;
+  /// What the section's own keys of its kind record, as its kind reads them.
+  std::any recorded{};
 };
 
 /// Whether `text` can be a section's name or a value: not empty, no line end
@@ -46,7 +49,7 @@ struct IniNetwork {
 bool fits_wrenlow_ini(std::string_view text);
 
 /// The whole file: a comment saying what it is, then a section a network,
-/// in order. Every name and dir must fit.
+/// in order. Every name and dir must fit, and every network have its kind.
 std::string encode_wrenlow_ini(const std::vector<IniNetwork>& networks);
 
 struct IniRead {
@@ -55,10 +58,12 @@ struct IniRead {
   std::string error;
 };
 
-/// The networks of the file's text. A line that is neither comment, section
-/// nor known key, a key given twice or before any section, a value that is
-/// not one, a section without its keys, a name given twice, a NUL byte, a
-/// CR that ends no line, or no section at all makes the whole file none.
-IniRead parse_wrenlow_ini(std::string_view text);
+/// The networks of the file's text, of the `kinds`. A line that is neither
+/// comment, section nor known key, a key given twice or before any section,
+/// a value that is not one, a section without its keys or with another
+/// kind's, a name given twice, a NUL byte, a CR that ends no line, or no
+/// section at all makes the whole file none. Nothing after a Ctrl-Z (0x1A)
+/// is read.
+IniRead parse_wrenlow_ini(std::string_view text, const NetworkKinds& kinds);
 
 }  // namespace wrenlow

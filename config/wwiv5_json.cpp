@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
+#include "caller/printable_bytes.h"
 #include "config/wwiv5_document.h"
-#include "platform/printable_bytes.h"
 #include "platform/terminal.h"
 
 namespace wrenlow {
@@ -36,32 +36,6 @@ std::optional<std::string> text_member(const json& object, std::string_view key,
   const json* value = member(object, key, &json::is_string, "a text", where, error);
   if (!value) return std::nullopt;
   return until_nul(wwiv5_text(value->get_ref<const std::string&>()));
-}
-
-/// An FTN network's "fido" settings; an address or nodelist base that is
-/// missing or no text stays empty, and the set-up says why such a network is
-/// not offered. The pipe code switches are on when left out.
-FtnSettings ftn_settings(const json& network) {
-  FtnSettings settings;
-  auto fido = network.find("fido");
-  if (fido == network.end() || !fido->is_object()) return settings;
-  auto text = [&](std::string_view key) {
-    auto found = fido->find(key);
-    return found != fido->end() && found->is_string() ? until_nul(wwiv5_text(found->get<std::string>()))
-                                                       : std::string();
-  };
-  // A switch that is neither true nor false is taken the way that keeps the
-  // more `|` from the exporter: as if it dropped them all.
-  auto switch_on = [&](std::string_view key, bool unclear) {
-    auto found = fido->find(key);
-    if (found == fido->end()) return true;
-    return found->is_boolean() ? found->get<bool>() : unclear;
-  };
-  settings.fido_address = text("fido_address");
-  settings.nodelist_base = text("nodelist_base");
-  settings.pipe_codes.allow_any_pipe_codes = switch_on("allow_any_pipe_codes", false);
-  settings.pipe_codes.wwiv_pipe_color_codes = switch_on("wwiv_pipe_color_codes", true);
-  return settings;
 }
 
 // WWIV 5's own user records, where config.json does not say otherwise.
@@ -107,15 +81,15 @@ JsonRead<configrec> parse_config_json(std::string_view text) {
   return read;
 }
 
-JsonRead<std::vector<JsonNetwork>> parse_networks_json(std::string_view text) {
-  JsonRead<std::vector<JsonNetwork>> read;
+JsonRead<std::vector<ListedNetwork>> parse_networks_json(std::string_view text, const NetworkKinds& kinds) {
+  JsonRead<std::vector<ListedNetwork>> read;
   std::optional<json> document = parse_wwiv5_document(text, "networks.json", read.error);
   if (!document) return read;
   const json* networks =
       member(*document, "networks", &json::is_array, "a list", "networks.json: ", read.error);
   if (!networks) return read;
 
-  std::vector<JsonNetwork> gift_networks;
+  std::vector<ListedNetwork> gift_networks;
   for (std::size_t index = 0; index < networks->size(); ++index) {
     const json& network = (*networks)[index];
     const std::string at = "networks.json: \"networks\"[" + std::to_string(index) + "]";
@@ -126,7 +100,8 @@ JsonRead<std::vector<JsonNetwork>> parse_networks_json(std::string_view text) {
     const std::string where = at + ".";
     std::optional<std::string> type = text_member(network, "type", where, read.error);
     if (!type) return read;
-    if (*type != "wwivnet" && *type != "fido") continue;  // Internet e-mail and news carry no gifts
+    const NetworkKind* kind = kind_of_type(kinds, *type);
+    if (!kind) continue;  // Internet e-mail and news carry no gifts
 
     net_networks_rec record;
     std::optional<std::string> name = text_member(network, "name", where, read.error);
@@ -142,12 +117,8 @@ JsonRead<std::vector<JsonNetwork>> parse_networks_json(std::string_view text) {
     record.name = std::move(*name);
     record.dir = std::move(*dir);
     record.sysnum = static_cast<std::uint16_t>(sysnum->get<std::uint64_t>());
-    std::optional<FtnSettings> ftn;
-    if (*type == "fido") {
-      record.type = net_networks_rec::kTypeFido;
-      ftn = ftn_settings(network);
-    }
-    gift_networks.push_back({std::move(record), std::move(ftn)});
+    record.type = kind->record_type;
+    gift_networks.push_back({std::move(record), kind, kind->json_settings(network)});
   }
   read.value = std::move(gift_networks);
   return read;

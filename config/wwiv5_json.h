@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "config/ftn_network.h"
 #include "config/host_records.h"
+#include "config/network_kind.h"
 
 namespace wrenlow {
 
@@ -30,22 +30,10 @@ struct JsonRead {
 /// The other fields of the record stay empty.
 JsonRead<configrec> parse_config_json(std::string_view text);
 
-/// A network of networks.json that a gift can travel on: a WWIVnet network,
-/// or an FTN one with its settings.
-struct JsonNetwork {
-  net_networks_rec record;
-  std::optional<FtnSettings> ftn;  // for "type": "fido"
-};
-
-/// The WWIVnet and FTN networks of networks.json ({"networks": [{"type":
-/// "wwivnet", "name": ..., "dir": ..., "sysnum": ...}, {"type": "fido", ...,
-/// "fido": {"fido_address": ..., "nodelist_base": ..., "allow_any_pipe_codes":
-/// ..., "wwiv_pipe_color_codes": ...}}, ...]}) in file order; networks of
-/// other types are passed over. An address or nodelist base that is missing
-/// or no text reads as empty; a pipe code switch left out is true, and one
-/// that is not true or false reads as the setting under which the exporter
-/// takes more `|` as codes (allow_any_pipe_codes false,
-/// wwiv_pipe_color_codes true).
-JsonRead<std::vector<JsonNetwork>> parse_networks_json(std::string_view text);
+/// The networks of networks.json of the `kinds` ({"networks": [{"type":
+/// "wwivnet", "name": ..., "dir": ..., "sysnum": ...}, ...]}) in file order,
+/// each with what its kind reads of it besides; networks of other types
+/// are passed over.
+JsonRead<std::vector<ListedNetwork>> parse_networks_json(std::string_view text, const NetworkKinds& kinds);
 
 }  // namespace wrenlow

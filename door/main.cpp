@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "caller/version.h"
 #include "door/visit.h"
@@ -37,10 +38,12 @@ int refuse(std::string_view what_is_wrong) {
 
 int main(int argc, char** argv) {
   using namespace wrenlow;
+  const std::vector<std::string> arguments = program_arguments(argc, argv);
   std::string chain_file;
+  std::size_t chain_file_pieces = 0;
   bool options_done = false;
-  for (int i = 1; i < argc; ++i) {
-    std::string_view arg = argv[i];
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    std::string_view arg = arguments[i];
     if (!options_done && (arg == "--help" || arg == "-h")) {
       write_standard_output(usage());
       return 0;
@@ -55,15 +58,18 @@ int main(int argc, char** argv) {
     }
     if (!options_done && arg.starts_with("-")) return refuse("unknown option " + std::string(arg));
     if (arg.empty()) return refuse("the chain file's name is empty");
-    if (!chain_file.empty()) return refuse("one chain file only, not also " + std::string(arg));
-    chain_file = arg;
+    // WWIV puts the chain file's path in the command line unquoted, so a
+    // board directory with a space in its name reaches us in pieces.
+    if (!chain_file.empty()) chain_file += ' ';
+    chain_file += arg;
+    ++chain_file_pieces;
   }
 
   prepare_door_process();
   StdioTerminal terminal;
   SystemClock clock;
   try {
-    return run_visit(terminal, ".", clock, chain_file);
+    return run_visit(terminal, ".", clock, chain_file, nullptr, chain_file_pieces);
   } catch (...) {
     return 1;  // run_visit has told the caller all it could; the terminal is restored on the way out
   }

@@ -1,15 +1,16 @@
 #pragma once
 // The frame of a caller's visit: welcome screen, main menu, return line.
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
 
 #include "caller/version.h"
-#include "config/wl_config.h"
+#include "config/board.h"
 #include "giftmail/catalogue.h"
+#include "giftmail/event_log.h"
 #include "platform/clock.h"
-#include "platform/event_log.h"
 #include "platform/terminal.h"
 
 namespace wrenlow {
@@ -19,8 +20,8 @@ namespace wrenlow {
 inline constexpr std::string_view kProgram = "Wrenlow v" WRENLOW_VERSION;
 
 /// The welcome screen, ended by one keystroke that is not passed on. It names
-/// the board's WWIV version: 5 when `wwiv5`, else 4.23.
-void welcome(Terminal& terminal, bool wwiv5);
+/// the `board`'s WWIV version: 5, or 4.23.
+void welcome(Terminal& terminal, BoardVersion board);
 
 /// What the main menu's keys start. An empty action leaves the menu to redraw.
 struct MenuActions {
@@ -42,8 +43,13 @@ void say_goodbye(Terminal& terminal, const std::string& bbs_name);
 /// CHAIN.TXT in the board directory. Returns the exit status. A caller who
 /// hangs up ends it at once; any exception else ends it with one line to the
 /// caller and status 1. Why a start stopped for the sysop goes to
-/// WRENLOW.LOG and to `standard_error` (the real one when null).
+/// WRENLOW.LOG (and WWIV 5's sysop log), and to `standard_error` (the real
+/// one when null) only when no caller is on the line: no `chain_file` was
+/// given and the board has no CHAIN.TXT. The set-up runs only then, or for
+/// the caller the chain file calls the sysop. `chain_file_pieces` is how
+/// many arguments the board gave for `chain_file`, joined with spaces.
 int run_visit(Terminal& terminal, const std::string& board_dir, const Clock& clock,
-              const std::string& chain_file = {}, EventLog* standard_error = nullptr);
+              const std::string& chain_file = {}, EventLog* standard_error = nullptr,
+              std::size_t chain_file_pieces = 1);
 
 }  // namespace wrenlow

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "fuzz/support/fuzz_board.h"
-#include "giftmail/check_node.h"
+#include "giftmail/wwivnet/check_node.h"
 #include "tools/fixture/board_fixture.h"
 
 using namespace wrenlow;
@@ -80,9 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   fixture::BoardFixture board(fuzz::fresh_board_dir());
   board.write_file("NET\\BBSDATA.NET", list);
-  wl_config config;
-  config.net_directory = "NET\\";
-  const NodeLookup lookup = check_node(config, board.root(), node);
+  const NodeLookup lookup = check_node("NET\\", board.root(), node);
   short_reads.clear();
 
   if (list.size() < kRecord) {

@@ -11,8 +11,10 @@
 #include <optional>
 #include <regex>
 
+#include "config/ftn/ftn_kind.h"
+#include "giftmail/network_kinds.h"
 #include "config/config.h"
-#include "config/ftn_address.h"
+#include "config/ftn/ftn_address.h"
 #include "config/host_records.h"
 #include "config/wrenlow_ini.h"
 #include "config/wwiv5_json.h"
@@ -75,8 +77,9 @@ CfgNetwork cfg_network(const std::string& record) {
 
 /// The network's own FTN address as served; none on a WWIVnet network.
 std::optional<FtnAddress> served_address(const ServedNetwork& served) {
-  if (!served.ftn) return std::nullopt;
-  return served.ftn->own_address;
+  const FtnNetwork* ftn = served_ftn_network(served.settings);
+  if (!ftn) return std::nullopt;
+  return ftn->own_address;
 }
 
 /// The same board, no point being point 0.
@@ -170,7 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bool caller_gone = false;
   ConfigOutcome outcome;
   try {
-    outcome = config(terminal, board.root());
+    outcome = config(terminal, board.root(), network_kinds());
   } catch (const CallerGone&) {
     caller_gone = true;
   }
@@ -180,7 +183,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(!caller_gone && !outcome.loaded && outcome.exit_status == 1,
                   "no readable board settings is fatal");
   }
-  fuzz::require(outcome.wwiv5 == (outcome.loaded && has_config_json), "WWIV 5 exactly where config.json is");
+  // Known whenever the board's settings are, so a stop is logged where the host keeps its log.
+  fuzz::require((outcome.board == BoardVersion::wwiv5) == (!caller_gone && config_json_ok),
+                "WWIV 5 exactly where config.json is");
   const bool board_readable = has_config_json ? config_json_ok : has_config_dat;
   const bool cfg_whole = has_wrenlow_cfg && wrenlow_cfg.size() >= wl_config::kSize;
   // WRENLOW.INI as its rules read it, and whether it names WRENLOW.CFG's
@@ -231,18 +236,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(terminal.output().ends_with("\r\nConfiguration Complete.\r\n"), "set-up says so");
     // WRENLOW.INI beside it when there were further networks, or an FTN one, to keep.
     const std::string written_ini = slurp(resolve_dos_path("WRENLOW.INI", board.root()).path);
-    fuzz::require(written_ini.empty() || parse_wrenlow_ini(written_ini).networks.has_value(), "WRENLOW.INI reads back");
+    fuzz::require(written_ini.empty() || parse_wrenlow_ini(written_ini, network_kinds()).networks.has_value(), "WRENLOW.INI reads back");
     fuzz::require(entry_count(board.root()) == entries_before + (written_ini.empty() ? 1 : 2) - (has_wrenlow_ini ? 1 : 0),
                   "set-up leaves only WRENLOW.CFG and WRENLOW.INI, the old WRENLOW.INI replaced or gone");
 
     // The next start serves the networks the set-up chose, FTN or WWIVnet,
     // each FTN one with the address the set-up offered it under.
     MemoryTerminal next_start;
-    const ConfigOutcome next = config(next_start, board.root());
+    const ConfigOutcome next = config(next_start, board.root(), network_kinds());
     fuzz::require(next.loaded && !next.networks.empty(), "the next start takes what the set-up wrote");
     for (const ServedNetwork& served : next.networks) {
-      if (!served.ftn) continue;
-      const std::string address = format_ftn_address(served.ftn->own_address);
+      const FtnNetwork* ftn = served_ftn_network(served.settings);
+      if (!ftn) continue;
+      const std::string address = format_ftn_address(ftn->own_address);
       fuzz::require(is_ftn_address(address), "an FTN network's own address is ZONE:NET/NODE as WWIV reads it");
       fuzz::require(terminal.output().find("  " + address + "\r\n") != std::string::npos,
                     "the network was offered under the address it is served with");

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "config/ftn_address.h"
+#include "config/ftn/ftn_address.h"
 #include "fuzz/support/address_model.h"
 #include "fuzz/support/fuzz_board.h"
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "giftmail/network_kinds.h"
 #include "config/config.h"
 #include "config/host_records.h"
 #include "fuzz/support/fuzz_board.h"
@@ -76,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   board.write_standard_board({}, {});
   board.write_file("DATA\\NETWORKS.DAT", file);
   MemoryTerminal terminal(std::string(model.size() + 1, 'N'));
-  const ConfigOutcome outcome = config(terminal, board.root());
+  const ConfigOutcome outcome = config(terminal, board.root(), network_kinds());
   std::string expected = "\nWRENLOW.CFG not found.  Creating new configuration file.\n";
   for (const ModelNetwork& network : model)
     if (network.type == 0)

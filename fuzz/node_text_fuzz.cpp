@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "fuzz/support/fuzz_board.h"
-#include "giftmail/node_text.h"
+#include "giftmail/wwivnet/node_text.h"
 
 using namespace wrenlow;
 

@@ -21,7 +21,7 @@
 
 #include "fuzz/support/fuzz_board.h"
 #include "fuzz/support/nodelist_model.h"
-#include "giftmail/nodelist.h"
+#include "giftmail/ftn/nodelist.h"
 #include "tools/fixture/board_fixture.h"
 
 using namespace wrenlow;

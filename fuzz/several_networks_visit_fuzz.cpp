@@ -16,7 +16,9 @@
 #include <string_view>
 #include <vector>
 
-#include "config/ftn_address.h"
+#include "config/ftn/ftn_kind.h"
+#include "config/wwivnet/wwivnet_kind.h"
+#include "config/ftn/ftn_address.h"
 #include "config/wrenlow_ini.h"
 #include "door/visit.h"
 #include "fuzz/support/board_users_model.h"
@@ -272,10 +274,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       on_board.fido_address = own_address(network) + "@" + network.name;
       if (network.nodelist != Nodelist::none) on_board.nodelist_base = "NODES";
       on_board.nodelist = "Zone,21,Z\r\nHost,2,N\r\n,101,Sorrel\r\n,999,Wrenfield\r\n";
-      served.push_back({network.name, network.dir, network.sysnum, parse_ftn_address(on_board.fido_address)});
+      served.push_back({network.name, network.dir, network.sysnum, &ftn_kind(), *parse_ftn_address(on_board.fido_address)});
     } else {
       for (unsigned node : network.listed) on_board.systems.push_back({static_cast<std::uint16_t>(node)});
-      served.push_back({network.name, network.dir, network.sysnum});
+      served.push_back({network.name, network.dir, network.sysnum, &wwivnet_kind()});
     }
     networks.push_back(std::move(on_board));
   }

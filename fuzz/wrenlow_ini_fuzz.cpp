@@ -10,13 +10,14 @@
 #include "config/wrenlow_ini.h"
 #include "fuzz/support/fuzz_board.h"
 #include "fuzz/support/ini_model.h"
+#include "giftmail/network_kinds.h"
 
 using namespace wrenlow;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
   const auto expected = fuzz::model_wrenlow_ini(text);
-  IniRead read = parse_wrenlow_ini(text);
+  IniRead read = parse_wrenlow_ini(text, network_kinds());
   fuzz::require(read.networks.has_value() == read.error.empty(), "a list or a reason, never both");
   fuzz::require(!read.networks || expected, "no list from a text the file's rules refuse");
   fuzz::require(read.networks || !expected, "a list from every text the file's rules take");
@@ -34,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto written_networks = fuzz::model_wrenlow_ini(written);
   fuzz::require(written_networks && fuzz::same_networks(*written_networks, *expected),
                 "a written list holds the networks that were read");
-  IniRead again = parse_wrenlow_ini(written);
+  IniRead again = parse_wrenlow_ini(written, network_kinds());
   fuzz::require(again.networks && again.networks->size() == expected->size(), "a written list reads back");
   return 0;
 }

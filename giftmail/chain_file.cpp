@@ -1,9 +1,9 @@
 #include "giftmail/chain_file.h"
 
-#include "giftmail/decimal16.h"
+#include "caller/printable_bytes.h"
+#include "config/text_field.h"
 #include "platform/dos_path.h"
 #include "platform/files.h"
-#include "platform/printable_bytes.h"
 
 namespace wrenlow {
 
@@ -29,10 +29,15 @@ bool has_control_byte(std::string_view text) {
   return false;
 }
 
-std::string_view without_blanks(std::string_view text) {
-  while (!text.empty() && is_c_space(text.front())) text.remove_prefix(1);
-  while (!text.empty() && is_c_space(text.back())) text.remove_suffix(1);
-  return text;
+/// Line `number` (from 1) of a chain file, without its blanks; empty when
+/// the file has fewer lines.
+std::string_view chain_line(std::string_view bytes, std::size_t number) {
+  for (std::size_t line = 1; line < number; ++line) {
+    std::size_t end = bytes.find('\n');
+    if (end == std::string_view::npos) return {};
+    bytes.remove_prefix(end + 1);
+  }
+  return trimmed(bytes.substr(0, bytes.find('\n')), kCSpace);
 }
 
 }  // namespace
@@ -42,7 +47,7 @@ Wwiv5ChainSettings parse_wwiv5_chain_settings(std::string_view bytes) {
   std::size_t line_number = 1;
   while (!bytes.empty() && line_number <= 19) {
     std::size_t end = bytes.find('\n');
-    std::string_view line = without_blanks(bytes.substr(0, end));
+    std::string_view line = trimmed(bytes.substr(0, end), kCSpace);
     bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
     if (line_number == 14) settings.ansi = line != "0";
     if (line_number == 17) settings.gfiles_dir = std::string(line);
@@ -110,12 +115,19 @@ ChainRead parse_chain_txt(std::string_view bytes) {
   if (nul != std::string_view::npos) line = line.substr(0, nul);
   if (line.size() > kMaxAliasLength) line = line.substr(0, kMaxAliasLength);
   caller.alias = std::string(line);
+  caller.sysop = chain_line(bytes, 13) == "1";
   result.status = ChainStatus::ok;
   return result;
 }
 
 std::string caller_record_refusal(const ChainRead& read) {
-  const std::string record = "Your caller record (" + printable_bytes(read.failure.board_name, Backslashes::kept) + ")";
+  // The file's name alone: the path the board gave (on WWIV 5 a whole path
+  // below the board) is the sysop's, and the log has it.
+  const std::string& given = read.failure.board_name;
+  const std::size_t last_separator = given.find_last_of("/\\");
+  const std::string name = last_separator == std::string::npos ? given : given.substr(last_separator + 1);
+  const std::string record =
+      name.empty() ? "Your caller record" : "Your caller record (" + printable_bytes(name, Backslashes::kept) + ")";
   // A number that is no user's cannot sign a gift: as bad as no record at all.
   return record + (read.status == ChainStatus::no_number ? " holds no user number" : " cannot be read") +
          ", so no gift can be sent.";
@@ -141,6 +153,7 @@ ChainRead read_chain_txt(const std::string& board_dir, const std::string& chain_
   auto bytes = read_file_start(host_path, kChainReadLimit, error);
   if (!bytes) {
     result.failure.reason = error.reason;
+    result.missing = error.kind == FileErrorKind::not_found;
     return result;
   }
   std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());

@@ -15,6 +15,9 @@ namespace wrenlow {
 struct ChainCaller {
   std::uint16_t user_number = 0;  // 1 to 65535
   std::string alias;  // at most kMaxAliasLength bytes, never a line end
+  /// Line 13 reads 1: the board gives this caller security level 255 (on
+  /// WWIV 5 the effective level, on WWIV 4.2x the user's own).
+  bool sysop = false;
 };
 
 inline constexpr std::size_t kMaxAliasLength = 80;
@@ -25,6 +28,7 @@ struct ChainRead {
   ChainStatus status = ChainStatus::unreadable;
   ChainCaller caller;   // filled when status is ok
   FileFailure failure;  // why not, when status is not ok
+  bool missing = false;  // unreadable because there is no such file
 };
 
 /// The caller from the bytes of CHAIN.TXT, read as a text file: white space,
@@ -32,6 +36,8 @@ struct ChainRead {
 /// follows, the rest of that line as the alias. `no_number` when the file
 /// holds no number where the user number belongs, `bad_number` when that
 /// number is no user number (1 to 65535); the failure's names are left empty.
+/// Line 13, ended by LF or CR LF and without its blanks, says whether the
+/// caller is the sysop.
 ChainRead parse_chain_txt(std::string_view bytes);
 
 /// What WWIV 5's chain.txt says beyond who the caller is.
@@ -58,8 +64,9 @@ std::optional<Wwiv5ChainSettings> read_wwiv5_chain_settings(const std::string& b
 /// separator, a drive's colon, "..").
 std::string wwiv5_sysop_log_path(const Wwiv5ChainSettings& settings, const std::string& board_dir);
 
-/// What the caller is told when `read` gives no caller: the record named as
-/// the door was given it (CHAIN.TXT when none was), then why no gift can go.
+/// What the caller is told when `read` gives no caller: the record's file
+/// name as the door was given it, without its directory (CHAIN.TXT when none
+/// was given), then why no gift can go.
 std::string caller_record_refusal(const ChainRead& read);
 
 /// Read and parse the caller's chain file: the host path `chain_file` as the

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "caller/caller.h"
-#include "giftmail/decimal16.h"
+#include "config/text_field.h"
 
 namespace wrenlow {
 
@@ -23,8 +23,8 @@ bool ask_name(Terminal& terminal, const GiftNetwork& network, GiftName& name) {
     }
     if (name.kind == GiftName::Kind::name) return true;
     terminal.write("\n\r\x03" "7" + name.refusal + "\n\r");
-    terminal.write(network.name_prompt());
-    name = network.read_name(wl_gets(terminal, network.name_limit()));
+    terminal.write(network.words().name_prompt);
+    name = network.read_name(wl_gets(terminal, network.words().name_limit));
   }
 }
 
@@ -54,8 +54,8 @@ bool ask_board_user(Terminal& terminal, const GiftNetwork& network, const BoardU
         break;
     }
     terminal.write("\n\r\x03" "7Unknown user.\n\r");
-    terminal.write(network.name_prompt());
-    name = network.read_name(wl_gets(terminal, network.name_limit()));
+    terminal.write(network.words().name_prompt);
+    name = network.read_name(wl_gets(terminal, network.words().name_limit));
     if (!ask_name(terminal, network, name)) return false;
   }
 }
@@ -126,12 +126,12 @@ std::optional<ChosenDestination> ask_on_one(Terminal& terminal, const GiftNetwor
                                             const BoardUserFiles& users, const std::string& board_dir,
                                             const std::function<void(const FileFailure&)>& log_failure) {
   ChosenDestination chosen{&network, {}, {}};
-  terminal.write(network.name_prompt());
-  chosen.name = network.read_name(wl_gets(terminal, network.name_limit()));
+  terminal.write(network.words().name_prompt);
+  chosen.name = network.read_name(wl_gets(terminal, network.words().name_limit));
   if (!ask_name(terminal, network, chosen.name)) return std::nullopt;
   for (;;) {
-    terminal.write(network.destination_prompt());
-    chosen.reach = network.reach(wl_gets(terminal, network.destination_limit()), board_dir);
+    terminal.write(network.words().destination_prompt);
+    chosen.reach = network.reach(wl_gets(terminal, network.words().destination_limit), board_dir);
     switch (chosen.reach.kind) {
       case GiftReach::Kind::reached:
         if (chosen.reach.this_board &&
@@ -150,62 +150,78 @@ std::optional<ChosenDestination> ask_on_one(Terminal& terminal, const GiftNetwor
   }
 }
 
+/// The question every network reads, each kind's words once: "Node Number
+/// or Address [zone:net/node]".
+std::string shared_destination_prompt(const GiftNetworks& networks) {
+  return "\n\rPlease Enter Destination " + either_of(words_of_each_kind(networks, &NetworkWords::destination_form)) +
+         "\n\r(Or press ENTER for this system)\n\r: ";
+}
+
+enum class SharedReach { chosen, ask_again, no_gift };
+
+/// `typed` (a destination, not Enter) looked up on every network: the one
+/// that has it, or the one the caller picks of several, goes in `chosen`.
+SharedReach reach_on_several(Terminal& terminal, const GiftNetworks& networks, const std::string& typed,
+                             const std::string& board_dir,
+                             const std::function<void(const FileFailure&)>& log_failure, ChosenDestination& chosen) {
+  std::vector<const GiftNetwork*> viable;
+  std::vector<GiftReach> reaches;
+  std::vector<GiftReach> unconfirmed;
+  bool back = false;
+  for (const auto& network : networks) {
+    GiftReach reach = network->reach(typed, board_dir);
+    if (reach.kind == GiftReach::Kind::back_to_menu) back = true;
+    if (reach.kind == GiftReach::Kind::cannot_confirm) unconfirmed.push_back(reach);
+    if (reach.kind != GiftReach::Kind::reached || reach.likely_elsewhere) continue;
+    viable.push_back(network.get());
+    reaches.push_back(std::move(reach));
+  }
+  if (back) return SharedReach::no_gift;
+  // Logged even when another network has the destination: on the network
+  // that cannot say, the node may be another system the caller meant.
+  for (const GiftReach& reach : unconfirmed) log_failure(reach.failure);
+  if (viable.empty() && !unconfirmed.empty()) {
+    refuse(terminal, unconfirmed.front().refusal);
+    return SharedReach::no_gift;
+  }
+  if (viable.empty()) {
+    tell_not_here(terminal, "There is no node " + std::string(trimmed(typed)) + " on any of this board's networks.");
+    return SharedReach::ask_again;
+  }
+  std::optional<std::size_t> picked = 0;
+  if (viable.size() > 1) picked = which_network(terminal, viable, reaches);
+  if (!picked) return SharedReach::no_gift;
+  chosen.network = viable[*picked];
+  chosen.reach = std::move(reaches[*picked]);
+  return SharedReach::chosen;
+}
+
 std::optional<ChosenDestination> ask_on_several(Terminal& terminal, const GiftNetworks& networks,
                                                 const BoardUserFiles& users, const std::string& board_dir,
                                                 const std::function<void(const FileFailure&)>& log_failure) {
   const GiftNetwork& first = *networks.front();
-  terminal.write(first.name_prompt());
-  const std::string typed_name = wl_gets(terminal, first.name_limit());
+  terminal.write(first.words().name_prompt);
+  const std::string typed_name = wl_gets(terminal, first.words().name_limit);
   if (first.read_name(typed_name).kind == GiftName::Kind::nothing) {
     refuse(terminal, kNoDestination);
     return std::nullopt;
   }
 
-  // Every kind's words once: "Node Number or Address [zone:net/node]".
-  const std::string prompt = "\n\rPlease Enter Destination " +
-                             either_of(words_of_each_kind(networks, &GiftNetwork::destination_form)) +
-                             "\n\r(Or press ENTER for this system)\n\r: ";
+  const std::string prompt = shared_destination_prompt(networks);
   std::size_t longest = 0;
-  for (const auto& network : networks) longest = std::max(longest, network->destination_limit());
+  for (const auto& network : networks) longest = std::max(longest, network->words().destination_limit);
   ChosenDestination chosen;
   for (;;) {
     terminal.write(prompt);
     const std::string typed = wl_gets(terminal, longest);
-    std::string_view destination = trim_spaces(typed);
-    if (destination.empty()) {
+    if (trimmed(typed).empty()) {
       // This board, on WRENLOW.CFG's network.
       chosen.network = &first;
       chosen.reach = first.reach(typed, board_dir);
     } else {
-      std::vector<const GiftNetwork*> viable;
-      std::vector<GiftReach> reaches;
-      std::vector<GiftReach> unconfirmed;
-      bool back = false;
-      for (const auto& network : networks) {
-        GiftReach reach = network->reach(typed, board_dir);
-        if (reach.kind == GiftReach::Kind::back_to_menu) back = true;
-        if (reach.kind == GiftReach::Kind::cannot_confirm) unconfirmed.push_back(reach);
-        if (reach.kind != GiftReach::Kind::reached || reach.likely_elsewhere) continue;
-        viable.push_back(network.get());
-        reaches.push_back(std::move(reach));
-      }
-      if (back) return std::nullopt;
-      // Logged even when another network has the destination: on the network
-      // that cannot say, the node may be another system the caller meant.
-      for (const GiftReach& reach : unconfirmed) log_failure(reach.failure);
-      if (viable.empty() && !unconfirmed.empty()) {
-        refuse(terminal, unconfirmed.front().refusal);
-        return std::nullopt;
-      }
-      if (viable.empty()) {
-        tell_not_here(terminal, "There is no node " + std::string(destination) + " on any of this board's networks.");
-        continue;
-      }
-      std::optional<std::size_t> picked = 0;
-      if (viable.size() > 1) picked = which_network(terminal, viable, reaches);
-      if (!picked) return std::nullopt;
-      chosen.network = viable[*picked];
-      chosen.reach = std::move(reaches[*picked]);
+      SharedReach reached = reach_on_several(terminal, networks, typed, board_dir, log_failure, chosen);
+      if (reached == SharedReach::no_gift) return std::nullopt;
+      if (reached == SharedReach::ask_again) continue;
     }
     if (chosen.reach.kind == GiftReach::Kind::reached) break;
     if (chosen.reach.kind == GiftReach::Kind::cannot_confirm) {

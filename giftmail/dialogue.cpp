@@ -35,22 +35,62 @@ std::string_view kind_name(std::string_view filename) {
   return filename;
 }
 
+/// The caller's note, when the caller wants one; else the words for none.
+std::string ask_note(Terminal& terminal) {
+  terminal.write("\n\rDo you wish to enter a short note to add to your gift (Y/N)?");
+  if (!is_yes(get_key(terminal))) return std::string(kNoMessage);
+  terminal.write("\n\rPlease Enter A Short (60 Characters) Message\n\r:");
+  return wl_gets(terminal, kMaxNote);
+}
+
+/// Who `mail` is from, as `network` names the caller, or nobody.
+void sign(GiftMail& mail, const GiftNetwork& network, const ChainCaller& caller, bool anonymous) {
+  mail.from_user = anonymous ? 0 : caller.user_number;
+  mail.from = std::string(kFromPrefix) + (anonymous ? std::string(kAnonymous) : signature(caller, network.signature_node()));
+  mail.sender_line = network.sender_line(caller, anonymous);
+}
+
+/// What the sysop's logs hear of one gift of `kind`: WRENLOW.LOG, and the
+/// board's own where it has one.
+struct GiftLog {
+  const GiftMailSetting& setting;
+  std::string_view kind;
+
+  void event(const LocalTime& when, const ChainCaller* caller, const std::string& event) const {
+    setting.log.append(gift_log_line(when, caller, event));
+    if (setting.board_log) setting.board_log->append(board_log_line(event));
+  }
+  void failure(const ChainCaller* caller, const FileFailure& failure) const {
+    event(setting.clock.now().local, caller, gift_failed_event(kind, failure));
+  }
+};
+
+/// `mail` sent on the chosen network, and logged, naming the network when
+/// `naming_network` and saying when the gift is `anonymous`.
+SendResult send_and_log(GiftMail& mail, const ChosenDestination& chosen, bool naming_network, bool anonymous,
+                        const ChainCaller& caller, const GiftMailSetting& setting, const GiftLog& log) {
+  // A hang-up while the gift goes out ends the door only once the log has
+  // heard of it.
+  SignalHold hold;
+  const GiftNetwork& network = *chosen.network;
+  SendResult sent = network.send(mail, setting.clock, setting.board_dir);
+  if (sent.sent)
+    log.event(sent.at.local, &caller,
+              network.sent_event(log.kind, chosen.name, chosen.reach, naming_network, sent.packet_bytes,
+                                 sent.board_name, anonymous));
+  else
+    log.failure(&caller, sent.failure);
+  return sent;
+}
+
 }  // namespace
 
 void network_interface(Terminal& terminal, const GiftMailSetting& setting, const GiftNetworks& networks,
                        const BoardUserFiles& users, std::string_view filename) {
-  const std::string_view kind = kind_name(filename);
-  auto log_event = [&](const LocalTime& when, const ChainCaller* caller, const std::string& event) {
-    setting.log.append(gift_log_line(when, caller, event));
-    if (setting.board_log) setting.board_log->append(board_log_line(event));
-  };
-  auto log_failure = [&](const ChainCaller* caller, const FileFailure& failure) {
-    log_event(setting.clock.now().local, caller, gift_failed_event(kind, failure));
-  };
-
+  const GiftLog log{setting, kind_name(filename)};
   ChainRead chain = read_chain_txt(setting.board_dir, setting.chain_file);
   if (chain.status != ChainStatus::ok) {
-    log_failure(nullptr, chain.failure);
+    log.failure(nullptr, chain.failure);
     screen_start(terminal);
     refuse(terminal, caller_record_refusal(chain));
     return;
@@ -59,7 +99,7 @@ void network_interface(Terminal& terminal, const GiftMailSetting& setting, const
 
   GiftMail mail;
   if (!mail.infile.open(art_path(filename), setting.board_dir)) {
-    log_failure(&caller, mail.infile.failure());
+    log.failure(&caller, mail.infile.failure());
     screen_start(terminal);
     refuse(terminal, "The art for this gift cannot be opened, so it cannot be sent.");
     return;
@@ -68,40 +108,18 @@ void network_interface(Terminal& terminal, const GiftMailSetting& setting, const
 
   screen_start(terminal);
   std::optional<ChosenDestination> chosen = ask_destination(
-      terminal, networks, users, setting.board_dir, [&](const FileFailure& failure) { log_failure(&caller, failure); });
+      terminal, networks, users, setting.board_dir, [&](const FileFailure& failure) { log.failure(&caller, failure); });
   if (!chosen) return;
   const GiftNetwork& network = *chosen->network;
   network.address(mail, chosen->name, chosen->reach);
 
-  terminal.write("\n\rDo you wish to enter a short note to add to your gift (Y/N)?");
-  std::string note(kNoMessage);
-  if (is_yes(get_key(terminal))) {
-    terminal.write("\n\rPlease Enter A Short (60 Characters) Message\n\r:");
-    note = wl_gets(terminal, kMaxNote);
-  }
-  mail.message = std::string(kMessagePrefix) + note;
-
+  mail.message = std::string(kMessagePrefix) + ask_note(terminal);
   terminal.write("\n\rDo you wish to remain anonymous (Y/N)?");
   const bool anonymous = is_yes(get_key(terminal));
-  mail.from_user = anonymous ? 0 : caller.user_number;
-  mail.from = std::string(kFromPrefix) + (anonymous ? std::string(kAnonymous) : signature(caller, network.signature_node()));
-  mail.sender_line = network.sender_line(caller, anonymous);
+  sign(mail, network, caller, anonymous);
 
-  SendResult sent;
-  {
-    // A hang-up while the gift goes out ends the door only once the log
-    // has heard of it.
-    SignalHold hold;
-    sent = network.send(mail, setting);
-    if (sent.sent)
-      // Where a board has several networks, the log says which one.
-      log_event(sent.at.local, &caller,
-                network.sent_event(kind, chosen->name, chosen->reach, networks.size() > 1, sent.packet_bytes,
-                                   sent.board_name));
-    else
-      log_failure(&caller, sent.failure);
-  }
-
+  // Where a board has several networks, the log says which one.
+  const SendResult sent = send_and_log(mail, *chosen, networks.size() > 1, anonymous, caller, setting, log);
   nl(terminal, 1);
   nl(terminal, 2);
   center(terminal, sent.sent ? "Giftmail Sent" : "Sorry, your gift could not be sent.", 7);

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "platform/printable_bytes.h"
+#include "caller/printable_bytes.h"
 
 namespace wrenlow {
 
@@ -14,13 +14,12 @@ std::string on_network(std::string_view network) {
   return network.empty() ? std::string() : " on " + shown(network);
 }
 
-std::string who(const LocalTime& moment, const ChainCaller* caller) {
-  std::string line = log_timestamp(moment) + " user ";
-  if (!caller) return line + "?";
-  return line + "#" + std::to_string(caller->user_number) + " (" + shown(caller->alias) + ")";
-}
-
 }  // namespace
+
+std::string caller_named(const ChainCaller* caller) {
+  if (!caller) return "user ?";
+  return "user #" + std::to_string(caller->user_number) + " (" + shown(caller->alias) + ")";
+}
 
 std::string log_timestamp(const LocalTime& moment) {
   char text[64];
@@ -37,15 +36,16 @@ std::string packet_and_file(std::uint64_t packet_bytes, std::string_view file) {
   return ", " + std::to_string(packet_bytes) + " bytes in " + shown(file);
 }
 
+/// "sent Flowers to ", or "sent Flowers anonymously to ".
+std::string sent_to(std::string_view kind, bool anonymous) {
+  return "sent " + shown(kind) + (anonymous ? " anonymously" : "") + " to ";
+}
+
 }  // namespace
 
-std::string gift_sent_event(std::string_view kind, std::string_view to_user, std::uint16_t to_user_number,
-                            std::uint16_t node, std::string_view network, std::uint64_t packet_bytes,
-                            std::string_view file) {
-  const std::string addressee =
-      to_user_number != 0 ? "user #" + std::to_string(to_user_number) : quoted(to_user);
-  return "sent " + shown(kind) + " to " + addressee + " @" + std::to_string(node) + on_network(network) +
-         packet_and_file(packet_bytes, file);
+std::string gift_sent_event(std::string_view kind, std::string_view addressee, std::string_view network,
+                            std::uint64_t packet_bytes, std::string_view file, bool anonymous) {
+  return sent_to(kind, anonymous) + std::string(addressee) + on_network(network) + packet_and_file(packet_bytes, file);
 }
 
 namespace {
@@ -68,15 +68,18 @@ std::string gift_failed_event(std::string_view kind, const FileFailure& failure)
 std::string visit_refused_event(const FileFailure& failure) { return "could not start: " + failure_text(failure); }
 
 std::string gift_log_line(const LocalTime& moment, const ChainCaller* caller, std::string_view event) {
-  return who(moment, caller) + " " + std::string(event);
+  return log_timestamp(moment) + " " + caller_named(caller) + " " + std::string(event);
 }
 
 std::string board_log_line(std::string_view event) { return "Wrenlow: " + std::string(event); }
 
-std::string ftn_gift_sent_event(std::string_view kind, std::string_view to_user, std::string_view address,
-                                std::string_view network, std::uint64_t packet_bytes, std::string_view file) {
-  return "sent " + shown(kind) + " to " + quoted(to_user) + " at " + shown(address) + on_network(network) +
-         packet_and_file(packet_bytes, file);
+std::string set_up_refused_event() {
+  return "was refused the set-up: Wrenlow is not set up yet, and only the sysop (security level 255) or a run "
+         "from a shell with no chain file may set it up";
 }
+
+std::string start_stopped_event(std::string_view report) { return "stopped at start-up: " + shown(report); }
+
+std::string unexpected_error_event(std::string_view what) { return "stopped on an unexpected error: " + shown(what); }
 
 }  // namespace wrenlow

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "config/served_network.h"
-#include "config/wl_config.h"
+#include "platform/clock.h"
+#include "config/network_kind.h"
 #include "giftmail/chain_file.h"
 #include "giftmail/outbound.h"
 #include "giftmail/packet.h"
@@ -53,35 +53,44 @@ struct GiftReach {
   FileFailure failure;       // cannot_confirm: why, for the log
 };
 
+/// What a kind of network says and allows that never changes: its
+/// questions, the most the caller may type at them, and the help screen's
+/// words for it.
+struct NetworkWords {
+  /// The name question (its text after the screen's start) and the most the
+  /// caller may type at it.
+  std::string_view name_prompt;
+  std::size_t name_limit = 0;
+  /// The destination question when this network is the board's only one.
+  std::string_view destination_prompt;
+  std::size_t destination_limit = 0;
+  /// What this network takes at a question shared by several networks
+  /// ("Node Number"), and the help screen's words for it ("a node number").
+  std::string_view destination_form;
+  std::string_view help_form;
+  /// A help line on how such a destination is typed, when the words alone
+  /// do not say (colour code and line end included); empty else.
+  std::string_view help_typing;
+  /// The help screen's step on whom a gift goes to, when this network asks
+  /// the name question: whole lines, colour codes and line ends included.
+  std::string_view help_name_lines;
+  /// The help screen's step on where a gift goes, when this network is the
+  /// board's only one: whole lines, as help_name_lines.
+  std::string_view help_destination_lines;
+};
+
 class GiftNetwork {
  public:
   virtual ~GiftNetwork() = default;
+  GiftNetwork(const GiftNetwork&) = delete;
+  GiftNetwork& operator=(const GiftNetwork&) = delete;
 
   /// The network's name as the board's network list has it.
-  const std::string& name() const { return packet_config_.net_name; }
+  const std::string& name() const { return outbound_.net_name; }
+  const NetworkWords& words() const { return words_; }
 
-  /// The name question (its text after the screen's start), the most the
-  /// caller may type at it, and what the network makes of an answer.
-  virtual std::string_view name_prompt() const = 0;
-  virtual std::size_t name_limit() const = 0;
+  /// What the network makes of an answer to the name question.
   virtual GiftName read_name(std::string_view typed) const = 0;
-
-  /// The destination question when this network is the board's only one.
-  virtual std::string_view destination_prompt() const = 0;
-  virtual std::size_t destination_limit() const = 0;
-  /// What this network takes at a question shared by several networks
-  /// ("Node Number"), and the help screen's words for it ("a node number").
-  virtual std::string_view destination_form() const = 0;
-  virtual std::string_view help_form() const = 0;
-  /// A help line on how such a destination is typed, when the words alone
-  /// do not say (colour code and line end included); empty else.
-  virtual std::string_view help_typing() const = 0;
-  /// The help screen's step on whom a gift goes to, when this network asks
-  /// the name question: whole lines, colour codes and line ends included.
-  virtual std::string_view help_name_lines() const = 0;
-  /// The help screen's step on where a gift goes, when this network is the
-  /// board's only one: whole lines, as help_name_lines().
-  virtual std::string_view help_destination_lines() const = 0;
   /// `typed` at the destination question (nothing for this board), looked
   /// up anew in the network's node list in `board_dir`.
   virtual GiftReach reach(std::string_view typed, const std::string& board_dir) const = 0;
@@ -92,47 +101,37 @@ class GiftNetwork {
   virtual std::string signature_node() const = 0;
   /// The packet's sender line for `caller`, or for an anonymous gift.
   virtual std::string sender_line(const ChainCaller& caller, bool anonymous) const = 0;
+  /// Whom and where a gift went, as the log names them: "\"SYSOP\" @12".
+  virtual std::string addressee(const GiftName& name, const GiftReach& reach) const = 0;
+
   /// The log's words for a gift sent to `name` at `reach`, naming this
   /// network when `naming_network`; `file` is its packet's file as the
-  /// board names it.
-  virtual std::string sent_event(std::string_view kind, const GiftName& name, const GiftReach& reach,
-                                 bool naming_network, std::uint64_t packet_bytes,
-                                 std::string_view file) const = 0;
-
-  /// One packet for `mail` into this network's directory, from this board's
-  /// node on it.
-  virtual SendResult send(GiftMail& mail, const GiftMailSetting& setting) const;
+  /// board names it. An `anonymous` gift's words say so.
+  std::string sent_event(std::string_view kind, const GiftName& name, const GiftReach& reach, bool naming_network,
+                         std::uint64_t packet_bytes, std::string_view file, bool anonymous) const;
+  /// One packet for `mail` into this network's directory below `board_dir`,
+  /// from this board's node on it.
+  SendResult send(GiftMail& mail, const Clock& clock, const std::string& board_dir) const {
+    return write_giftmail(mail, outbound_, clock, board_dir);
+  }
 
  protected:
-  explicit GiftNetwork(wl_config packet_config) : packet_config_(std::move(packet_config)) {}
-  /// `setting` with this network's name, directory and node in place.
-  GiftMailSetting on_this_network(const GiftMailSetting& setting) const;
-  /// WRENLOW.CFG with this network's name, directory and node in place.
-  const wl_config& packet_config() const { return packet_config_; }
+  GiftNetwork(const NetworkWords& words, Outbound outbound) : words_(words), outbound_(std::move(outbound)) {}
+  /// Where and how this network's gifts go out: its name, directory and
+  /// this board's node on it among them.
+  const Outbound& outbound() const { return outbound_; }
 
  private:
-  wl_config packet_config_;
+  const NetworkWords& words_;
+  Outbound outbound_;
 };
 
 using GiftNetworks = std::vector<std::unique_ptr<const GiftNetwork>>;
 
-/// "Wrenlow v1.03 on NET @NODE": the sender line of a WWIVnet gift, with
-/// `program` the door's name and version.
-std::string program_line(std::string_view program, std::string_view net_name, std::uint16_t node);
-
-/// The networks the door serves, in the order of `served` (WRENLOW.CFG's
-/// first), each of its kind; `board_config` is WRENLOW.CFG and `program` the
-/// door's name and version ("Wrenlow v1.03").
-GiftNetworks make_gift_networks(const wl_config& board_config, const std::vector<ServedNetwork>& served,
-                                std::string_view program);
-
 /// What `words` says on each of `networks`, each text once, in the order of
 /// the networks: one per kind of network among them.
 std::vector<std::string_view> words_of_each_kind(const GiftNetworks& networks,
-                                                 std::string_view (GiftNetwork::*words)() const);
-
-/// "A", "A or B", "A, B or C".
-std::string either_of(const std::vector<std::string_view>& words);
+                                                 std::string_view NetworkWords::*words);
 
 /// The help screen's steps on whom and where a gift goes on a door serving
 /// `networks`: the name question's is that of WRENLOW.CFG's network, which

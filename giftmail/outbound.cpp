@@ -4,7 +4,6 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
-#include <limits>
 #include <span>
 #include <vector>
 
@@ -21,10 +20,6 @@ namespace {
 constexpr std::size_t kCopyChunk = 64 * 1024;
 constexpr std::size_t kLengthOffset = 18;
 
-// A gift being written: no p*.net pattern matches it, in any letter case.
-constexpr std::string_view kTemporaryPrefix = "wrenlow-";
-constexpr std::string_view kTemporarySuffix = ".tmp";
-
 // A host path's separators: '/', and on Windows '\\' too.
 constexpr std::string_view kSeparators = "/\\";
 
@@ -36,7 +31,8 @@ constexpr std::string_view kDirectoryUnwritable = "The network directory cannot 
 // Full or failing alike: a host may not tell one from the other.
 constexpr std::string_view kDiskRefused = "The board's disk could not take the gift.";
 constexpr std::string_view kArtUnreadable = "The art for this gift cannot be read.";
-constexpr std::string_view kArtTooLarge = "The art for this gift has grown too large to send.";
+constexpr std::string_view kArtTooLarge = "The art for this gift is too large to send.";
+constexpr std::string_view kArtGrownTooLarge = "The art for this gift has grown too large to send.";
 constexpr std::string_view kNamesTaken = "Too many gifts are waiting for the network software to take them.";
 
 /// What the caller is told of `error` in using the network directory.
@@ -76,34 +72,48 @@ bool copy_art(ArtFile& art, File& out, std::uint64_t most, const PacketTextRule*
   }
 }
 
-/// The whole packet for `mail` into `file`, synced. The file's
-/// names are in `result.failure` already; on failure its `what` and `reason`
-/// are filled.
-bool write_packet(StagedFile& staged, GiftMail& mail, const GiftMailSetting& setting, SendResult& result) {
-  std::vector<unsigned char> chunk(kCopyChunk + 1);  // before the first byte is written
-  const wl_config& config = setting.wrenlow_config;
-  const ClockReading moment = setting.clock.now();
-  std::string head =
-      text_before_art(mail, make_title(config.net_name), mail.sender_line,
-                      make_timestamp(moment.local));
-  std::string tail = text_after_art(mail);
-  const PacketTextRule* rule = setting.text_rule;
-  if (rule) {
-    head = rule->rewrite(head, std::nullopt) + std::string(rule->opening());
-    tail = rule->rewrite(tail, std::nullopt);
+/// A packet's text but the art, as it is written, and the moment it carries.
+struct TextAround {
+  ClockReading moment;
+  std::string head;
+  std::string tail;
+  std::uint64_t size() const { return head.size() + tail.size(); }
+};
+
+TextAround text_around_art(const GiftMail& mail, const Outbound& outbound, const Clock& clock) {
+  TextAround text;
+  text.moment = clock.now();
+  text.head = text_before_art(mail, make_title(outbound.net_name), mail.sender_line,
+                              make_timestamp(text.moment.local));
+  text.tail = text_after_art(mail);
+  if (const PacketTextRule* rule = outbound.text_rule) {
+    text.head = rule->rewrite(text.head, std::nullopt) + std::string(rule->opening());
+    text.tail = rule->rewrite(text.tail, std::nullopt);
   }
-  std::uint64_t text_around = head.size() + tail.size();
+  return text;
+}
+
+/// The whole packet for `mail` into `file`, synced, `text` around its art.
+/// The file's names are in `result.failure` already; on failure its `what`
+/// and `reason` are filled.
+bool write_packet(StagedFile& staged, GiftMail& mail, const Outbound& outbound, const TextAround& text,
+                  SendResult& result) {
+  std::vector<unsigned char> chunk(kCopyChunk + 1);  // before the first byte is written
+  const std::string& head = text.head;
+  const std::string& tail = text.tail;
+  const PacketTextRule* rule = outbound.text_rule;
+  const ClockReading& moment = text.moment;
+  const std::uint64_t text_around = text.size();
   std::uint32_t length = static_cast<std::uint32_t>(text_around + static_cast<std::uint64_t>(mail.file_size));
   auto header = encode_net_header(
-      make_header(mail, config.node_number, length, static_cast<std::uint32_t>(moment.unix_seconds)));
+      make_header(mail, outbound.node_number, length, static_cast<std::uint32_t>(moment.unix_seconds)));
 
   File& file = staged.file();
   FileError error;
   std::uint64_t copied = 0;
   CopyFault fault = CopyFault::none;
   bool ok = file.write_all(header, error) && file.write_all(head, error) &&
-            copy_art(mail.infile, file, std::numeric_limits<std::uint32_t>::max() - text_around, rule, chunk,
-                     copied, fault, error) &&
+            copy_art(mail.infile, file, kMostPacketText - text_around, rule, chunk, copied, fault, error) &&
             file.write_all(tail, error);
   // The art changed size since it was opened: the header must count what went out.
   if (ok && copied != static_cast<std::uint64_t>(mail.file_size)) {
@@ -117,8 +127,8 @@ bool write_packet(StagedFile& staged, GiftMail& mail, const GiftMailSetting& set
     if (fault != CopyFault::none) {
       result.failure = mail.infile.failure();
       result.failure.what = "cannot copy the art";
-      result.failure.reason = fault == CopyFault::too_large ? "grew too large for a packet" : error.reason;
-      result.refusal = fault == CopyFault::too_large ? kArtTooLarge : kArtUnreadable;
+      result.failure.reason = fault == CopyFault::too_large ? "grew too large to send" : error.reason;
+      result.refusal = fault == CopyFault::too_large ? kArtGrownTooLarge : kArtUnreadable;
     } else {
       result.failure.what = "cannot write the outbound file";
       result.failure.reason = error.reason;
@@ -129,6 +139,76 @@ bool write_packet(StagedFile& staged, GiftMail& mail, const GiftMailSetting& set
   result.packet_bytes = net_header_rec::kSize + static_cast<std::uint64_t>(length);
   result.at = moment;
   return true;
+}
+
+/// The network directory on this host, and how the board names its files.
+struct NetworkDirectory {
+  std::string in_directory;  // host path, ending with its separator
+  std::string directory;     // host path, as it is opened
+  bool lower_case = false;
+};
+
+/// Where `outbound`'s directory is below `board_dir`; nullopt with
+/// `result`'s failure filled when it cannot be found.
+std::optional<NetworkDirectory> find_directory(const Outbound& outbound, const std::string& board_dir,
+                                               SendResult& result) {
+  const std::string& net_directory = outbound.net_directory;
+  // Resolving a name in it shows where the network directory is on this host.
+  const std::string probe = outbound.case_file.empty() ? outbound_name(0, false) : std::string(outbound.case_file);
+  HostPath in_place = resolve_dos_path(join_dos_path(net_directory, probe), board_dir);
+  if (!in_place.ok) {
+    result.failure = FileFailure{"cannot open the outbound file",
+                                 join_dos_path(net_directory, outbound_name(0, false)), "", in_place.error};
+    result.refusal = kDirectoryMissing;
+    return std::nullopt;
+  }
+  NetworkDirectory where;
+  // `in_directory` keeps the separator in front of the probed name.
+  where.in_directory = in_place.path.substr(0, in_place.path.find_last_of(kSeparators) + 1);
+  where.directory = where.in_directory.substr(0, where.in_directory.size() - 1);
+  if (where.directory.empty() || where.directory.back() == ':') where.directory = where.in_directory;  // a root
+  const bool by_case_file = !outbound.case_file.empty() && path_exists(in_place.path);
+  where.lower_case = named_in_lower_case(last_component(by_case_file ? in_place.path : where.directory));
+  return where;
+}
+
+/// The whole gift in `file` given the first free outbound name in `where`,
+/// and that name put on the disk; `result` says how it went.
+void publish(StagedFile& file, DirectorySync& names, const NetworkDirectory& where, const std::string& net_directory,
+             SendResult& result) {
+  FileError error;
+  for (int index = 0; index < kOutboundNames; ++index) {
+    const std::string name = outbound_name(index, where.lower_case);
+    const std::string target = where.in_directory + name;
+    Publish published = file.publish_as(target, error);
+    if (published == Publish::name_taken) continue;
+    if (published == Publish::failed) {
+      result.failure = FileFailure{"cannot name the outbound file", join_dos_path(net_directory, name), target,
+                                   error.reason};
+      result.refusal = directory_refusal(error);
+      return;
+    }
+    // Until the name is on the disk, a crash could still lose the gift. The
+    // name is taken back only while it is still this gift: by now the network
+    // software may have taken it and another door used the name.
+    if (!names.sync(error)) {
+      std::string reason = error.reason;
+      if (!file.withdraw(target)) reason += "; " + name + " is no longer this gift's file and is left as it is";
+      result.failure = FileFailure{"cannot sync the network directory", net_directory, where.directory, reason};
+      result.refusal = kDiskRefused;
+      return;
+    }
+    result.sent = true;
+    result.file = target;
+    result.board_name = join_dos_path(net_directory, name);
+    result.failure = FileFailure{};
+    return;
+  }
+  const std::string last = outbound_name(kOutboundNames - 1, where.lower_case);
+  result.failure = FileFailure{"cannot name the outbound file", join_dos_path(net_directory, last),
+                               where.in_directory + last,
+                               "every name from " + outbound_name(0, where.lower_case) + " on is taken"};
+  result.refusal = kNamesTaken;
 }
 
 }  // namespace
@@ -151,13 +231,13 @@ bool named_in_lower_case(std::string_view file_name) {
   return lower;
 }
 
-SendResult write_giftmail(GiftMail& mail, const GiftMailSetting& setting) {
+SendResult write_giftmail(GiftMail& mail, const Outbound& outbound, const Clock& clock, const std::string& board_dir) {
   struct CloseArt {
     ArtFile& art;
     ~CloseArt() { art.close(); }
   } close_art{mail.infile};
   SendResult result;
-  const std::string& net_directory = setting.wrenlow_config.net_directory;
+  const std::string& net_directory = outbound.net_directory;
   if (!mail.infile.is_open() || mail.file_size < 0) {
     result.failure = mail.infile.failure();
     result.failure.what = "cannot copy the art";
@@ -165,75 +245,39 @@ SendResult write_giftmail(GiftMail& mail, const GiftMailSetting& setting) {
     result.refusal = kArtUnreadable;
     return result;
   }
-  SignalHold hold;  // a hang-up waits until the gift is out whole, or gone
-
-  // The node list shows where the network directory is on this host and in
-  // which letter case the board names its files; where there is none (an
-  // FTN network), the directory's own name does.
-  HostPath node_list = resolve_dos_path(join_dos_path(net_directory, "BBSDATA.NET"), setting.board_dir);
-  if (!node_list.ok) {
-    result.failure = FileFailure{"cannot open the outbound file",
-                                 join_dos_path(net_directory, outbound_name(0, false)), "", node_list.error};
-    result.refusal = kDirectoryMissing;
+  const TextAround text = text_around_art(mail, outbound, clock);
+  if (const std::uint64_t length = text.size() + static_cast<std::uint64_t>(mail.file_size);
+      length > kMostPacketText) {
+    result.failure = mail.infile.failure();
+    result.failure.what = "cannot send the art";
+    result.failure.reason = std::to_string(mail.file_size) + " bytes of art make a message of " +
+                            std::to_string(length) + " bytes, more than the " + std::to_string(kMostPacketText) +
+                            " a gift may have";
+    result.refusal = kArtTooLarge;
     return result;
   }
-  // `in_directory` keeps the separator in front of the node list's name.
-  const std::string in_directory = node_list.path.substr(0, node_list.path.find_last_of(kSeparators) + 1);
-  std::string directory = in_directory.substr(0, in_directory.size() - 1);
-  if (directory.empty() || directory.back() == ':') directory = in_directory;  // a root
-  const bool lower_case = named_in_lower_case(
-      last_component(path_exists(node_list.path) ? node_list.path : directory));
+  SignalHold hold;  // a hang-up waits until the gift is out whole, or gone
 
+  std::optional<NetworkDirectory> where = find_directory(outbound, board_dir, result);
+  if (!where) return result;
   FileError error;
   // A gift is named only where its name can then be put on the disk.
-  DirectorySync names = DirectorySync::open(directory, error);
+  DirectorySync names = DirectorySync::open(where->directory, error);
   if (!names.is_open()) {
-    result.failure = FileFailure{"cannot open the network directory", net_directory, directory, error.reason};
+    result.failure = FileFailure{"cannot open the network directory", net_directory, where->directory, error.reason};
     result.refusal = directory_refusal(error);
     return result;
   }
-  StagedFile file = StagedFile::create(in_directory, kTemporaryPrefix, kTemporarySuffix, error);
+  StagedFile file = StagedFile::create(where->in_directory, kTemporaryPrefix, kTemporarySuffix, error);
   if (!file.is_open()) {
-    result.failure = FileFailure{"cannot open a new outbound file in", net_directory, directory, error.reason};
+    result.failure = FileFailure{"cannot open a new outbound file in", net_directory, where->directory, error.reason};
     result.refusal = directory_refusal(error);
     return result;
   }
   result.failure =
       FileFailure{"", join_dos_path(net_directory, last_component(file.path())), file.path(), ""};
-  if (!write_packet(file, mail, setting, result)) return result;  // the file goes with `file`
-
-  for (int index = 0; index < kOutboundNames; ++index) {
-    const std::string name = outbound_name(index, lower_case);
-    const std::string target = in_directory + name;
-    Publish published = file.publish_as(target, error);
-    if (published == Publish::name_taken) continue;
-    if (published == Publish::failed) {
-      result.failure = FileFailure{"cannot name the outbound file", join_dos_path(net_directory, name), target,
-                                   error.reason};
-      result.refusal = directory_refusal(error);
-      return result;
-    }
-    // Until the name is on the disk, a crash could still lose the gift. The
-    // name is taken back only while it is still this gift: by now the network
-    // software may have taken it and another door used the name.
-    if (!names.sync(error)) {
-      std::string reason = error.reason;
-      if (!file.withdraw(target)) reason += "; " + name + " is no longer this gift's file and is left as it is";
-      result.failure = FileFailure{"cannot sync the network directory", net_directory, directory, reason};
-      result.refusal = kDiskRefused;
-      return result;
-    }
-    result.sent = true;
-    result.file = target;
-    result.board_name = join_dos_path(net_directory, name);
-    result.failure = FileFailure{};
-    return result;
-  }
-  const std::string last = outbound_name(kOutboundNames - 1, lower_case);
-  result.failure = FileFailure{"cannot name the outbound file", join_dos_path(net_directory, last),
-                               in_directory + last,
-                               "every name from " + outbound_name(0, lower_case) + " on is taken"};
-  result.refusal = kNamesTaken;
+  if (!write_packet(file, mail, outbound, text, result)) return result;  // the file goes with `file`
+  publish(file, names, *where, net_directory, result);
   return result;
 }
 

@@ -15,6 +15,11 @@
 
 namespace wrenlow {
 
+/// A gift's file is named so while it is written: no p*.net pattern matches
+/// it, in any letter case. Six letters or digits go between the two.
+inline constexpr std::string_view kTemporaryPrefix = "wrenlow-";
+inline constexpr std::string_view kTemporarySuffix = ".tmp";
+
 /// How many names a gift's file can have: PWRENLOW.NET and PWRN0001.NET to
 /// PWRN9999.NET.
 inline constexpr int kOutboundNames = 10000;
@@ -26,6 +31,20 @@ std::string outbound_name(int index, bool lower_case);
 /// Whether the board names its files in lower case, judged by `file_name`, a
 /// board file's name as found on the disk ("bbsdata.net", "BBSDATA.NET").
 bool named_in_lower_case(std::string_view file_name);
+
+/// What the outbound needs of the network a gift goes out on.
+struct Outbound {
+  std::string net_name;       // as the gift's title names it
+  std::string net_directory;  // DOS form, below the board directory
+  std::uint16_t node_number = 0;  // this board's node on the network: the packet's sender
+  /// A file of the network directory whose name on the disk shows in which
+  /// letter case the board names its files; empty, or not there: the
+  /// directory's own name shows it.
+  std::string_view case_file{};
+  /// How the network's own software needs the text written; null where it
+  /// takes every byte as it is.
+  const PacketTextRule* text_rule = nullptr;
+};
 
 struct SendResult {
   bool sent = false;
@@ -47,6 +66,7 @@ struct SendResult {
 /// only then; on any failure nothing of the gift is left in the directory,
 /// and no file but the gift's own is ever removed. The hang-up signals are
 /// held meanwhile. The art file is closed on return.
-SendResult write_giftmail(GiftMail& mail, const GiftMailSetting& setting);
+/// `clock` gives the moment the packet carries.
+SendResult write_giftmail(GiftMail& mail, const Outbound& outbound, const Clock& clock, const std::string& board_dir);
 
 }  // namespace wrenlow

@@ -2,7 +2,8 @@
 
 #include <cstdio>
 
-#include "platform/colour_ansi.h"
+#include "caller/colour_ansi.h"
+#include "giftmail/header_field.h"
 
 namespace wrenlow {
 
@@ -17,6 +18,14 @@ void append_end(std::string& out) { out.append("\r\n"); }
 void append_field(std::string& out, std::string_view field) {
   for (char c : field)
     if (c != '\r' && c != '\n' && c != '\0') out.push_back(c);
+}
+
+/// A field of the packet's head, at most `most` bytes of it (a network name
+/// made long by hand makes the title and the sender line long).
+void append_header_field(std::string& out, std::string_view field, std::size_t most = kMostHeaderField) {
+  std::string kept;
+  append_field(kept, field);
+  out += cut_header_field(kept, most);
 }
 
 /// A line after the art, its colour codes as SGR sequences: once a message has
@@ -47,14 +56,14 @@ std::string text_before_art(const GiftMail& mail, std::string_view title,
                             std::string_view program_name, std::string_view timestamp) {
   std::string text;
   if (mail.to_user_number == 0) {
-    append_field(text, mail.alias);
+    append_header_field(text, mail.alias);
     text.push_back('\0');
   }
-  append_field(text, title);
+  append_header_field(text, title, kMostTitle);
   text.push_back('\0');
-  append_field(text, program_name);
+  append_header_field(text, program_name);
   append_end(text);
-  append_field(text, timestamp);
+  append_header_field(text, timestamp);
   append_end(text);
   return text;
 }

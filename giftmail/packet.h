@@ -7,11 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "config/wl_config.h"
 #include "giftmail/art_file.h"
 #include "giftmail/net_header.h"
 #include "platform/clock.h"
-#include "platform/event_log.h"
 
 namespace wrenlow {
 
@@ -42,24 +40,13 @@ class PacketTextRule {
   virtual std::string rewrite(std::string_view text, std::optional<char> next) const = 0;
 };
 
-/// The board-side facts every gift is sent with.
-struct GiftMailSetting {
-  /// WRENLOW.CFG, or with another network's name, directory and node in place
-  /// when the gift goes out on that one.
-  const wl_config& wrenlow_config;
-  const Clock& clock;
-  std::string board_dir;
-  EventLog& log;  // the sysop's WRENLOW.LOG
-  /// Host path of the caller's chain file as the door was given it; empty
-  /// for CHAIN.TXT in the board directory.
-  std::string chain_file{};
-  /// How the network's own software needs the text written; null where it
-  /// takes every byte as it is.
-  const PacketTextRule* text_rule = nullptr;
-  /// The board's own sysop log, which hears of each gift too (WWIV 5); null
-  /// where there is none.
-  EventLog* board_log = nullptr;
-};
+/// The most text a gift's packet carries (its header's length). WWIV 5 saves
+/// a message's text in at most 2047 blocks of 512 bytes, and a longer one
+/// not at all, though its mailbox then points at it. It saves the text after
+/// the title, with the routing lines network1 puts in on the way: one block
+/// is left for those, and for the name and title fields before the text,
+/// at most 152 bytes (header_field.h).
+inline constexpr std::uint64_t kMostPacketText = 2046 * 512;
 
 /// "MM/DD/YY HH:MM:SS", the year modulo 100.
 std::string make_timestamp(const LocalTime& moment);
@@ -70,8 +57,9 @@ std::string make_title(std::string_view net_name);
 /// The packet text in front of the art (for a gift by name the destination
 /// user and a NUL, then title, NUL, sender line, CR LF, date line, CR LF) and
 /// after it (CR LF, note line, CR LF, signature line, CR LF). No field keeps a
-/// CR, LF or NUL of its own; the note and signature lines carry their colour
-/// codes as ANSI SGR sequences.
+/// CR, LF or NUL of its own; the fields before the art are cut to what WWIV
+/// reads of them (header_field.h); the note and signature lines carry their
+/// colour codes as ANSI SGR sequences.
 std::string text_before_art(const GiftMail& mail, std::string_view title,
                             std::string_view program_name, std::string_view timestamp);
 std::string text_after_art(const GiftMail& mail);

@@ -61,4 +61,10 @@ BoardFileRead read_board_file(const std::string& path, std::size_t max_bytes) {
   return read;
 }
 
+bool append_to_file(const std::string& path, std::string_view bytes) {
+  FileError error;
+  File file = File::open(path, OpenFor::appending, error);
+  return file.is_open() && file.write_all(bytes, error);
+}
+
 }  // namespace wrenlow

@@ -47,6 +47,11 @@ enum class OpenFor {
   /// A file made by this call, never one that is there already (`exists`);
   /// other programs may read it but not write it.
   writing_new,
+  /// As writing_new, and marked as being written for as long as it is open,
+  /// by a mark that no killed process leaves behind: remove_if_abandoned
+  /// (staged_file.h) leaves such a file alone. `exists` too when another
+  /// process's clean-up took the new file before it could be marked.
+  writing_marked,
   /// Made when missing; every write goes whole to the end, even when other
   /// processes append to it at the same time.
   appending,
@@ -162,6 +167,11 @@ inline bool replace_file(const std::string& path, std::span<const unsigned char>
   FileError ignored;
   return replace_file(path, bytes, FileMode::data, ignored);
 }
+
+/// `bytes` added at the end of `path`, made when it is not there, in one
+/// write: lines appended so by programs on several nodes never mix. False
+/// when it could not be.
+bool append_to_file(const std::string& path, std::string_view bytes);
 
 // ---- The standard streams ----------------------------------------------------
 

@@ -4,8 +4,7 @@
 
 #include <string>
 #include <string_view>
-
-#include <string_view>
+#include <vector>
 
 namespace wrenlow {
 
@@ -19,6 +18,12 @@ std::string_view executable_suffix();
 /// standard streams translate no line end or Ctrl-Z.
 void prepare_door_process();
 
+/// The program's command line, its own name first, each argument in UTF-8
+/// as every path here is held: on POSIX `argv` as given; on Windows read
+/// afresh in UTF-16, since the narrow `argv` loses every letter outside the
+/// ANSI code page.
+std::vector<std::string> program_arguments(int argc, char** argv);
+
 /// The file this program was started from; empty when the system cannot say.
 std::string own_program_path();
 
@@ -30,5 +35,10 @@ std::string program_file_name(std::string_view name);
 /// directory: "./wrenlow" (a POSIX shell looks only in PATH), or
 /// "wrenlow.exe" on Windows, which looks in the current directory first.
 std::string command_here(std::string_view file);
+
+/// The one shell command that starts the program file `file` in the
+/// directory `dir`: "cd '/bbs' && ./wrenlow" for a POSIX shell, or
+/// cd /d "C:\BBS" && wrenlow.exe for Windows' command prompt.
+std::string command_in(std::string_view dir, std::string_view file);
 
 }  // namespace wrenlow

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/files.h"
 
@@ -41,7 +42,8 @@ class StagedFile {
 
   /// A new, empty file in the directory `in_directory` (its path and a
   /// separator) named `prefix`, six random letters or digits and `suffix`,
-  /// never one that was there; not open, with `error` filled, when none can
+  /// never one that was there, marked as being written while it is open
+  /// (OpenFor::writing_marked); not open, with `error` filled, when none can
   /// be made.
   static StagedFile create(const std::string& in_directory, std::string_view prefix, std::string_view suffix,
                            FileError& error);
@@ -73,6 +75,25 @@ class StagedFile {
   std::string path_;  // empty once published or removed
   FileIdentity identity_;
 };
+
+/// A file that a StagedFile's writer left behind, never published nor
+/// removed: the writer was killed while writing it.
+struct AbandonedFile {
+  std::string name;         // in its directory
+  bool removed = false;
+  std::uint64_t bytes = 0;  // its size, when removed
+  std::string reason;       // why it could not be, when not removed
+  bool operator==(const AbandonedFile&) const = default;
+};
+
+/// Removes from the directory `in_directory` (its path and a separator) each
+/// file named as StagedFile::create names them with `prefix` and `suffix`
+/// that no StagedFile, in this process or another, has open any more; names
+/// no other file, and no directory, link or device under such a name. Each
+/// one found is in the list, removed or why not; a directory that cannot be
+/// read has none.
+std::vector<AbandonedFile> remove_abandoned_files(const std::string& in_directory, std::string_view prefix,
+                                                  std::string_view suffix);
 
 /// A directory held open from before a name is made in it until that name
 /// is on the disk: a directory that cannot be synced is known before
@@ -110,6 +131,20 @@ class DirectorySync {
 };
 
 // ---- This host's half ----------------------------------------------------------
+
+enum class Abandoned {
+  removed,
+  being_written,  // a StagedFile has it open: left as it is
+  gone,           // no longer there, or no longer the file that was
+  failed,
+};
+
+/// The file at `path` removed, unless a file opened OpenFor::writing_marked
+/// has it open; `bytes` its size then. Never removes a file that took the
+/// name meanwhile, nor anything but a regular file. (POSIX: an empty file
+/// made within the last minute is left too, as its writer may not have
+/// marked it yet.)
+Abandoned remove_if_abandoned(const std::string& path, std::uint64_t& bytes, FileError& error);
 
 /// Renames `file`, open at `from`, to `to` in the same directory in one
 /// step, only when nothing has the name `to`: never replacing, never leaving

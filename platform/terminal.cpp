@@ -8,27 +8,23 @@ namespace {
 // Large art goes out in chunks of this size, not a system call per byte.
 constexpr std::size_t kFlushThreshold = 64 * 1024;
 constexpr std::size_t kSlice = 16 * 1024;
-// Colour codes grow into SGR sequences; translated a piece at a time, the
-// scratch space stays small however large the write.
-constexpr std::size_t kAnsiPiece = 4096;
+// A translation may grow what it is given (colour codes into SGR
+// sequences); a piece at a time, the scratch space stays small however large
+// the write.
+constexpr std::size_t kTranslatedPiece = 4096;
 }  // namespace
 
-void Terminal::set_stream(Stream stream) {
-  stream_ = stream;
-  colour_ = ColourToAnsi(stream == Stream::plain ? ColourToAnsi::Colours::left_out : ColourToAnsi::Colours::ansi);
-}
-
 void Terminal::write(std::string_view bytes) {
-  if (stream_ == Stream::colour_codes) {
+  if (!translation_) {
     write_line_ends(bytes);
     return;
   }
   while (!bytes.empty()) {
-    std::string_view piece = bytes.substr(0, kAnsiPiece);
+    std::string_view piece = bytes.substr(0, kTranslatedPiece);
     bytes.remove_prefix(piece.size());
-    ansi_piece_.clear();
-    colour_.translate(piece, ansi_piece_);
-    write_line_ends(ansi_piece_);
+    translated_piece_.clear();
+    translation_->translate(piece, translated_piece_);
+    write_line_ends(translated_piece_);
   }
 }
 
@@ -65,9 +61,7 @@ void Terminal::flush() {
 }
 
 void Terminal::finish() {
-  if (stream_ != Stream::colour_codes) write_line_ends(colour_.finish());
-  // A terminal without ANSI has no colour to reset, and must get no escape.
-  if (stream_ == Stream::ansi) write_line_ends(kSgrReset);
+  if (translation_) write_line_ends(translation_->finish());
   flush();
 }
 

@@ -4,11 +4,11 @@
 // lets tests script keys and read back every byte sent.
 
 #include <cstddef>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
-#include "platform/colour_ansi.h"
 
 namespace wrenlow {
 
@@ -26,31 +26,36 @@ inline std::string until_nul(std::string line) {
   return line;
 }
 
+/// What the caller stream is turned into on its way out, a piece at a time,
+/// where the board hands it on as the door writes it.
+class StreamTranslation {
+ public:
+  virtual ~StreamTranslation() = default;
+  /// Appends what `piece` becomes to `out`; a piece may end inside a code.
+  virtual void translate(std::string_view piece, std::string& out) = 0;
+  /// What the stream ends with: anything held back, and what sets the
+  /// caller's terminal back.
+  virtual std::string finish() = 0;
+};
+
 class Terminal {
  public:
   virtual ~Terminal() = default;
 
   /// Queue bytes for the caller. Each LF goes out as CR LF; nothing else is
-  /// translated, unless the board hands the stream on untranslated (see
-  /// Stream). Errors on the way to the caller are ignored.
+  /// translated, unless a translation is set. Errors on the way to the
+  /// caller are ignored.
   void write(std::string_view bytes);
   void write_byte(unsigned char byte) { write(std::string_view(reinterpret_cast<const char*>(&byte), 1)); }
 
-  /// What the board does with the caller stream, and so what colour codes
-  /// become on their way out.
-  enum class Stream {
-    colour_codes,  // the board turns them into colour (WWIV 4.2x): as they are
-    ansi,          // handed on untranslated: colour codes and form feeds as ANSI
-    plain,         // handed on untranslated to a caller without ANSI: colour codes
-                   // left out, form feeds as they are
-  };
-  /// Set once, before the first write.
-  void set_stream(Stream stream);
+  /// Every write goes through `translation` before its line ends are
+  /// written; none where the board translates the stream itself. Set once,
+  /// before the first write.
+  void set_translation(std::unique_ptr<StreamTranslation> translation) { translation_ = std::move(translation); }
 
   /// Send everything queued so far.
   void flush();
-  /// The stream ends: send what is queued and anything held back, and with
-  /// colour as ANSI, reset the colour.
+  /// The stream ends: send what is queued and what the translation ends with.
   void finish();
 
   /// One keystroke byte, no echo. Flushes first so the caller sees the prompt.
@@ -70,9 +75,8 @@ class Terminal {
 
   std::string pending_;  // the first pending_used_ bytes are queued
   std::size_t pending_used_ = 0;
-  Stream stream_ = Stream::colour_codes;
-  ColourToAnsi colour_;
-  std::string ansi_piece_;  // one piece of a write, colour codes translated
+  std::unique_ptr<StreamTranslation> translation_;
+  std::string translated_piece_;  // one piece of a write, translated
   // The last keystroke was a CR: an LF right after it is the same Enter.
   bool after_cr_ = false;
 };

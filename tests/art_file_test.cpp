@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "giftmail/outbound.h"
+#include "giftmail/wwivnet/check_node.h"
 #include "platform/memory_terminal.h"
 #include "screens/preview.h"
 #include "tests/support/editor_art.h"
@@ -98,14 +99,14 @@ class ArtAsShownAndSent : public ::testing::TestWithParam<ArtCase> {
     config_.net_directory = "NET\\";
     config_.net_name = "TESTNET";
     config_.node_number = 1;
+    config_.case_file = kNodeList;  // a WWIVnet network's
     board_.write_bbsdata_net("NET\\", {1, 12});
     board_.write_art("WLFLOWER.WLX", GetParam().file);
   }
 
   fixture::BoardFixture board_;
-  wl_config config_;
+  Outbound config_;
   FixedClock clock_;
-  MemoryEventLog log_;
 };
 
 TEST_P(ArtAsShownAndSent, PreviewAndPacketCarryTheSameArt) {
@@ -129,8 +130,7 @@ TEST_P(ArtAsShownAndSent, PreviewAndPacketCarryTheSameArt) {
   ASSERT_TRUE(mail.infile.open(".\\WRENLOW\\WLFLOWER.WLX", board_.root()));
   mail.file_size = mail.infile.size();
   EXPECT_EQ(mail.file_size, static_cast<std::int32_t>(c.art.size()));
-  GiftMailSetting setting{config_, clock_, board_.root(), log_};
-  ASSERT_TRUE(write_giftmail(mail, setting).sent);
+  ASSERT_TRUE(write_giftmail(mail, config_, clock_, board_.root()).sent);
   // The walk ends exactly at the file's end only when the header counts
   // every byte written.
   auto packets = testing::walk_packets(testing::read_file(board_.host_path("NET\\PWRENLOW.NET")));

@@ -68,6 +68,10 @@ const std::vector<std::pair<const char*, std::string>> kSequenceKeys = {
     {"PgDn", "\x1b[6~"},      {"F1", "\x1bOP"},            {"F2", "\x1bOQ"},
     {"F5", "\x1b[15~"},       {"F12", "\x1b[24~"},         {"Ctrl-Right", "\x1b[1;5C"},
     {"Linux F1", "\x1b[[A"},  {"Linux F5", "\x1b[[E"},     {"Alt-Up as ESC ESC", "\x1b\x1b[A"},
+    // SS3 with parameters, as CSI takes them: Shift+F1 in some terminals,
+    // Ctrl+F4, Shift+Up in application mode.
+    {"Shift-F1 as ESC O 2 P", "\x1bO2P"}, {"Shift-F1 as ESC O 1 ; 2 P", "\x1bO1;2P"},
+    {"Ctrl-F4 as ESC O 5 S", "\x1bO5S"}, {"Shift-Up as ESC O 1 ; 2 A", "\x1bO1;2A"},
 };
 
 TEST(Pause, PromptsThenConsumesExactlyOneKey) {
@@ -110,6 +114,8 @@ TEST(GetKey, SkipsWholeEscapeSequencesAndWritesNothing) {
       {"Enter cuts a sequence short and counts", "\x1b[1;\r", '\r'},
       {"a byte that cannot go on with a sequence counts", "\x1bO\xb0", 0xB0},
       {"ESC O, then Enter", "\x1bO\r", '\r'},
+      {"SS3 parameters cut short by Enter", "\x1bO1;\r", '\r'},
+      {"SS3 parameters cut short by a CP437 byte", "\x1bO2\xb0", 0xB0},
       {"ESC [ [, then Enter", "\x1b[[\r", '\r'},
   };
   std::string all_in_a_row;
@@ -199,6 +205,8 @@ INSTANTIATE_TEST_SUITE_P(
         GetsCase{"EnterEndsASequenceCutShort", "ab\x1b[1\rz", 5, "ab", "ab", 'z'},
         GetsCase{"EnterAfterALoneEscape", "ab\x1b\rz", 5, "ab", "ab", 'z'},
         GetsCase{"EnterAfterEscO", "ab\x1bO\nz", 5, "ab", "ab", 'z'},
+        GetsCase{"Ss3ParametersAreNoText", "a\x1bO2Pb\x1bO1;2Qc\r", 40, "abc", "abc"},
+        GetsCase{"EnterEndsSs3ParametersCutShort", "a\x1bO1;\rz", 5, "a", "a", 'z'},
         GetsCase{"ByteThatCannotEndASequenceCounts", "\x1b[\xb0x\r", 5, "\xb0x", "\xb0x"},
         GetsCase{"SequenceAtTheLimitTakesNoRoom", "1234\x1b[D5\r", 5, "12345", "12345"},
         GetsCase{"BackspaceAfterASequence", "ab\x1b[C\b\r", 5, "a", "ab\b \b"},

@@ -48,6 +48,39 @@ TEST(ParseChainTxt, ReadsNumberAndAliasTheWayTheTextFileIsRead) {
   }
 }
 
+// Line 13 says 1 for the caller of security level 255, the only one who may
+// run the set-up; line 11 (the level itself) does not decide it.
+TEST(ParseChainTxt, LineThirteenSaysWhetherTheCallerIsTheSysop) {
+  auto lines_up_to_13 = [](std::string eleven, std::string thirteen, std::string_view end) {
+    std::string text = "1" + std::string(end) + "SYSOP" + std::string(end);
+    for (int line = 3; line <= 10; ++line) text += std::string(end);
+    return text + eleven + std::string(end) + "0" + std::string(end) + thirteen + std::string(end);
+  };
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool sysop;
+  } cases[] = {
+      {"1, CR LF", lines_up_to_13("255", "1", "\r\n"), true},
+      {"1, LF", lines_up_to_13("255", "1", "\n"), true},
+      {"1 between blanks", lines_up_to_13("255", " \t1 ", "\n"), true},
+      {"1 as the last byte, no line end", lines_up_to_13("255", "1", "\n").substr(0, 23), true},
+      {"0", lines_up_to_13("255", "0", "\r\n"), false},
+      {"level 10 but 1: the board's word", lines_up_to_13("10", "1", "\n"), true},
+      {"level 255 but 0", lines_up_to_13("255", "0", "\n"), false},
+      {"01", lines_up_to_13("255", "01", "\n"), false},
+      {"empty", lines_up_to_13("255", "", "\n"), false},
+      {"12 lines only", "1\nSYSOP\n\n\n\n\n\n\n\n\n255\n1\n", false},
+      {"two lines", "1\r\nSYSOP\r\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ChainRead read = parse_chain_txt(c.bytes);
+    ASSERT_EQ(read.status, ChainStatus::ok);
+    EXPECT_EQ(read.caller.sysop, c.sysop);
+  }
+}
+
 TEST(ParseChainTxt, NoNumberOnTheFirstLineIsNoCaller) {
   const char* cases[] = {"", "\r\n", "   \n", "SYSOP\n12\n", "-\nX\n", "+ 3\nX\n", "#1\nX\n"};
   for (const char* bytes : cases) {

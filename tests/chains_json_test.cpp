@@ -214,6 +214,28 @@ TEST(ChainsJson, AFileInAnotherLayoutIsRefusedSayingWhy) {
        R"(data/chains.json: "chains"[0]."regby" is not a list of user numbers)"},
       {R"({"version": 1, "chains": [{"filename": "a", "usage": 1.5}]})",
        R"(data/chains.json: "chains"[0]."usage" is not a whole number)"},
+      // WWIV's reader takes the first of two copies of a key, ours the last.
+      {"{\"version\": 1,\n \"chains\": [],\n \"chains\": [{\"filename\": \"a\"}]}",
+       R"(data/chains.json: the key "chains" is given twice in one object, on lines 2 and 3, and WWIV reads only the first)"},
+      {"{\"version\": 1, \"chains\": [\n{\"filename\": \"a\"},\n{\"filename\": \"./wrenlow %C\",\n\n"
+       "\"filename\": \"b\"}]}",
+       R"(data/chains.json: the key "filename" is given twice in one object, on lines 3 and 5, and WWIV reads only the first)"},
+      {R"({"version": 1, "version": 1, "chains": []})",
+       R"(data/chains.json: the key "version" is given twice in one object, on line 1, and WWIV reads only the first)"},
+      {R"({"version": 1, "ch\u0061ins": [], "chains": []})",
+       R"(data/chains.json: the key "chains" is given twice in one object, on line 1, and WWIV reads only the first)"},
+      {"{\"version\": 1, \"chains\": [{\"filename\": \"a\", \"caf\x82\": 1, \"caf\x82\": 2}]}",
+       R"(data/chains.json: the key "caf\x82" is given twice in one object, on line 1, and WWIV reads only the first)"},
+      {R"({"version": 1, "chains": [{"filename": "a", "\ud83d\ude00": 1, "\uD83D\uDE00": 2}]})",
+       "data/chains.json: the key \"\\xF0\\x9F\\x98\\x80\" is given twice in one object, on line 1, and WWIV reads "
+       "only the first"},
+      // A byte order mark, as Notepad saves one, which WWIV's reader cannot pass.
+      {"\xEF\xBB\xBF{\"version\": 1, \"chains\": []}",
+       "data/chains.json starts with a UTF-8 byte order mark, and WWIV cannot read the file as it is: save it as "
+       "UTF-8 without a byte order mark"},
+      {std::string("\xFF\xFE{\0\"\0", 6),
+       "data/chains.json is in UTF-16, and WWIV cannot read the file as it is: save it as UTF-8 without a byte "
+       "order mark"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -223,6 +245,24 @@ TEST(ChainsJson, AFileInAnotherLayoutIsRefusedSayingWhy) {
       EXPECT_EQ(edit.error, c.error);
     }
   }
+}
+
+// One key in several objects is no key given twice, nor one key in other
+// letters or escaped in another way that means other bytes.
+TEST(ChainsJson, TheSameKeyInOtherObjectsIsNoKeyGivenTwice) {
+  const std::string text =
+      "{\"version\": 1, \"x\": {\"version\": 2, \"x\": [{\"x\": 1}, {\"x\": 2}]}, \"chains\": [\n"
+      "{\"filename\": \"a\", \"note\": {\"filename\": \"b\"}, \"Filename\": \"c\", \"caf\\u00e9\": 1, "
+      "\"caf\xE9\": 2, \"q\\\"\": 3, \"q\": 4},\n"
+      "{\"filename\": \"d\"}]}";
+  ChainsEdit added = add_wrenlow_chain(text, "chains.json", "./wrenlow %C");
+  ASSERT_TRUE(added.ok) << added.error;
+  EXPECT_EQ(document(added.text)["chains"].size(), 3u);
+
+  // The parser reads no further than a NUL after the document: what follows
+  // it is in no object.
+  const std::string after = std::string("{\"version\": 1, \"chains\": []}\0", 29) + R"( "a": 1, "a": 2})";
+  EXPECT_TRUE(add_wrenlow_chain(after, "chains.json", "./wrenlow %C").ok);
 }
 
 TEST(ChainsJson, ANewFileHoldsVersion1AndWrenlowsChainOnly) {

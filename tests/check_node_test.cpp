@@ -1,6 +1,6 @@
 // The node list: whole records only, read anew for every question.
 
-#include "giftmail/check_node.h"
+#include "giftmail/wwivnet/check_node.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +14,13 @@ namespace {
 class CheckNodeTest : public ::testing::Test {
  protected:
   CheckNodeTest() : dir_(testing::make_temp_dir()), board_(dir_) {
-    config_.net_directory = "NET\\";
+    net_directory_ = "NET\\";
   }
-  NodeCheck check(std::uint16_t node) { return check_node(config_, dir_, node).result; }
+  NodeCheck check(std::uint16_t node) { return check_node(net_directory_, dir_, node).result; }
 
   std::string dir_;
   fixture::BoardFixture board_;
-  wl_config config_;
+  std::string net_directory_;
 };
 
 TEST_F(CheckNodeTest, ListedOnlyWhenSomeRecordHoldsTheNode) {
@@ -75,7 +75,7 @@ TEST_F(CheckNodeTest, AListWithoutAWholeRecordHoldsNoNode) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     board_.write_file("NET\\BBSDATA.NET", c.bytes);
-    NodeLookup lookup = check_node(config_, dir_, 0);
+    NodeLookup lookup = check_node(net_directory_, dir_, 0);
     EXPECT_EQ(lookup.result, NodeCheck::empty);
     EXPECT_EQ(lookup.failure.what, "no node in the node list");
     EXPECT_EQ(lookup.failure.board_name, "NET\\BBSDATA.NET");
@@ -86,19 +86,19 @@ TEST_F(CheckNodeTest, AListWithoutAWholeRecordHoldsNoNode) {
 
 TEST_F(CheckNodeTest, MissingOrUnreadableListIsToldApartWithTheReason) {
   const std::string host_path = board_.host_path("NET\\BBSDATA.NET");
-  NodeLookup missing = check_node(config_, dir_, 1);
+  NodeLookup missing = check_node(net_directory_, dir_, 1);
   EXPECT_EQ(missing.result, NodeCheck::unreadable);
   EXPECT_EQ(missing.failure.what, "cannot read the node list");
   EXPECT_EQ(missing.failure.host_path, host_path);
   EXPECT_EQ(missing.failure.reason, "No such file or directory");
 
   board_.write_file("NET\\BBSDATA.NET\\INSIDE", "");  // a directory in its place
-  NodeLookup directory = check_node(config_, dir_, 1);
+  NodeLookup directory = check_node(net_directory_, dir_, 1);
   EXPECT_EQ(directory.result, NodeCheck::unreadable);
   EXPECT_EQ(directory.failure.reason, "a directory, not a file");
 
-  config_.net_directory = "C:\\NET\\";
-  NodeLookup drive = check_node(config_, dir_, 1);
+  net_directory_ = "C:\\NET\\";
+  NodeLookup drive = check_node(net_directory_, dir_, 1);
   EXPECT_EQ(drive.result, NodeCheck::unreadable);
   EXPECT_EQ(drive.failure.board_name, "C:\\NET\\BBSDATA.NET");
   EXPECT_EQ(drive.failure.host_path, "");
@@ -117,7 +117,7 @@ TEST_F(CheckNodeTest, ReadsTheListAnewEveryTime) {
 TEST_F(CheckNodeTest, FindsTheListWhateverTheDirectoryEndsWith) {
   board_.write_bbsdata_net("NET\\WREN\\", {8});
   for (const char* dir : {"NET\\WREN\\", "NET\\WREN", "NET/WREN/", "NET/WREN"}) {
-    config_.net_directory = dir;
+    net_directory_ = dir;
     EXPECT_EQ(check(8), NodeCheck::listed) << dir;
   }
 }
@@ -126,9 +126,7 @@ TEST(CheckNodeLowerCase, FindsTheListOnALowerCaseBoard) {
   std::string dir = testing::make_temp_dir();
   fixture::BoardFixture board(dir, fixture::NameCase::Lower);
   board.write_bbsdata_net("NET\\", {8});
-  wl_config config;
-  config.net_directory = "NET\\";
-  EXPECT_EQ(check_node(config, dir, 8).result, NodeCheck::listed);
+  EXPECT_EQ(check_node("NET\\", dir, 8).result, NodeCheck::listed);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/colour_ansi.h"
+#include "caller/colour_ansi.h"
 
 namespace wrenlow {
 namespace {

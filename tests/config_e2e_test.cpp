@@ -14,6 +14,7 @@
 #include "tests/support/run_door.h"
 #include "tests/support/wire.h"
 #include "tools/fixture/board_fixture.h"
+#include "tools/fixture/wwiv5_files.h"
 
 namespace wrenlow {
 namespace {
@@ -27,6 +28,7 @@ using testing::wire;
 
 const std::string kNotFound = wire("\nWRENLOW.CFG not found.  Creating new configuration file.\n");
 const std::string kNoNetworks = wire("\nNo Networks Configured.\n");
+const std::string kCannotSendNow = wire("\nGifts cannot be sent now; the sysop has been told why.\n");
 
 std::string offer(const std::string& name, unsigned sysnum) {
   return wire("\nNetwork  : " + name + "  @" + std::to_string(sysnum) +
@@ -198,14 +200,27 @@ TEST_P(StartUp, WrenlowCfgCutShortStopsTellingTheSysopSo) {
     SCOPED_TRACE(kept);
     board_->write_standard_board({kWrenNet}, {1});
     board_->write_file("WRENLOW.CFG", std::string(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(kept)));
+    const std::string report = "WRENLOW.CFG is cut short (" + std::to_string(kept) +
+                               " of its 338 bytes): delete it to set up again.";
     testing::DoorOptions options;
     options.stderr_file = testing::make_temp_dir() + "/stderr";
+    // A caller on the line (CHAIN.TXT): the log alone hears the reason.
     auto run = run_door(board_->root(), "xQ", options);
     EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(run.output, wire("\nGifts cannot be sent now; the sysop has been told why.\n"));
-    EXPECT_EQ(read_file(options.stderr_file), "wrenlow: WRENLOW.CFG is cut short (" + std::to_string(kept) +
-                                                  " of its 338 bytes): delete it to set up again.\n");
+    EXPECT_EQ(run.output, kCannotSendNow);
+    EXPECT_EQ(read_file(options.stderr_file), "");
+    const std::string log = read_file(board_->root() + "/WRENLOW.LOG");
+    ASSERT_GE(log.size(), 20u);
+    EXPECT_EQ(log.substr(19), " stopped at start-up: " + report + "\n");
     EXPECT_EQ(read_file(board_->host_path("WRENLOW.CFG")).size(), kept);
+    // Run from a shell, with no chain file: standard error, too.
+    std::filesystem::remove(board_->host_path("CHAIN.TXT"));
+    run = run_door(board_->root(), "xQ", options);
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.output, kCannotSendNow);
+    EXPECT_EQ(read_file(options.stderr_file), "wrenlow: " + report + "\n");
+    EXPECT_EQ(read_file(board_->host_path("WRENLOW.CFG")).size(), kept);
+    std::filesystem::remove(board_->root() + "/WRENLOW.LOG");
   }
 }
 
@@ -285,12 +300,28 @@ TEST(StartUpUnreadableCfg, IsFatalNamingTheFileAndWhy) {
     testing::DoorOptions options;
     if (c.as_other_user && ::geteuid() == 0) {
       options.as_user = 65534;
-      ::chmod(board.root().c_str(), 0755);
+      ::chmod(board.root().c_str(), 0777);  // where that user may write the log
     }
-    const std::vector<std::string> before = entries(board.root());
+    const std::string said = "Unable to read WRENLOW.CFG.\nLooked for it at ./WRENLOW.CFG: " + std::string(c.reason);
+    // With a caller on the line, the caller gets one line and the log the
+    // reason; run from a shell (no chain file), the sysop reads it at once.
+    std::vector<std::string> before = entries(board.root());
     auto run = run_door(board.root(), "y\rQ", options);
-    EXPECT_EQ(run.output,
-              wire("\nUnable to read WRENLOW.CFG.\nLooked for it at ./WRENLOW.CFG: " + std::string(c.reason) + "\n"));
+    EXPECT_EQ(run.output, kCannotSendNow);
+    EXPECT_EQ(run.exit_status, 1);
+    const std::string log = read_file(board.host_path("WRENLOW.LOG"));
+    ASSERT_GE(log.size(), 20u);
+    EXPECT_EQ(log.substr(19), " stopped at start-up: Unable to read WRENLOW.CFG. Looked for it at ./WRENLOW.CFG: " +
+                                  std::string(c.reason) + "\n");
+    before.push_back(board.host_path("WRENLOW.LOG"));
+    std::sort(before.begin(), before.end());
+    EXPECT_EQ(entries(board.root()), before);
+
+    std::filesystem::remove(board.host_path("WRENLOW.LOG"));
+    std::filesystem::remove(board.host_path("CHAIN.TXT"));
+    before = entries(board.root());
+    run = run_door(board.root(), "y\rQ", options);
+    EXPECT_EQ(run.output, wire("\n" + said + "\n"));
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_EQ(entries(board.root()), before);
   }
@@ -444,6 +475,30 @@ TEST_F(Wwiv5StartUp, ABadConfigJsonIsFatalOnEveryStart) {
   EXPECT_EQ(run.exit_status, 1);
 }
 
+// With a caller on the line (WWIV 5 named its chain.txt), what the start-up
+// would have said is the sysop's: one line for the caller, the rest in
+// WRENLOW.LOG and in WWIV's sysop log of the node, as WWIV writes its own.
+TEST_F(Wwiv5StartUp, ABadNetworksJsonInACallersVisitIsToldToTheSysopAlone) {
+  board_->write_wrenlow_cfg(fixture::standard_wl_config({"WrenNet", "net/wrennet/", 42}));
+  board_->write_file("data\\networks.json", "{\"networks\": [");
+  board_->write_wwiv5_chain_txt(1, fixture::wwiv5_chain_txt(1, "Sample Caller", "Sample Caller",
+                                                            fixture::standard_wwiv5_config(), 1));
+  std::filesystem::create_directory(board_->root() + "/gfiles");
+  testing::DoorOptions chain;
+  chain.args = {"e/1/temp/chain.txt"};
+  chain.stderr_file = testing::make_temp_dir() + "/stderr";
+  auto run = run_door(board_->root(), "\rQ", chain);
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.output, kCannotSendNow);
+  EXPECT_EQ(read_file(chain.stderr_file), "");
+  // 14 bytes, and the 15th, which is not there, is where it fails.
+  const std::string event = "stopped at start-up: networks.json is not valid JSON (at byte 15).";
+  const std::string log = read_file(board_->root() + "/WRENLOW.LOG");
+  ASSERT_GE(log.size(), 20u);
+  EXPECT_EQ(log.substr(20), event + "\n");
+  EXPECT_EQ(read_file(board_->root() + "/gfiles/inst-001.log"), "   Wrenlow: " + event + "\r\n");
+}
+
 // WWIV 5 passes a chain's output on untranslated: the door's own colour codes
 // and form feeds must arrive as ANSI, and no 0x03 may reach the caller.
 TEST_F(Wwiv5StartUp, AVisitSpeaksAnsi) {
@@ -479,8 +534,7 @@ TEST_F(Wwiv5StartUp, AChainFileThatIsNotThereEndsTheVisitAtOnceInAnsi) {
   chain.args = {board_->root() + "/e/1/temp/chain.txt"};
   auto run = run_door(board_->root(), "\r1SYSOP\r\rnnxq", chain);
   EXPECT_EQ(run.exit_status, 1);
-  EXPECT_EQ(run.output, "\r\n\r\x1b[0;1;34mYour caller record (" + board_->root() +
-                            "/e/1/temp/chain.txt) cannot be read, so no gift can be sent.\r\n\r"
+  EXPECT_EQ(run.output, "\r\n\r\x1b[0;1;34mYour caller record (chain.txt) cannot be read, so no gift can be sent.\r\n\r"
                             "\x1b[0;35mReturning to Wrenfield Sample Board...\r\n\r\x1b[0m");
 }
 

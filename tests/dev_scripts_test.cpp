@@ -53,21 +53,26 @@ std::vector<std::string> hints_after(const std::string& screen, const std::strin
 
 #ifdef WLBOARD_BINARY
 
-/// A checkout of the scripts whose build/ holds the built wlboard (and,
+/// A checkout of the scripts whose build-try/ holds the built wlboard (and,
 /// beside it, the door): cmake on the path only notes that it ran.
 class TrySh : public ::testing::Test {
  protected:
   void SetUp() override {
+#ifdef WRENLOW_TEST_EMULATOR
+    // wlboard starts the door beside it itself, which a foreign program cannot
+    // do on a machine without binfmt registration for it.
+    GTEST_SKIP() << "wlboard run cannot start a foreign door without binfmt";
+#endif
     root_ = testing::make_temp_dir();
     fs::create_directories(root_ + "/bin");
     fs::create_directories(root_ + "/checkout/tools");
-    fs::create_directories(root_ + "/checkout/build");
+    fs::create_directories(root_ + "/checkout/build-try");
     for (const char* script : {"try.sh", "deps.sh"})
       fs::copy_file(std::string(WRENLOW_SOURCE_DIR) + "/tools/" + script, root_ + "/checkout/tools/" + script);
     std::ofstream(root_ + "/bin/cmake") << "#!/bin/sh\n";
     ::chmod((root_ + "/bin/cmake").c_str(), 0755);
-    std::ofstream(root_ + "/checkout/build/CMakeCache.txt") << "CMAKE_GENERATOR:INTERNAL=Ninja\n";
-    fs::create_symlink(WLBOARD_BINARY, root_ + "/checkout/build/wlboard");
+    std::ofstream(root_ + "/checkout/build-try/CMakeCache.txt") << "CMAKE_GENERATOR:INTERNAL=Ninja\n";
+    fs::create_symlink(WLBOARD_BINARY, root_ + "/checkout/build-try/wlboard");
     checkout_ = root_ + "/checkout";
   }
   void TearDown() override { fs::remove_all(root_); }
@@ -128,7 +133,7 @@ TEST_F(TrySh, ClosingHintsWorkFromAnyDirectory) {
   EXPECT_EQ(listed.status, 0) << hints.front() << "\n" << listed.out;
   EXPECT_NE(listed.out.find("1 file, 1 packet,"), std::string::npos) << listed.out;
   EXPECT_NE(run.screen().find("Visit again with " + checkout_ + "/tools/try.sh or " + checkout_ +
-                              "/build/wlboard run " + checkout_ + "/scratch/board;\r\n" + checkout_ +
+                              "/build-try/wlboard run " + checkout_ + "/scratch/board;\r\n" + checkout_ +
                               "/tools/try.sh --fresh starts over."),
             std::string::npos)
       << run.screen();
@@ -207,7 +212,7 @@ TEST(TestSh, EndsWithOneLineCountingEverySuiteAndFailsOnAnyFailure) {
     bool succeeds;
     std::string last_line;
     std::string failing_cmake = "";  // the stand-in cmake fails where its arguments hold this
-    std::string ctest_dirs = "build build-sanitize";  // whose tests ran, in order
+    std::string ctest_dirs = "build-test build-sanitize";  // whose tests ran, in order
   } cases[] = {
       {"all pass", all_passed(41), all_passed(38), true, "79 passed, 0 failed"},
       {"the Wine tests skipped", {skipped_wine, 0}, all_passed(38), true, "77 passed, 0 failed"},
@@ -219,13 +224,13 @@ TEST(TestSh, EndsWithOneLineCountingEverySuiteAndFailsOnAnyFailure) {
        "78 passed, 1 failed"},
       {"ctest ends without a summary", all_passed(41), {"Segmentation fault\n", 139}, false, "41 passed, 1 failed"},
       {"the first build fails to compile", all_passed(41), all_passed(38), false, "0 passed, 1 failed",
-       "--build build ", ""},
+       "--build build-test ", ""},
       {"the first build cannot be configured", all_passed(41), all_passed(38), false, "0 passed, 1 failed",
-       "-B build ", ""},
+       "-B build-test ", ""},
       {"the sanitizer build fails to compile", {two_failed, 8}, all_passed(38), false, "37 passed, 3 failed",
-       "--build build-sanitize ", "build"},
+       "--build build-sanitize ", "build-test"},
       {"the sanitizer build cannot be configured", all_passed(41), all_passed(38), false, "41 passed, 1 failed",
-       "-B build-sanitize ", "build"},
+       "-B build-sanitize ", "build-test"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

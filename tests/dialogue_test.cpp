@@ -1,6 +1,8 @@
 // The gift-mail dialogue in memory: every byte the caller sees, and the packet
 // that results, or none.
 
+#include "config/wwivnet/wwivnet_kind.h"
+#include "giftmail/network_kinds.h"
 #include "giftmail/dialogue.h"
 
 #include <gtest/gtest.h>
@@ -73,11 +75,11 @@ class DialogueTest : public ::testing::Test {
     return terminal.output();
   }
   GiftMailSetting setting() {
-    return GiftMailSetting{config_, clock_, board_.root(), log_};
+    return GiftMailSetting{clock_, board_.root(), log_};
   }
   /// WRENLOW.CFG's network alone, as `config_` names it now.
   GiftNetworks networks() const {
-    return make_gift_networks(config_, {ServedNetwork{config_.net_name, config_.net_directory, config_.node_number}},
+    return make_gift_networks({ServedNetwork{config_.net_name, config_.net_directory, config_.node_number, &wwivnet_kind()}},
                               "Wrenlow v1.03");
   }
 
@@ -136,9 +138,10 @@ TEST_F(DialogueTest, WorkedExampleShowsEveryPromptAndSendsThePacket) {
                            std::string(100, 'Z') + "\r\n" + kMessagePrefix +
                            kNoMessage + "\r\n" + kFromPrefix + kAnonymous + "\r\n";
   EXPECT_EQ(read_file(outbound_path()), header + text);
-  // The sysop's log names the real caller, anonymous or not.
+  // The sysop's log names the real caller, and says the gift went anonymously.
   EXPECT_EQ(log_.lines(), std::vector<std::string>{
-                              "2001-03-15 13:45:07 user #12 (RED DRAGON) sent Flowers to \"SYSOP\" @12, 355 bytes in "
+                              "2001-03-15 13:45:07 user #12 (RED DRAGON) sent Flowers anonymously to \"SYSOP\" @12, "
+                              "355 bytes in "
                               "NET\\PWRENLOW.NET"});
 }
 
@@ -611,7 +614,8 @@ TEST_F(DialogueTest, UnreadableFilesAreToldLoggedAndSendNothing) {
 }
 
 // The chain file the door was given (WWIV 5's %C) may be gone by the time a
-// gift is chosen: the caller and the log are told its own name, once.
+// gift is chosen: the caller is told its file's name, and the log where it
+// was, once.
 TEST_F(DialogueTest, AChainFileGoneSinceTheStartIsToldByTheNameTheDoorWasGiven) {
   const std::string chain = board_.root() + "/e/1/temp/chain.txt";
   GiftMailSetting named = setting();
@@ -619,7 +623,7 @@ TEST_F(DialogueTest, AChainFileGoneSinceTheStartIsToldByTheNameTheDoorWasGiven) 
   MemoryTerminal terminal("x");
   network_interface(terminal, named, networks(), users_, "WLFLOWER.WLX");
   EXPECT_EQ(terminal.output(),
-            wire(refusal("Your caller record (" + chain + ") cannot be read, so no gift can be sent.")));
+            wire(refusal("Your caller record (chain.txt) cannot be read, so no gift can be sent.")));
   EXPECT_EQ(log_.lines(), std::vector<std::string>{"2001-03-15 13:45:07 user ? could not send Flowers: cannot read "
                                                    "the caller record " + chain + ": No such file or directory"});
   EXPECT_FALSE(file_exists(outbound_path()));
@@ -671,7 +675,7 @@ TEST_F(DialogueTest, AFullDiskIsLoggedWithTheSystemsReason) {
     ::setrlimit(RLIMIT_FSIZE, &limit);
     FileEventLog file_log(board_.root());
     MemoryTerminal terminal("SYSOP\r12\rnyx");
-    GiftMailSetting on_disk{config_, clock_, board_.root(), file_log};
+    GiftMailSetting on_disk{clock_, board_.root(), file_log};
     network_interface(terminal, on_disk, networks(), users_, "WLFLOWER.WLX");
     ::_exit(terminal.output().find("Sorry, your gift could not be sent.") != std::string::npos ? 0 : 1);
   }
@@ -694,7 +698,7 @@ TEST_F(DialogueTest, BytesFromOutsideAreLoggedPrintable) {
   board_.write_chain_txt("12\r\nRED\x7F" "DRAGON\xFF\r\n");
   run("AB1\xE9\"Q\r12\rnyx");
   EXPECT_EQ(log_.lines(), std::vector<std::string>{
-                              "2001-03-15 13:45:07 user #12 (RED\\x7FDRAGON\\xFF) sent Flowers to "
+                              "2001-03-15 13:45:07 user #12 (RED\\x7FDRAGON\\xFF) sent Flowers anonymously to "
                               "\"AB1\\xE9\\x22Q\" @12, 261 bytes in NET\\PWRENLOW.NET"});
 }
 

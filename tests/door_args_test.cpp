@@ -45,7 +45,6 @@ TEST(DoorArguments, AnswerOrRefuseWithoutTouchingTheBoard) {
       {{"--chain"}, 2, "wrenlow: unknown option --chain\n" + usage},
       {{"-x", "chain.txt"}, 2, "wrenlow: unknown option -x\n" + usage},
       {{"chain.txt", "--bogus"}, 2, "wrenlow: unknown option --bogus\n" + usage},
-      {{"one.txt", "two.txt"}, 2, "wrenlow: one chain file only, not also two.txt\n" + usage},
       {{""}, 2, "wrenlow: the chain file's name is empty\n" + usage},
   };
   EXPECT_TRUE(usage.starts_with("usage: wrenlow [CHAIN_FILE]\n       wrenlow --help | --version\n")) << usage;
@@ -66,25 +65,60 @@ TEST(DoorArguments, AChainFileArgumentStartsTheDoorAsUsual) {
   std::string board = testing::make_temp_dir();
   testing::DoorOptions options;
   options.args = {"--", "-chain.txt"};
+  options.stderr_into_output = true;
   testing::DoorRun run = testing::run_door(board, "", options);
   EXPECT_EQ(run.exit_status, 1);
-  EXPECT_EQ(run.output, "\r\nUnable to open CONFIG.DAT (WWIV 4.2x) or config.json (WWIV 5).  Run Wrenlow from your WWIV directory.\r\n");
+  // A chain file means a caller on the line: one line for the caller, the
+  // reason in the log.
+  EXPECT_EQ(run.output, "\r\nGifts cannot be sent now; the sysop has been told why.\r\n");
+  const std::string log = testing::read_file(board + "/WRENLOW.LOG");
+  ASSERT_GE(log.size(), 20u);
+  EXPECT_EQ(log.substr(19), " stopped at start-up: Unable to open CONFIG.DAT (WWIV 4.2x) or config.json (WWIV 5).  "
+                            "Run Wrenlow from your WWIV directory.\n");
+}
+
+// Pieces that name no file joined are no caller record: the caller hears so
+// in one line, the log why, the pieces included, and nothing is sent.
+TEST(DoorArguments, PiecesThatNameNoFileAreToldToTheCallerAndLogged) {
+  fixture::BoardFixture board(testing::make_temp_dir());
+  board.write_configured_board({"TESTNET", "NET\\", 1}, {1});
+  testing::DoorOptions options;
+  options.args = {"MY", "BBS/CHAIN.TXT"};
+  options.stderr_file = testing::make_temp_dir() + "/stderr";
+  testing::DoorRun run = testing::run_door(board.root(), "x1SYSOP\r\rnnxq", options);
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.output, testing::wire("\n\r^C7Your caller record (CHAIN.TXT) cannot be read, so no gift can "
+                                      "be sent.\n\r^C3Returning to Wrenfield Sample Board...\n\r"));
+  EXPECT_EQ(testing::read_file(options.stderr_file), "");
+  const std::string log = testing::read_file(board.host_path("WRENLOW.LOG"));
+  ASSERT_GE(log.size(), 20u);
+  EXPECT_EQ(log.substr(19), " user ? could not start: cannot read the caller record MY BBS/CHAIN.TXT: No such file "
+                            "or directory (the board gave the path as 2 arguments, joined here with spaces)\n");
+  EXPECT_FALSE(testing::file_exists(board.host_path("NET\\PWRENLOW.NET")));
 }
 
 // WWIV 5 writes the caller's chain file into the node's temporary directory
 // and names it on the command line; CHAIN.TXT in the board directory is then
-// not the caller's, and must not be read.
+// not the caller's, and must not be read. WWIV fills in %C unquoted: on a
+// board whose path holds a space the path comes in pieces, taken whole when
+// joined by spaces they name a file.
 TEST(DoorArguments, TheChainFileNamedOnTheCommandLineIsTheCaller) {
   fixture::BoardFixture board(testing::make_temp_dir());
   board.write_configured_board({"TESTNET", "NET\\", 1}, {1});
   board.write_art("WLFLOWER.WLX", "art");
   board.write_chain_txt("7\r\nSOMEONE ELSE\r\n");
   board.write_file("E\\1\\TEMP\\CHAIN.TXT", "12\nRED DRAGON\nRed Dragon\n");
-  for (const std::string& path : {board.root() + "/E/1/TEMP/CHAIN.TXT", std::string("E/1/TEMP/CHAIN.TXT")}) {
-    SCOPED_TRACE(path);
+  board.write_file("MY BBS\\E 1\\CHAIN.TXT", "12\nRED DRAGON\nRed Dragon\n");
+  const std::vector<std::vector<std::string>> arguments = {
+      {board.root() + "/E/1/TEMP/CHAIN.TXT"},
+      {"E/1/TEMP/CHAIN.TXT"},
+      {board.root() + "/MY", "BBS/E", "1/CHAIN.TXT"},
+  };
+  for (const std::vector<std::string>& args : arguments) {
+    SCOPED_TRACE(args.back());
     ::unlink(board.host_path("NET\\PWRENLOW.NET").c_str());
     testing::DoorOptions options;
-    options.args = {path};
+    options.args = args;
     testing::DoorRun run = testing::run_door(board.root(), "x1SYSOP\r\rnnxq", options);
     EXPECT_EQ(run.exit_status, 0);
     auto packets = testing::walk_packets(testing::read_file(board.host_path("NET\\PWRENLOW.NET")));
@@ -108,11 +142,14 @@ TEST(DoorArguments, AChainFileThatCannotBeUsedIsToldAtStartUpByItsName) {
   const std::string missing = "e/1/temp/chain.txt";
   const std::vector<Case> cases = {
       {"named and missing", missing, [](fixture::BoardFixture&) {},
-       "Your caller record (" + missing + ") cannot be read, so no gift can be sent.",
+       "Your caller record (chain.txt) cannot be read, so no gift can be sent.",
        "user ? could not start: cannot read the caller record " + missing + ": No such file or directory"},
       {"named and a directory", "E", [](fixture::BoardFixture& b) { b.write_file("E\\X", ""); },
        "Your caller record (E) cannot be read, so no gift can be sent.",
        "user ? could not start: cannot read the caller record E: "},
+      {"named as a directory", "E/", [](fixture::BoardFixture& b) { b.write_file("E\\X", ""); },
+       "Your caller record cannot be read, so no gift can be sent.",
+       "user ? could not start: cannot read the caller record E/: "},
       {"named, without a number", "NODE1.TXT",
        [](fixture::BoardFixture& b) { b.write_file("NODE1.TXT", "RED DRAGON\r\n"); },
        "Your caller record (NODE1.TXT) holds no user number, so no gift can be sent.",

@@ -1,14 +1,16 @@
 // WRENLOW.LOG and WWIV's own sysop log: whole lines appended, and the lines
 // gift mail writes to them.
 
-#include "platform/event_log.h"
+#include "giftmail/event_log.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <cstdio>
 
+#include "giftmail/ftn/ftn_gift_network.h"
 #include "giftmail/gift_log.h"
+#include "giftmail/wwivnet/wwivnet_gift_network.h"
 #include "tests/support/run_door.h"
 
 namespace wrenlow {
@@ -85,13 +87,29 @@ TEST(GiftLogLines, SayWhenWhoWhatAndWhy) {
     const char* name;
     std::string line, expected;
   } cases[] = {
-      {"gift", gift_log_line(moment, &caller, gift_sent_event("Get Well Note", "", 0, 65535, "", 211, "NET\\PWRN0003.NET")),
+      {"gift", gift_log_line(moment, &caller, gift_sent_event("Get Well Note", wwivnet_addressee("", 0, 65535), "", 211, "NET\\PWRN0003.NET")),
        "2026-01-02 03:04:05 user #32768 (BO) sent Get Well Note to \"\" @65535, 211 bytes in NET\\PWRN0003.NET"},
-      {"gift to a user number", gift_log_line(moment, &caller, gift_sent_event("Get Well Note", "", 2, 42, "", 190, "net/wrennet/pwrenlow.net")),
+      {"gift to a user number", gift_log_line(moment, &caller, gift_sent_event("Get Well Note", wwivnet_addressee("", 2, 42), "", 190, "net/wrennet/pwrenlow.net")),
        "2026-01-02 03:04:05 user #32768 (BO) sent Get Well Note to user #2 @42, 190 bytes in net/wrennet/pwrenlow.net"},
       {"gift on one of several networks",
-       gift_log_line(moment, &caller, gift_sent_event("Get Well Note", "", 2, 42, "ARPA\nNET", 190, "net/arpa/pwrenlow.net")),
+       gift_log_line(moment, &caller, gift_sent_event("Get Well Note", wwivnet_addressee("", 2, 42), "ARPA\nNET", 190, "net/arpa/pwrenlow.net")),
        "2026-01-02 03:04:05 user #32768 (BO) sent Get Well Note to user #2 @42 on ARPA\\x0ANET, 190 bytes in net/arpa/pwrenlow.net"},
+      // The sysop still learns who sent an anonymous gift, and that it went so.
+      {"anonymous gift", gift_log_line(moment, &caller, gift_sent_event("Birthday Note", wwivnet_addressee("", 1, 1), "", 190, "NET\\P.NET", true)),
+       "2026-01-02 03:04:05 user #32768 (BO) sent Birthday Note anonymously to user #1 @1, 190 bytes in NET\\P.NET"},
+      {"anonymous gift on an FTN network",
+       gift_log_line(moment, &caller, gift_sent_event("Flowers", ftn_addressee("Joe", "21:2/100"), "", 299, "net/f/p.net", true)),
+       "2026-01-02 03:04:05 user #32768 (BO) sent Flowers anonymously to \"Joe\" at 21:2/100, 299 bytes in net/f/p.net"},
+      {"a caller refused the set-up", gift_log_line(moment, &caller, set_up_refused_event()),
+       "2026-01-02 03:04:05 user #32768 (BO) was refused the set-up: Wrenlow is not set up yet, and only the sysop "
+       "(security level 255) or a run from a shell with no chain file may set it up"},
+      {"the board's log, who was refused the set-up", board_log_line(caller_named(nullptr) + " " + set_up_refused_event()),
+       "Wrenlow: user ? was refused the set-up: Wrenlow is not set up yet, and only the sysop (security level 255) "
+       "or a run from a shell with no chain file may set it up"},
+      {"a stop at start-up", board_log_line(start_stopped_event("WRENLOW.INI\r is bad: C:\\BBS")),
+       "Wrenlow: stopped at start-up: WRENLOW.INI\\x0D is bad: C:\\BBS"},
+      {"an unexpected error", gift_log_line(moment, nullptr, unexpected_error_event("clock\nbroken")),
+       "2026-01-02 03:04:05 user ? stopped on an unexpected error: clock\\x0Abroken"},
       {"no host path", gift_log_line(moment, &caller, gift_failed_event("Get Well",
                                         {"cannot open the outbound file", "C:\\NET\\PWRENLOW.NET", "",
                                          "cannot resolve the drive-letter path C:\\NET\\PWRENLOW.NET"})),
@@ -113,13 +131,13 @@ TEST(GiftLogLines, SayWhenWhoWhatAndWhy) {
        "2026-01-02 03:04:05 user #32768 (BO) could not send Flowers: cannot read the node list "
        "NET\\x0D\\x0A\\BBSDATA.NET (./NET\\x0D\\x0A/BBSDATA.NET): No such file or directory"},
       // The board's own log knows the caller and the time: the event alone.
-      {"the board's log, sent", board_log_line(gift_sent_event("Get Well Note", "BO \"X\"", 0, 7, "", 211, "NET\r\\PWRENLOW.NET")),
+      {"the board's log, sent", board_log_line(gift_sent_event("Get Well Note", wwivnet_addressee("BO \"X\"", 0, 7), "", 211, "NET\r\\PWRENLOW.NET")),
        "Wrenlow: sent Get Well Note to \"BO \\x22X\\x22\" @7, 211 bytes in NET\\x0D\\PWRENLOW.NET"},
       {"the board's log, sent on an FTN network",
-       board_log_line(ftn_gift_sent_event("Flowers", "Joe", "21:2/100", "", 299, "net/fidonet/pwrn0001.net")),
+       board_log_line(gift_sent_event("Flowers", ftn_addressee("Joe", "21:2/100"), "", 299, "net/fidonet/pwrn0001.net")),
        "Wrenlow: sent Flowers to \"Joe\" at 21:2/100, 299 bytes in net/fidonet/pwrn0001.net"},
       {"the board's log, sent on one of several networks",
-       board_log_line(ftn_gift_sent_event("Flowers", "Joe", "21:2/100", "fsxnet", 299, "net/fsx/pwrenlow.net")),
+       board_log_line(gift_sent_event("Flowers", ftn_addressee("Joe", "21:2/100"), "fsxnet", 299, "net/fsx/pwrenlow.net")),
        "Wrenlow: sent Flowers to \"Joe\" at 21:2/100 on fsxnet, 299 bytes in net/fsx/pwrenlow.net"},
       {"the board's log, not sent",
        board_log_line(gift_failed_event("Flowers", {"cannot read the node list", "NET\\BBSDATA.NET",

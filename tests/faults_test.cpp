@@ -77,6 +77,18 @@ std::vector<std::string> tree(const std::string& dir, const std::string& prefix 
   return names;
 }
 
+/// The door with the faults of tests/preload that `faults` ask for, each
+/// as its variable and value.
+DoorOptions with_faults(std::vector<std::pair<std::string, std::string>> faults) {
+  DoorOptions options;
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  // A sanitized door would refuse to start with a library loaded before its runtime.
+  options.environment = {{WRENLOW_PRELOAD_VARIABLE, WRENLOW_FAULT_PRELOAD},
+                         {"ASAN_OPTIONS", std::string(asan ? asan : "") + ":verify_asan_link_order=0"}};
+  options.environment.insert(options.environment.end(), faults.begin(), faults.end());
+  return options;
+}
+
 // ---- A signal while a gift goes out --------------------------------------
 
 /// Size of the gift's temporary file in `dir` while there is one, else -1.
@@ -94,7 +106,7 @@ class SignalWhileSending : public ::testing::TestWithParam<int> {};
 // is out under its name and its log line written, then ends the door.
 TEST_P(SignalWhileSending, IsHeldUntilTheGiftIsOutAndLoggedThenEndsTheDoor) {
   const int signal_number = GetParam();
-  const std::string art(64 << 20, '\x5a');
+  const std::string art(1'000'000, '\x5a');  // about the largest gift WWIV stores
   auto board = make_board(art);
   const std::string net = board->host_path("NET");
   const std::string log = board->host_path("WRENLOW.LOG");
@@ -102,7 +114,9 @@ TEST_P(SignalWhileSending, IsHeldUntilTheGiftIsOutAndLoggedThenEndsTheDoor) {
   for (int attempt = 0; attempt < 5 && !caught_mid_write; ++attempt) {
     for (const auto& file : testing::outbound_files(net)) ::unlink((net + "/" + file.name).c_str());
     ::unlink(log.c_str());
-    DoorProcess door(board->root());
+    // The largest gift is written in a blink: reads of its art cut to 16
+    // bytes make the writing long enough to be caught in.
+    DoorProcess door(board->root(), with_faults({{"WRENLOW_FAULT_SHORT_READS", "16"}}));
     door.type("x1SYSOP\r12\rn");
     ASSERT_TRUE(door.wait_for(kAnonymousQuestion));
     door.type("n");
@@ -260,18 +274,6 @@ TEST(OutboundNames, ThingInTheFirstNamesPlaceStaysAndTheGiftTakesTheNext) {
 
 // ---- A directory sync that fails ------------------------------------------
 
-/// The door with the faults of tests/preload that `faults` ask for, each
-/// as its variable and value.
-DoorOptions with_faults(std::vector<std::pair<std::string, std::string>> faults) {
-  DoorOptions options;
-  const char* asan = std::getenv("ASAN_OPTIONS");
-  // A sanitized door would refuse to start with a library loaded before its runtime.
-  options.environment = {{"LD_PRELOAD", WRENLOW_FAULT_PRELOAD},
-                         {"ASAN_OPTIONS", std::string(asan ? asan : "") + ":verify_asan_link_order=0"}};
-  options.environment.insert(options.environment.end(), faults.begin(), faults.end());
-  return options;
-}
-
 /// The door with fsync on a directory failing (EIO) after `what` happened
 /// to the gift's name since its rename.
 DoorOptions failing_directory_sync(const std::string& what) {
@@ -368,7 +370,8 @@ TEST(FifoInPlace, OfEachBoardFileIsToldNotWaitedFor) {
     std::string expected;
     int exit_status;
   } cases[] = {
-      {"CONFIG.DAT", "", wire("\nUnable to open CONFIG.DAT (WWIV 4.2x) or config.json (WWIV 5).  Run Wrenlow from your WWIV directory.\n"), 1},
+      // The caller is told in one line; WRENLOW.LOG says why (below).
+      {"CONFIG.DAT", "", wire("\nGifts cannot be sent now; the sysop has been told why.\n"), 1},
       {"DATA\\NETWORKS.DAT", "y",
        wire("\nUnable to open NETWORKS.DAT.\nLooked for it at ./DATA/NETWORKS.DAT: not a regular file\n"), 1},
       {"CHAIN.TXT", "", wire("\n\r^C7Your caller record (CHAIN.TXT) cannot be read, so no gift can be sent.\n\r"), 1},
@@ -378,7 +381,11 @@ TEST(FifoInPlace, OfEachBoardFileIsToldNotWaitedFor) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     auto board = make_board();
-    if (std::string(c.file) == "DATA\\NETWORKS.DAT") ::unlink(board->host_path("WRENLOW.CFG").c_str());
+    // The set-up, which reads NETWORKS.DAT, runs for the sysop alone.
+    if (std::string(c.file) == "DATA\\NETWORKS.DAT") {
+      ::unlink(board->host_path("WRENLOW.CFG").c_str());
+      board->write_chain_txt(fixture::wwiv4_chain_txt(1, "SAMPLE SYSOP", true));
+    }
     const std::string path = board->host_path(c.file);
     ::unlink(path.c_str());
     ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
@@ -387,6 +394,12 @@ TEST(FifoInPlace, OfEachBoardFileIsToldNotWaitedFor) {
     door.end_input();
     EXPECT_EQ(door.wait_exit(5000), c.exit_status) << door.output();
     EXPECT_NE(door.output().find(c.expected), std::string::npos) << door.output();
+    if (std::string(c.file) == "CONFIG.DAT") {
+      EXPECT_NE(testing::read_file(board->host_path("WRENLOW.LOG"))
+                    .find(" stopped at start-up: Unable to open CONFIG.DAT (WWIV 4.2x) or config.json (WWIV 5).  "
+                          "Run Wrenlow from your WWIV directory.\n"),
+                std::string::npos);
+    }
   }
 }
 

@@ -1,10 +1,10 @@
 // FTN addresses as a caller types them and networks.json holds them.
 
-#include "config/ftn_address.h"
+#include "config/ftn/ftn_address.h"
 
 #include <gtest/gtest.h>
 
-#include "config/ftn_network.h"
+#include "config/ftn/ftn_network.h"
 
 namespace wrenlow {
 namespace {

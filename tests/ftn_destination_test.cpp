@@ -1,7 +1,7 @@
 // Where a gift goes on an FTN network: the name and the address as typed, and
 // the fields WWIV 5's FTN exporter reads.
 
-#include "giftmail/ftn_destination.h"
+#include "giftmail/ftn/ftn_destination.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,8 @@
 
 #include <unistd.h>
 
+#include "config/ftn/ftn_kind.h"
+#include "giftmail/network_kinds.h"
 #include "giftmail/dialogue.h"
 #include "platform/memory_terminal.h"
 #include "tests/support/dialogue_texts.h"
@@ -53,9 +55,8 @@ class FtnDialogue : public ::testing::Test {
 
   std::string run(const std::string& keys) {
     MemoryTerminal terminal(keys);
-    GiftMailSetting setting{config_, clock_, board_.root(), log_};
-    const GiftNetworks networks = make_gift_networks(
-        config_, {ServedNetwork{config_.net_name, config_.net_directory, config_.node_number, network_}},
+    GiftMailSetting setting{clock_, board_.root(), log_};
+    const GiftNetworks networks = make_gift_networks({ServedNetwork{config_.net_name, config_.net_directory, config_.node_number, &ftn_kind(), network_}},
         "Wrenlow v1.03");
     network_interface(terminal, setting, networks, users_, "WLFLOWER.WLX");
     EXPECT_FALSE(terminal.keys_left());
@@ -113,7 +114,7 @@ TEST_F(FtnDialogue, AnAnonymousGiftSignsAndSendsAsAnonymous) {
   EXPECT_EQ(sent.text.sender, "Anonymous");
   EXPECT_EQ(sent.text.message, kMessagePrefix + kNoMessage);
   EXPECT_EQ(sent.text.from, kFromPrefix + kAnonymous);
-  EXPECT_EQ(log_.lines().at(0).find("user #12 (RED DRAGON) sent Flowers to \"Joe\" at 21:2/100, "), 20u);
+  EXPECT_EQ(log_.lines().at(0).find("user #12 (RED DRAGON) sent Flowers anonymously to \"Joe\" at 21:2/100, "), 20u);
 }
 
 // Enter at the address: network1 delivers it here, to the name alone.

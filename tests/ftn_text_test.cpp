@@ -2,7 +2,7 @@
 // pipe code settings put at risk, and each 0x8D, replaced by a byte that
 // looks the same; and the model of the exporter the end-to-end tests use.
 
-#include "giftmail/ftn_text.h"
+#include "giftmail/ftn/ftn_text.h"
 
 #include <gtest/gtest.h>
 

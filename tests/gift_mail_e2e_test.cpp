@@ -193,7 +193,7 @@ TEST_F(GiftMailE2eTest, KeysSentAsEscapeSequencesContinueAPauseAndAreIgnoredElse
   };
   const std::vector<Prompt> visit = {
       {"\x1b[A", ""},                                                          // welcome
-      {"\x1b[H\x1b[A\x1bOP\x1bOQ\x1b[2~", "1"},                                 // main menu
+      {"\x1b[H\x1b[A\x1bOP\x1bOQ\x1b[2~\x1bO2P\x1bO1;2P", "1"},                  // main menu
       {"", "SYSOP\r12\r"},
       {"\x1b[A", "y"}, {"", "hi\r"},                                            // the note
       {"\x1b[B\x1b[[A", "n"},                                                    // anonymous
@@ -314,14 +314,14 @@ TEST_F(GiftMailE2eTest, DoorsOnSeveralLinesAppendWholeLogLines) {
       // Each line's users differ in length, so its log lines do too.
       for (int gift = 0; gift < kGiftsEach; ++gift)
         keys += "1LINE" + std::to_string(line) + std::string(static_cast<std::size_t>(line * 4), 'w') +
-                "\r12\rnyx";
+                "\r12\rnyx";  // each gift anonymous, as its log line says
       keys += "1LINE" + std::to_string(line) + "\r77\r" "12\rnyx";  // a node not listed first
       run_door(board_.root(), keys + "q");
     });
   }
   for (std::thread& line : lines) line.join();
 
-  const std::regex kGiftLine(R"re(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d user #1 \(SAMPLE CALLER\) sent Flowers to )re"
+  const std::regex kGiftLine(R"re(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d user #1 \(SAMPLE CALLER\) sent Flowers anonymously to )re"
                              R"re("LINE(\d)(w*)" @12, (\d+) bytes in NET\\(PWR\w+\.NET))re");
   std::set<std::string> files;
   std::istringstream log(read_file(board_.host_path("WRENLOW.LOG")));
@@ -377,6 +377,27 @@ TEST(GiftMailPaths, ANetworkDirectoryWithoutItsSeparatorGetsTheGift) {
   ASSERT_TRUE(packets.has_value());
   EXPECT_EQ(packets->size(), 1u);
   EXPECT_FALSE(file_exists(board.host_path("NET\\WRENPWRENLOW.NET")));
+}
+
+// Art too large for WWIV to store as a message is refused with the caller
+// told why, the log naming the file and its size, and nothing written; the
+// preview shows it all the same.
+TEST_F(GiftMailE2eTest, ArtTooLargeForWwivToStoreIsRefusedAndStillPreviewed) {
+  const std::string art = std::string(1'100'000, '#') + "the end";
+  board_.write_art("WLFLOWER.WLX", art);
+  auto run = run_door(board_.root(), "x" "1" "SYSOP\r12\rny" "x" "P1xq" "q");
+  EXPECT_EQ(run.exit_status, 0);
+  const std::string dialogue = kMenuPrompt + kQuestions + "\n\n\n" + std::string(22, ' ') +
+                               "\x03" "7Sorry, your gift could not be sent.\x03" "0\n\r"
+                               "\n\r\x03" "7The art for this gift is too large to send.\n\r" + kPause + "\f";
+  EXPECT_NE(run.output.find(wire(dialogue)), std::string::npos) << run.output.substr(0, 2000);
+  EXPECT_NE(run.output.find(art), std::string::npos) << "the preview shows the art whole";
+  expect_only({});
+  const std::string log = read_file(board_.host_path("WRENLOW.LOG"));
+  EXPECT_TRUE(std::regex_search(log, std::regex(R"(could not send Flowers: cannot send the art )"
+                                                R"([^ ]*WLFLOWER\.WLX \([^)]*\): 1100007 bytes of art make a )"
+                                                R"(message of \d+ bytes, more than the 1047552 a gift may have\n)")))
+      << log;
 }
 
 }  // namespace

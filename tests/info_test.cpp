@@ -1,3 +1,5 @@
+#include "config/wwivnet/wwivnet_kind.h"
+#include "config/ftn/ftn_kind.h"
 #include "screens/info.h"
 
 #include <gtest/gtest.h>
@@ -6,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "giftmail/gift_network.h"
+#include "giftmail/network_kinds.h"
 #include "platform/memory_terminal.h"
 #include "tests/support/screen_bytes.h"
 
@@ -20,12 +22,12 @@ using testing::kHelpScreenHead;
 using testing::kHelpScreenTail;
 using testing::kPausePrompt;
 
-const ServedNetwork kTestNet{"TESTNET", "NET\\", 1};
-const ServedNetwork kFsxNet{"fsxnet", "NET\\FSX\\", 9, make_ftn_network({"21:2/999@fsxnet", "FSXNET"}, "fsxnet")};
+const ServedNetwork kTestNet{"TESTNET", "NET\\", 1, &wwivnet_kind()};
+const ServedNetwork kFsxNet{"fsxnet", "NET\\FSX\\", 9, &ftn_kind(), *make_ftn_network({"21:2/999@fsxnet", "FSXNET"}, "fsxnet")};
 
 // On a door served on one WWIVnet network, as its network words steps 1 and 2.
 void help_on_wwivnet(Terminal& terminal) {
-  help_wl(terminal, question_help(make_gift_networks(wl_config{}, {kTestNet}, "Wrenlow v1.03")));
+  help_wl(terminal, question_help(make_gift_networks({kTestNet}, "Wrenlow v1.03")));
 }
 
 TEST(HelpScreen, IsTheSixteenLinesExactly) {
@@ -61,7 +63,7 @@ TEST(HelpScreen, StepsOneAndTwoAreTheNetworksOwn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     MemoryTerminal terminal("x");
-    help_wl(terminal, question_help(make_gift_networks(wl_config{}, c.served, "Wrenlow v1.03")));
+    help_wl(terminal, question_help(make_gift_networks(c.served, "Wrenlow v1.03")));
     EXPECT_EQ(terminal.output(), c.screen);
   }
 }

@@ -1,12 +1,15 @@
-// The house's layout: only platform/ talks to the operating system, and every
-// import runs downwards (platform < caller < config, giftmail, screens < door).
+// The house's layout: only platform/ talks to the operating system, every
+// import runs downwards (platform < caller < config, giftmail, screens < door),
+// and a network kind is named only in its own folders.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -84,6 +87,53 @@ TEST(Layout, OnlyPlatformIncludesSystemHeadersAndImportsRunDownwards) {
     }
   }
   EXPECT_GT(files, 20);  // the rooms were found at all
+  for (const std::string& fault : faults) ADD_FAILURE() << fault;
+}
+
+// ---- Network kinds ----------------------------------------------------------
+
+/// Whether a line's code (its // comment left out) names a network kind: a
+/// word starting "ftn", "fido", "wwivnet" or "bbsdata", in any letter case.
+bool names_a_kind(std::string line) {
+  line = line.substr(0, line.find("//"));
+  static const std::regex kind_word("(^|[^A-Za-z])(ftn|fido|wwivnet|bbsdata)", std::regex::icase);
+  return std::regex_search(line, kind_word);
+}
+
+TEST(Layout, TellsALineThatNamesANetworkKind) {
+  EXPECT_TRUE(names_a_kind("  if (network.ftn) return;"));
+  EXPECT_TRUE(names_a_kind("const FtnNetwork& network,"));
+  EXPECT_TRUE(names_a_kind("join_dos_path(dir, \"BBSDATA.NET\");"));
+  EXPECT_TRUE(names_a_kind("type == \"fido\""));
+  EXPECT_TRUE(names_a_kind("WwivnetGiftNetwork network;"));
+  EXPECT_FALSE(names_a_kind("const GiftNetwork& network = *chosen;"));
+  EXPECT_FALSE(names_a_kind("int x = 1;  // on an FTN network"));
+}
+
+// A network kind lives in folders of its own (config/ftn, giftmail/wwivnet,
+// ...); outside them only the one list of kinds and the board's record
+// layout name one, so a new kind touches nothing else.
+TEST(Layout, OnlyTheKindsOwnFilesAndTheirListNameANetworkKind) {
+  const fs::path source(WRENLOW_SOURCE_DIR);
+  const std::vector<std::string> allowed = {"giftmail/network_kinds.cpp", "config/host_records.h"};
+  std::vector<std::string> faults;
+  int files = 0;
+  for (const char* room : {"door", "config", "giftmail", "screens", "caller"}) {
+    for (const auto& entry : fs::recursive_directory_iterator(source / room)) {
+      const std::string extension = entry.path().extension().string();
+      if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
+      const std::string where = fs::relative(entry.path(), source).generic_string();
+      const std::string folder = fs::relative(entry.path().parent_path(), source / room).generic_string();
+      if (folder == "ftn" || folder == "wwivnet") continue;  // a kind's own
+      if (std::find(allowed.begin(), allowed.end(), where) != allowed.end()) continue;
+      ++files;
+      std::ifstream in(entry.path());
+      std::string line;
+      for (int number = 1; std::getline(in, line); ++number)
+        if (names_a_kind(line)) faults.push_back(where + ":" + std::to_string(number) + ": " + line);
+    }
+  }
+  EXPECT_GT(files, 20);
   for (const std::string& fault : faults) ADD_FAILURE() << fault;
 }
 

@@ -7,16 +7,19 @@
 
 #include "tests/support/run_door.h"
 
+#include "giftmail/network_kinds.h"
+
 namespace wrenlow {
 namespace {
 
-JsonNetwork listed(const std::string& name, const std::string& dir, std::uint16_t sysnum,
+ListedNetwork listed(const std::string& name, const std::string& dir, std::uint16_t sysnum,
                    std::uint8_t type = net_networks_rec::kTypeWwivnet) {
-  JsonNetwork network;
+  ListedNetwork network;
   network.record.type = type;
   network.record.name = name;
   network.record.dir = dir;
   network.record.sysnum = sysnum;
+  network.kind = kind_of_record(network_kinds(), type);
   return network;
 }
 
@@ -25,7 +28,7 @@ JsonNetwork listed(const std::string& name, const std::string& dir, std::uint16_
 TEST(NetworkCheck, OfTwoNetworksNamedAlikeTheOneAsRecordedIsServed) {
   struct Case {
     const char* name;
-    std::vector<JsonNetwork> listed;
+    std::vector<ListedNetwork> listed;
     bool served;
   } cases[] = {
       {"the second of two", {listed("NET", "NET\\A\\", 1), listed("NET", "NET\\B\\", 2)}, true},
@@ -40,14 +43,13 @@ TEST(NetworkCheck, OfTwoNetworksNamedAlikeTheOneAsRecordedIsServed) {
     SCOPED_TRACE(c.name);
     RecordedNetwork recorded{"NET", "NET\\B\\", 2};
     recorded.in_wrenlow_cfg = true;
-    NetworkCheck check = check_network(recorded, {"NETWORKS.DAT", c.listed}, ".");
+    NetworkCheck check = check_network(recorded, {"NETWORKS.DAT", c.listed}, network_kinds(), ".");
     ASSERT_EQ(check.served.has_value(), c.served) << check.difference;
     if (c.served) {
       EXPECT_EQ(check.served->directory, "NET\\B\\");
     }
   }
 }
-
 
 // wwivconfig writes every "dir" absolute with its trailing separator; the
 // set-up may have recorded it relative, without it, or through a link. Where
@@ -83,7 +85,7 @@ TEST(NetworkCheck, ADirectoryWrittenAnotherWayIsTheSameDirectory) {
     SCOPED_TRACE(c.recorded + " / " + c.listed);
     RecordedNetwork recorded{"TESTNET", c.recorded, 1};
     recorded.in_wrenlow_cfg = c.in_wrenlow_cfg;
-    NetworkCheck check = check_network(recorded, {"networks.json", {listed("TESTNET", c.listed, 1)}}, board);
+    NetworkCheck check = check_network(recorded, {"networks.json", {listed("TESTNET", c.listed, 1)}}, network_kinds(), board);
     ASSERT_EQ(check.served.has_value(), c.served) << check.difference;
     if (c.served) {
       EXPECT_EQ(check.served->directory, c.recorded);  // gifts go where the set-up found them

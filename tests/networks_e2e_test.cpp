@@ -11,6 +11,9 @@
 #include <fstream>
 #include <functional>
 
+#include "config/ftn/ftn_kind.h"
+#include "config/wwivnet/wwivnet_kind.h"
+#include "giftmail/network_kinds.h"
 #include "config/config.h"
 #include "platform/memory_terminal.h"
 #include "tests/support/run_door.h"
@@ -66,13 +69,7 @@ std::string cfg_bytes(std::string_view net_directory, std::string_view net_name,
 }
 
 /// Every path below `root`, to show what was written.
-std::vector<std::string> entries(const std::string& root) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
-    names.push_back(std::filesystem::relative(entry.path(), root).string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
+std::vector<std::string> entries(const std::string& root) { return testing::paths_below(root); }
 
 struct Start {
   testing::DoorRun run;
@@ -90,23 +87,47 @@ Start start(const std::string& root, const std::string& keys) {
   return started;
 }
 
-/// The door stops before the menu: one line to the caller, `report` on
-/// standard error and in WRENLOW.LOG, status 1, and no file but the log
-/// written.
+/// The door stops before the menu: one line to the caller, `report` in
+/// WRENLOW.LOG (and in WWIV 5's sysop log of the node), none on standard
+/// error while a caller is on the line, status 1, and no file but the logs
+/// written. Run from a shell, with no chain file, the report is on standard
+/// error too.
 void expect_stopped(const std::string& root, const std::string& keys, const std::string& report) {
-  std::vector<std::string> before = entries(root);
   const std::string log_path = root + "/WRENLOW.LOG";
+  const std::string wwiv5_chain = root + "/e/1/temp/chain.txt";
+  const bool wwiv5 = file_exists(wwiv5_chain);
+  const std::string board_log_path = root + "/gfiles/inst-001.log";
+  if (wwiv5) std::filesystem::create_directories(root + "/gfiles");
   std::filesystem::remove(log_path);
+  std::filesystem::remove(board_log_path);
+  std::vector<std::string> before = entries(root);
   Start started = start(root, keys);
   EXPECT_EQ(started.run.output, kCannotSendNow);
   EXPECT_EQ(started.run.exit_status, 1);
-  EXPECT_EQ(started.standard_error, "wrenlow: " + report + "\n");
-  const std::string log = read_file(log_path);
+  EXPECT_EQ(started.standard_error, "");
+  std::string log = read_file(log_path);
   // "YYYY-MM-DD HH:MM:SS " in front of the line.
   ASSERT_GE(log.size(), 20u);
   EXPECT_EQ(log.substr(20), "stopped at start-up: " + report + "\n");
+  if (wwiv5) {
+    EXPECT_EQ(read_file(board_log_path), "   Wrenlow: stopped at start-up: " + report + "\r\n");
+  }
   std::filesystem::remove(log_path);
-  std::erase(before, "WRENLOW.LOG");
+  std::filesystem::remove(board_log_path);
+  EXPECT_EQ(entries(root), before);
+
+  const std::string chain_path = wwiv5 ? wwiv5_chain : root + "/CHAIN.TXT";
+  const std::string chain = read_file(chain_path);
+  std::filesystem::remove(chain_path);
+  started = start(root, keys);
+  EXPECT_EQ(started.run.output, kCannotSendNow);
+  EXPECT_EQ(started.run.exit_status, 1);
+  EXPECT_EQ(started.standard_error, "wrenlow: " + report + "\n");
+  log = read_file(log_path);
+  ASSERT_GE(log.size(), 20u);
+  EXPECT_EQ(log.substr(20), "stopped at start-up: " + report + "\n");
+  std::filesystem::remove(log_path);
+  std::ofstream(chain_path, std::ios::binary) << chain;
   EXPECT_EQ(entries(root), before);
 }
 
@@ -361,7 +382,7 @@ TEST_F(Wwiv5Networks, DeletingWrenlowIniLeavesWrenlowCfgsNetworkAlone) {
   expect_visit(root());
 
   MemoryTerminal terminal("\rQ");
-  ConfigOutcome outcome = config(terminal, root());
+  ConfigOutcome outcome = config(terminal, root(), network_kinds());
   ASSERT_TRUE(outcome.loaded);
   ASSERT_EQ(outcome.networks.size(), 1u);
   EXPECT_EQ(outcome.networks[0].name, "TESTNET");
@@ -372,7 +393,7 @@ TEST_F(Wwiv5Networks, DeletingWrenlowIniLeavesWrenlowCfgsNetworkAlone) {
 TEST_F(Wwiv5Networks, TheVisitGetsEveryNetworkServedInOrder) {
   set_up_on_all_three();
   MemoryTerminal terminal;
-  ConfigOutcome outcome = config(terminal, root());
+  ConfigOutcome outcome = config(terminal, root(), network_kinds());
   ASSERT_TRUE(outcome.loaded) << terminal.output();
   ASSERT_EQ(outcome.networks.size(), 3u);
   struct Expected {
@@ -391,11 +412,13 @@ TEST_F(Wwiv5Networks, TheVisitGetsEveryNetworkServedInOrder) {
     EXPECT_EQ(served.name, expected[i].name);
     EXPECT_EQ(served.directory, expected[i].directory);
     EXPECT_EQ(served.node_number, expected[i].node);
-    ASSERT_EQ(served.ftn.has_value(), expected[i].ftn_address != nullptr);
-    if (!served.ftn) continue;
-    EXPECT_EQ(format_ftn_address(served.ftn->own_address), expected[i].ftn_address);
-    EXPECT_EQ(served.ftn->nodelist_base, "FSXNET");
-    EXPECT_EQ(served.ftn->domain, "fsxnet");
+    const FtnNetwork* ftn = served_ftn_network(served.settings);
+    ASSERT_EQ(ftn != nullptr, expected[i].ftn_address != nullptr);
+    EXPECT_EQ(served.kind, ftn ? &ftn_kind() : &wwivnet_kind());
+    if (!ftn) continue;
+    EXPECT_EQ(format_ftn_address(ftn->own_address), expected[i].ftn_address);
+    EXPECT_EQ(ftn->nodelist_base, "FSXNET");
+    EXPECT_EQ(ftn->domain, "fsxnet");
   }
 }
 
@@ -493,6 +516,9 @@ TEST_F(Wwiv5Networks, AWrenlowIniThatIsNoListOfNetworksStopsTheDoor) {
     std::filesystem::remove_all(path);
     std::ofstream(path, std::ios::binary) << written;
   }
+  expect_visit(root());
+  // As an old DOS editor saves it: ended by a Ctrl-Z, padded out after it.
+  std::ofstream(path, std::ios::binary | std::ios::app) << "\x1A\x1A\x1A";
   expect_visit(root());
 }
 

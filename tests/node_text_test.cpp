@@ -1,6 +1,6 @@
 // The node as typed, turned into a node, a way back, or no node at all.
 
-#include "giftmail/node_text.h"
+#include "giftmail/wwivnet/node_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // An FTN network's nodelist: which file is the newest, and which nodes it lists.
 
-#include "giftmail/nodelist.h"
+#include "giftmail/ftn/nodelist.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -3,6 +3,7 @@
 // when it cannot go out.
 
 #include "giftmail/outbound.h"
+#include "giftmail/wwivnet/check_node.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -79,13 +80,11 @@ class OutboundTest : public ::testing::Test {
     config_.net_directory = "NET\\";
     config_.net_name = "TESTNET";
     config_.node_number = 1;
+    config_.case_file = kNodeList;  // a WWIVnet network's
     board_.write_bbsdata_net("NET\\", {1, 12});
     board_.write_art("WLFLOWER.WLX", kArt);
   }
 
-  GiftMailSetting setting() {
-    return GiftMailSetting{config_, clock_, board_.root(), log_};
-  }
 
   /// An anonymous gift of `art` to `alias` on node 12.
   GiftMail mail(const std::string& alias, const std::string& art_name = "WLFLOWER.WLX") {
@@ -101,7 +100,7 @@ class OutboundTest : public ::testing::Test {
   }
   SendResult send(const std::string& alias) {
     GiftMail gift = mail(alias);
-    return write_giftmail(gift, setting());
+    return write_giftmail(gift, config_, clock_, board_.root());
   }
 
   std::string net_dir() const { return board_.host_path("NET"); }
@@ -120,9 +119,8 @@ class OutboundTest : public ::testing::Test {
   }
 
   fixture::BoardFixture board_;
-  wl_config config_;
+  Outbound config_;
   FixedClock clock_;
-  MemoryEventLog log_;
 };
 
 TEST_F(OutboundTest, EachGiftIsAFileOfItsOwnUnderTheFirstFreeName) {
@@ -283,7 +281,7 @@ TEST_F(OutboundTest, ANetworkDirectoryThatCannotBeUsedIsAFailure) {
     SCOPED_TRACE(c.net_directory);
     config_.net_directory = c.net_directory;
     GiftMail gift = mail("SYSOP");
-    SendResult result = write_giftmail(gift, setting());
+    SendResult result = write_giftmail(gift, config_, clock_, board_.root());
     EXPECT_FALSE(result.sent);
     EXPECT_EQ(result.failure.what, c.what);
     EXPECT_EQ(result.failure.reason, c.reason);
@@ -317,7 +315,7 @@ TEST_F(OutboundTest, AFullDiskLeavesNoTemporaryFileAndNoNewOutboundFile) {
       std::signal(SIGXFSZ, SIG_IGN);
       rlimit limit{c.limit, c.limit};
       ::setrlimit(RLIMIT_FSIZE, &limit);
-      SendResult result = write_giftmail(gift, setting());
+      SendResult result = write_giftmail(gift, config_, clock_, board_.root());
       if (result.sent) ::_exit(0);
       ::_exit(result.failure.what == "cannot write the outbound file" && result.refusal == "The board's disk could not take the gift."
                   ? 1
@@ -340,7 +338,7 @@ TEST_F(OutboundTest, AFullDiskLeavesNoTemporaryFileAndNoNewOutboundFile) {
     rlimit limit{packet, packet};
     ::setrlimit(RLIMIT_FSIZE, &limit);
     GiftMail gift = mail("SYSOP");
-    ::_exit(write_giftmail(gift, setting()).sent ? 0 : 1);
+    ::_exit(write_giftmail(gift, config_, clock_, board_.root()).sent ? 0 : 1);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -364,7 +362,7 @@ TEST_F(OutboundTest, ConcurrentSendersEachGetWholeFilesOfTheirOwn) {
     if (child == 0) {
       for (int gift = 0; gift < kGiftsEach; ++gift) {
         GiftMail one = mail("USER" + std::to_string(sender), name);
-        if (!write_giftmail(one, setting()).sent) ::_exit(1);
+        if (!write_giftmail(one, config_, clock_, board_.root()).sent) ::_exit(1);
       }
       ::_exit(0);
     }
@@ -394,6 +392,53 @@ TEST_F(OutboundTest, ConcurrentSendersEachGetWholeFilesOfTheirOwn) {
   }
   for (int count : per_sender) EXPECT_EQ(count, kGiftsEach);
   EXPECT_EQ(strays(net_dir(), {"BBSDATA.NET"}), std::vector<std::string>{});
+}
+
+// ---- The largest gift -------------------------------------------------------
+
+// WWIV 5 saves a message in at most 2047 blocks of 512 bytes, and one block
+// is kept for what the network adds on the way: a packet's text may be
+// 2046 * 512 = 1,047,552 bytes. One longer is refused before anything is
+// written, naming the art and its size for the log.
+TEST_F(OutboundTest, AGiftLongerThanWwivStoresIsRefusedBeforeAnythingIsWritten) {
+  // SYSOP NUL, the title NUL, the sender line, the date, the note and the
+  // signature lines, each line with its CR LF.
+  constexpr std::size_t kAround = 5 + 1 + 42 + 1 + 27 + 2 + 17 + 2 + 2 + 4 + 2 + 4 + 2;
+  constexpr std::size_t kMost = 1'047'552;
+  struct Case {
+    const char* name;
+    std::size_t art;
+    bool sent;
+  } cases[] = {
+      {"the largest text", kMost - kAround, true},
+      {"one byte more", kMost - kAround + 1, false},
+      {"a million bytes of art", 1'000'000, true},
+      {"two megabytes of art", 2'000'000, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    board_.write_art("WLFLOWER.WLX", std::string(c.art, '#'));
+    GiftMail gift = mail("SYSOP");
+    SendResult result = write_giftmail(gift, config_, clock_, board_.root());
+    EXPECT_EQ(result.sent, c.sent);
+    EXPECT_FALSE(gift.infile.is_open());
+    auto files = outbound_files(net_dir());
+    EXPECT_EQ(strays(net_dir(), {"BBSDATA.NET"}), std::vector<std::string>{});
+    if (c.sent) {
+      ASSERT_EQ(files.size(), 1u);
+      auto packets = testing::walk_packets(files.front().bytes);
+      ASSERT_TRUE(packets && packets->size() == 1);
+      EXPECT_EQ(packets->front().header.length, c.art + kAround);
+      std::filesystem::remove(net_dir() + "/" + files.front().name);
+      continue;
+    }
+    EXPECT_EQ(files.size(), 0u);
+    EXPECT_EQ(result.refusal, "The art for this gift is too large to send.");
+    EXPECT_EQ(result.failure.what, "cannot send the art");
+    EXPECT_EQ(result.failure.board_name, ".\\WRENLOW\\WLFLOWER.WLX");
+    EXPECT_EQ(result.failure.reason, std::to_string(c.art) + " bytes of art make a message of " +
+                                         std::to_string(c.art + kAround) + " bytes, more than the 1047552 a gift may have");
+  }
 }
 
 }  // namespace

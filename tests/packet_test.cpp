@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 
-#include "config/ftn_network.h"
-#include "giftmail/ftn_text.h"
+#include "config/ftn/ftn_network.h"
+#include "giftmail/ftn/ftn_text.h"
 #include "giftmail/outbound.h"
+#include "giftmail/wwivnet/check_node.h"
 
 #include "tests/support/packet_walk.h"
 #include "tests/support/run_door.h"
@@ -74,12 +76,10 @@ class PacketTest : public ::testing::Test {
     config_.net_directory = "NET\\";
     config_.net_name = "TESTNET";
     config_.node_number = 1;
+    config_.case_file = kNodeList;  // a WWIVnet network's
     board_.write_bbsdata_net("NET\\", {1, 12});
   }
 
-  GiftMailSetting setting() {
-    return GiftMailSetting{config_, clock_, board_.root(), log_};
-  }
 
   /// An anonymous gift for SYSOP on node 12 with no note, carrying `art`.
   GiftMail worked_example_mail(const std::string& art) {
@@ -100,9 +100,8 @@ class PacketTest : public ::testing::Test {
   std::string outbound() const { return read_file(outbound_path()); }
 
   fixture::BoardFixture board_;
-  wl_config config_;
+  Outbound config_;
   FixedClock clock_;
-  MemoryEventLog log_;
 };
 
 std::string hundred_art_bytes() {
@@ -117,7 +116,7 @@ std::string hundred_art_bytes() {
 TEST_F(PacketTest, WorkedExampleIsThe355BytesOfTheFormat) {
   std::string art = hundred_art_bytes();
   GiftMail mail = worked_example_mail(art);
-  SendResult result = write_giftmail(mail, setting());
+  SendResult result = write_giftmail(mail, config_, clock_, board_.root());
   ASSERT_TRUE(result.sent);
   EXPECT_EQ(result.packet_bytes, 355u);
 
@@ -160,7 +159,7 @@ TEST_F(PacketTest, LinesAfterTheArtCarryTheirColoursAsSgr) {
     GiftMail mail = worked_example_mail("art");
     mail.message = c.line;
     mail.from = c.line;
-    ASSERT_TRUE(write_giftmail(mail, setting()).sent);
+    ASSERT_TRUE(write_giftmail(mail, config_, clock_, board_.root()).sent);
     ExpectedGift gift;
     gift.art = "art";
     gift.message = c.carried;
@@ -179,8 +178,7 @@ TEST_F(PacketTest, NoFieldCarriesACrLfOrNul) {
   mail.from = dirt + "from\0"s;
   mail.sender_line = "Wrenlow v1.03 on TEST" + dirt + "NET @1\r\n";
   config_.net_name = "TEST\r\nNET";
-  GiftMailSetting with_dirt{config_, clock_, board_.root(), log_};
-  ASSERT_TRUE(write_giftmail(mail, with_dirt).sent);
+  ASSERT_TRUE(write_giftmail(mail, config_, clock_, board_.root()).sent);
   ExpectedGift gift;
   gift.art = "art";
   gift.message = "note";
@@ -195,6 +193,47 @@ TEST_F(PacketTest, NoFieldCarriesACrLfOrNul) {
   EXPECT_EQ(text->sender, "Wrenlow v1.03 on TESTNET @1");
   EXPECT_EQ(text->message, "note");
   EXPECT_EQ(text->from, "from");
+}
+
+// WWIV's network software reads each field before the text into 80 bytes
+// with its NUL, and the mailbox keeps 71 of the title: a network name made
+// long by hand (wwivconfig takes 15 characters) would spill the title into
+// the sender line and the sender line into the date. Each field is cut
+// short instead, at a whole character.
+TEST_F(PacketTest, NoHeaderFieldIsLongerThanWwivReadsAndTheTitleKeepsTo71) {
+  const std::string kLong = "Wrenfield And All The Boards Of The Northern Valleys Network";  // 60
+  struct Case {
+    const char* name;
+    std::string net_name;
+    std::string title;  // as carried
+  } cases[] = {
+      {"a long name", kLong, "A gift for you from the Wrenfield And All The Boards Of The Northern Va"},
+      // The 71st byte would split a pipe code, or takes a heart code whole.
+      {"a pipe code at the cut", std::string(45, 'N') + "|12 Net",
+       "A gift for you from the " + std::string(45, 'N')},
+      {"a heart code at the end", std::string(45, 'N') + "\x03" "5 Net",
+       "A gift for you from the " + std::string(45, 'N') + "\x03" "5"},
+      // 44 characters: the title is the 71 bytes the mailbox keeps, whole.
+      {"the longest name kept whole", std::string(36, 'N'), "A gift for you from the " + std::string(36, 'N') + " Tansywick!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(outbound_path());
+    config_.net_name = c.net_name;
+    GiftMail mail = worked_example_mail("art");
+    mail.alias = std::string(40, 'U');
+    mail.sender_line = "Wrenlow v1.03 on " + kLong + " @1";
+    ASSERT_TRUE(write_giftmail(mail, config_, clock_, board_.root()).sent);
+    const std::string expected_text = std::string(40, 'U') + "\0"s + c.title + "\0"s +
+                                      "Wrenlow v1.03 on Wrenfield And All The Boards Of The Northern Valleys Network @"
+                                      "\r\n" "03/15/01 13:45:07\r\n" "art\r\n" + kMessageNoneSgr + "\r\n" +
+                                      kFromAnonymousSgr + "\r\n";
+    auto packets = testing::walk_packets(outbound());
+    ASSERT_TRUE(packets && packets->size() == 1);
+    EXPECT_EQ(packets->front().text, expected_text);
+    EXPECT_EQ(packets->front().header.length, expected_text.size());
+    EXPECT_LE(c.title.size(), 71u);
+  }
 }
 
 std::string nuls_as_spaces(std::string art) {
@@ -226,7 +265,7 @@ TEST_F(PacketTest, EveryArtByteIsCarriedAndCounted) {
     SCOPED_TRACE(c.name);
     ::unlink(outbound_path().c_str());
     GiftMail mail = worked_example_mail(c.art);
-    ASSERT_TRUE(write_giftmail(mail, setting()).sent);
+    ASSERT_TRUE(write_giftmail(mail, config_, clock_, board_.root()).sent);
     ExpectedGift gift;
     gift.art = c.sent;
     EXPECT_EQ(outbound(), expected_packet(gift));
@@ -235,17 +274,17 @@ TEST_F(PacketTest, EveryArtByteIsCarriedAndCounted) {
 
 TEST_F(PacketTest, EmptyArtPutsTheTwoLineEndsSideBySide) {
   GiftMail mail = worked_example_mail("");
-  ASSERT_TRUE(write_giftmail(mail, setting()).sent);
+  ASSERT_TRUE(write_giftmail(mail, config_, clock_, board_.root()).sent);
   EXPECT_NE(outbound().find("13:45:07\r\n\r\n\x1B["), std::string::npos);
   EXPECT_EQ(outbound().size(), 355u - 100u);
 }
 
 TEST_F(PacketTest, TwoGiftsAreTwoPacketsEachWithItsOwnTimestamp) {
   GiftMail first = worked_example_mail("one");
-  ASSERT_TRUE(write_giftmail(first, setting()).sent);
+  ASSERT_TRUE(write_giftmail(first, config_, clock_, board_.root()).sent);
   clock_.set({{2001, 3, 15, 13, 46, 0}, 984663960});
   GiftMail second = worked_example_mail("two");
-  SendResult sent = write_giftmail(second, setting());
+  SendResult sent = write_giftmail(second, config_, clock_, board_.root());
   ASSERT_TRUE(sent.sent);
 
   ExpectedGift one, two;
@@ -263,7 +302,7 @@ TEST_F(PacketTest, HeaderCarriesNodesAndTheCallersSixteenBits) {
   mail.from_user = 65534;
   mail.alias = "";
   config_.node_number = 4321;
-  ASSERT_TRUE(write_giftmail(mail, setting()).sent);
+  ASSERT_TRUE(write_giftmail(mail, config_, clock_, board_.root()).sent);
   ExpectedGift gift;
   gift.tosys = 65535;
   gift.fromsys = 4321;
@@ -280,7 +319,7 @@ TEST_F(PacketTest, AGiftToAUserNumberIsEmailToThatNumber) {
   GiftMail mail = worked_example_mail(art);
   mail.to_user_number = 2;
   mail.alias = "";
-  SendResult result = write_giftmail(mail, setting());
+  SendResult result = write_giftmail(mail, config_, clock_, board_.root());
   ASSERT_TRUE(result.sent);
   EXPECT_EQ(result.packet_bytes, 349u);
 
@@ -300,7 +339,7 @@ TEST_F(PacketTest, AGiftToAUserNumberIsEmailToThatNumber) {
   GiftMail signed_mail = worked_example_mail("x");
   signed_mail.to_user_number = 65535;
   signed_mail.from_user = 12;
-  ASSERT_TRUE(write_giftmail(signed_mail, setting()).sent);
+  ASSERT_TRUE(write_giftmail(signed_mail, config_, clock_, board_.root()).sent);
   ExpectedGift gift;
   gift.touser = 65535;
   gift.fromuser = 12;
@@ -338,10 +377,10 @@ TEST_F(PacketTest, OnAnFtnNetworkTheTextIsWhatTheExporterPassesAsItStands) {
     mail.from = c.text;
     mail.sender_line = c.text;
     config_.net_name = c.text;
-    GiftMailSetting ftn = setting();
+    Outbound ftn = config_;
     const FtnExportText export_text(make_ftn_network({"1:2/3", "", c.pipes}, "fsxnet")->pipe_codes);
     ftn.text_rule = &export_text;
-    ASSERT_TRUE(write_giftmail(mail, ftn).sent);
+    ASSERT_TRUE(write_giftmail(mail, ftn, clock_, board_.root()).sent);
     ExpectedGift gift;
     gift.alias = c.text_sent;
     gift.net_name = c.text_sent;
@@ -383,7 +422,7 @@ TEST_F(PacketTest, ArtThatChangedSizeSinceOpeningIsCountedAsWritten) {
     ::unlink(outbound_path().c_str());
     GiftMail mail = worked_example_mail(c.art_at_open);
     board_.write_art("WLFLOWER.WLX", c.art_at_copy);  // same file, rewritten in place
-    ASSERT_TRUE(write_giftmail(mail, setting()).sent);
+    ASSERT_TRUE(write_giftmail(mail, config_, clock_, board_.root()).sent);
     ExpectedGift gift;
     gift.art = c.art_at_copy;
     EXPECT_EQ(outbound(), expected_packet(gift));

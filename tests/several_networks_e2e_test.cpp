@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +17,7 @@
 #include "giftmail/net_header.h"
 #include "tests/support/packet_walk.h"
 #include "tests/support/run_door.h"
+#include "tests/support/staged_writer.h"
 #include "tests/support/wire.h"
 #include "tools/fixture/board_fixture.h"
 
@@ -180,6 +185,127 @@ TEST_F(SeveralNetworksDoor, ServedOnOneNetworkTheDialogueIsAsBefore) {
   const std::string log = read_file(root() + "/WRENLOW.LOG");
   EXPECT_NE(log.find("sent Flowers to \"Joe\" @12, "), std::string::npos) << log;
 }
+
+/// WRENLOW.LOG's lines from the `from`th on, each without its timestamp,
+/// which must be there in its form.
+std::vector<std::string> log_events(const std::string& log, std::size_t from) {
+  static const std::regex stamped(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d (.*)$)");
+  std::vector<std::string> events;
+  std::istringstream lines(log);
+  std::size_t index = 0;
+  for (std::string line; std::getline(lines, line); ++index) {
+    if (index < from) continue;
+    std::smatch match;
+    EXPECT_TRUE(std::regex_match(line, match, stamped)) << line;
+    events.push_back(match.size() == 2 ? match[1].str() : line);
+  }
+  return events;
+}
+
+std::size_t line_count(const std::string& text) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// A door killed mid-gift leaves its temporary file in the network
+// directory: the next start removes every such file from each network it
+// serves and logs it, but never one that a door on another line still
+// writes, nor a file of anyone else's; the caller sees nothing of it.
+TEST_F(SeveralNetworksDoor, AStartRemovesGiftsLeftUnfinishedButNoneADoorStillWrites) {
+  ASSERT_EQ(visit("yyy").exit_status, 0);
+  const std::string plain = visit("xq").output;
+  board_->write_file_as_named("net/testnet/wrenlow-a1b2c3.tmp", "half a gift..");
+  board_->write_file_as_named("net/fsxnet/wrenlow-0z9y8x.tmp", "");
+  // Empty, as a door killed right after making it leaves it, an hour ago.
+  std::filesystem::last_write_time(root() + "/net/fsxnet/wrenlow-0z9y8x.tmp",
+                                   std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  const std::vector<std::string> sysops = {"net/arpanet/wrenlow-a1b2c3.tmp.bak", "net/arpanet/WRENLOW-A1B2C3.TMP",
+                                           "net/arpanet/wrenlow-a1b2c.tmp", "net/testnet/wrenlow-a1b2c3.txt"};
+  for (const std::string& file : sysops) board_->write_file_as_named(file, "the sysop's");
+  testing::StagedWriter writer(root() + "/net/arpanet", "wrenlow-", ".tmp", "a gift being written");
+  ASSERT_FALSE(writer.name().empty());
+  const std::size_t logged = line_count(read_file(root() + "/WRENLOW.LOG"));
+
+  testing::DoorRun run = visit("xq");
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.output, plain);
+  EXPECT_FALSE(file_exists(root() + "/net/testnet/wrenlow-a1b2c3.tmp"));
+  EXPECT_FALSE(file_exists(root() + "/net/fsxnet/wrenlow-0z9y8x.tmp"));
+  for (const std::string& file : sysops) EXPECT_EQ(read_file(root() + "/" + file), "the sysop's") << file;
+  EXPECT_EQ(read_file(root() + "/net/arpanet/" + writer.name()), "a gift being written");
+  EXPECT_EQ(log_events(read_file(root() + "/WRENLOW.LOG"), logged),
+            (std::vector<std::string>{
+                "removed net/testnet/wrenlow-a1b2c3.tmp, 13 bytes of a gift a door left unfinished",
+                "removed net/fsxnet/wrenlow-0z9y8x.tmp, 0 bytes of a gift a door left unfinished"}));
+
+  // A gift goes out beside the one being written; once that door is
+  // killed, the next start removes what it left.
+  run = visit("x1Joe\r12\r2nnxq");
+  EXPECT_EQ(directories_with_gifts(), std::vector<std::string>{"net/arpanet/"});
+  EXPECT_EQ(read_file(root() + "/net/arpanet/" + writer.name()), "a gift being written");
+  writer.kill();
+  const std::size_t before_kill = line_count(read_file(root() + "/WRENLOW.LOG"));
+  run = visit("xq");
+  EXPECT_EQ(run.output, plain);
+  EXPECT_FALSE(file_exists(root() + "/net/arpanet/" + writer.name()));
+  EXPECT_EQ(log_events(read_file(root() + "/WRENLOW.LOG"), before_kill),
+            std::vector<std::string>{"removed net/arpanet/" + writer.name() +
+                                     ", 20 bytes of a gift a door left unfinished"});
+  EXPECT_EQ(directories_with_gifts(), std::vector<std::string>{"net/arpanet/"});
+  for (const std::string& file : sysops) EXPECT_EQ(read_file(root() + "/" + file), "the sysop's") << file;
+}
+
+
+/// The fields before a type 7 text as WWIV's network software reads them:
+/// each into 80 bytes with its NUL, then every NUL, CR and LF after it
+/// skipped; what is left is the text the reader shows after the date.
+std::vector<std::string> fields_as_wwiv_reads(std::string_view text, std::size_t count, std::string& rest) {
+  std::vector<std::string> fields;
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    std::string field;
+    while (at < text.size() && field.size() < 79 && text[at] != '\0' && text[at] != '\r' && text[at] != '\n')
+      field.push_back(text[at++]);
+    while (at < text.size() && (text[at] == '\0' || text[at] == '\r' || text[at] == '\n')) ++at;
+    fields.push_back(field);
+  }
+  rest = std::string(text.substr(at));
+  return fields;
+}
+
+// A network named by hand in networks.json far longer than wwivconfig's 15
+// characters: the gift's title and sender line are cut where WWIV reads
+// them, so its Subj:, From: and Date: show what the packet holds and the
+// text after them is the art.
+TEST(LongNetworkName, EachFieldIsWhatWwivReadsAndTheTextIsTheArt) {
+  const std::string kLong = "WrenfieldAndAllTheBoardsOfTheNorthernValleysAndTheHillsBeyondThem";  // 65
+  fixture::BoardFixture board(testing::make_temp_dir(), fixture::NameCase::Lower);
+  Wwiv5Network testnet{Wwiv5NetType::wwivnet, "TESTNET", "net/testnet/", 1};
+  Wwiv5Network valleys{Wwiv5NetType::wwivnet, kLong, "net/valleys/", 7};
+  testnet.systems = {{1, "Wrenfield"}};
+  valleys.systems = {{7, "Wrenfield"}, {12, "Valley Twelve"}};
+  board.write_wwiv5_board({testnet, valleys}, {1});
+  board.write_file_as_named("WRENLOW/WLFLOWER.WLX", "<flowers>");
+  testing::DoorOptions options;
+  options.args = {"e/1/temp/chain.txt"};
+  ASSERT_EQ(run_door(board.root(), "yy", options).exit_status, 0);
+  testing::DoorRun run = run_door(board.root(), "x1Joe\r12\rnnxq", options);
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_NE(run.output.find("Giftmail Sent"), std::string::npos) << run.output;
+
+  auto packets = testing::walk_packets(read_file(board.root() + "/net/valleys/pwrenlow.net"));
+  ASSERT_TRUE(packets && packets->size() == 1);
+  std::string rest;
+  const std::vector<std::string> fields = fields_as_wwiv_reads(packets->front().text, 4, rest);
+  EXPECT_EQ(fields, (std::vector<std::string>{
+                        "Joe",
+                        "A gift for you from the WrenfieldAndAllTheBoardsOfTheNorthernValleysAnd",
+                        "Wrenlow v1.03 on WrenfieldAndAllTheBoardsOfTheNorthernValleysAndTheHillsBeyondT",
+                        fields[3]}));
+  EXPECT_EQ(fields[1].size(), 71u);
+  EXPECT_TRUE(std::regex_match(fields[3], std::regex(R"(\d\d/\d\d/\d\d \d\d:\d\d:\d\d)"))) << fields[3];
+  EXPECT_TRUE(rest.starts_with("<flowers>\r\n")) << rest;
+}
+
 
 }  // namespace
 }  // namespace wrenlow

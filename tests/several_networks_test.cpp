@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "config/wwivnet/wwivnet_kind.h"
+#include "config/ftn/ftn_kind.h"
+#include "giftmail/network_kinds.h"
 #include "giftmail/dialogue.h"
 #include "giftmail/net_header.h"
 #include "platform/memory_terminal.h"
@@ -46,9 +49,9 @@ class SeveralNetworks : public ::testing::Test {
     config_.net_name = "TESTNET";
     config_.node_number = 1;
     served_ = {
-        {"TESTNET", "NET\\TESTNET\\", 1},
-        {"ARPANET", "NET\\ARPA\\", 7},
-        {"fsxnet", "NET\\FSX\\", 9, make_ftn_network({"21:2/999@fsxnet", "FSXNET"}, "fsxnet")},
+        {"TESTNET", "NET\\TESTNET\\", 1, &wwivnet_kind()},
+        {"ARPANET", "NET\\ARPA\\", 7, &wwivnet_kind()},
+        {"fsxnet", "NET\\FSX\\", 9, &ftn_kind(), *make_ftn_network({"21:2/999@fsxnet", "FSXNET"}, "fsxnet")},
     };
     board_.write_named_bbsdata_net("NET\\TESTNET\\", {{1, "Wrenfield"}, {3, "Third Board"}, {12, "Wrenfield Hub"}});
     board_.write_named_bbsdata_net("NET\\ARPA\\", {{7, "Arpa Seven"}, {12, "Arpa Twelve"}});
@@ -61,8 +64,8 @@ class SeveralNetworks : public ::testing::Test {
 
   std::string run(const std::string& keys) {
     MemoryTerminal terminal(keys);
-    GiftMailSetting setting{config_, clock_, board_.root(), log_};
-    const GiftNetworks networks = make_gift_networks(config_, served_, "Wrenlow v1.03");
+    GiftMailSetting setting{clock_, board_.root(), log_};
+    const GiftNetworks networks = make_gift_networks(served_, "Wrenlow v1.03");
     network_interface(terminal, setting, networks, users_, "WLFLOWER.WLX");
     EXPECT_FALSE(terminal.keys_left());
     return terminal.output();
@@ -95,7 +98,7 @@ class SeveralNetworks : public ::testing::Test {
   std::optional<testing::GiftText> only_gift(const std::string& net_directory) {
     Sent sent = only_packet(net_directory);
     for (const ServedNetwork& network : served_)
-      if (network.directory == net_directory && network.ftn) return testing::split_ftn_gift_text(sent.text, 5);
+      if (network.directory == net_directory && served_ftn_network(network.settings)) return testing::split_ftn_gift_text(sent.text, 5);
     return testing::split_gift_text(testing::WalkedPacket{sent.header, sent.text}, 5);
   }
 
@@ -213,6 +216,8 @@ TEST_F(SeveralNetworks, WhichNetworkTakesANetworksNumberOrQAndNothingElse) {
       // ESC O q is a keypad key, ESC [ 2 ~ Insert: neither is a Q or a 2.
       {"keys as escape sequences", "\x1BOq\x1B[2~\x1BOQ2", "2\n\r" + kNoteQuestion + kAnonymousQuestion + kSent,
        {"ARPANET"}},
+      // Shift+F1, as ESC O 2 P and ESC O 1 ; 2 P, is no 2 either.
+      {"SS3 with parameters", "\x1BO2P\x1BO1;2P1", "1\n\r" + kNoteQuestion + kAnonymousQuestion + kSent, {"TESTNET"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -318,7 +323,7 @@ TEST_F(SeveralNetworks, ANodeListThatCannotBeReadLeavesTheOtherNetworks) {
 // addresses without a nodelist: the gift goes on the other, and the log
 // says the nodelist could not be found.
 TEST_F(SeveralNetworks, ANodelistThatCannotBeReadIsLoggedWhenAnotherNetworkTakesTheGift) {
-  served_ = {served_[2], {"fsxalt", "NET\\ALT\\", 4, make_ftn_network({"21:3/1", ""}, "fsxalt")}};
+  served_ = {served_[2], {"fsxalt", "NET\\ALT\\", 4, &ftn_kind(), *make_ftn_network({"21:3/1", ""}, "fsxalt")}};
   board_.write_file("NET\\ALT\\README", "");
   ::unlink(board_.host_path("NET\\FSX\\FSXNET.001").c_str());
   const std::string destination = "\n\rPlease Enter Destination Address [zone:net/node]\n\r"
@@ -344,7 +349,7 @@ namespace {
 // Two FTN networks in zone 21: fsxnet with its nodelist, fsxalt without one,
 // which WWIV reckons has any address in its own zone.
 TEST_F(SeveralNetworks, FtnNetworksWithoutANodelistAreAChoiceInTheirZoneAlone) {
-  served_ = {served_[2], {"fsxalt", "NET\\ALT\\", 4, make_ftn_network({"21:3/1", ""}, "fsxalt")}};
+  served_ = {served_[2], {"fsxalt", "NET\\ALT\\", 4, &ftn_kind(), *make_ftn_network({"21:3/1", ""}, "fsxalt")}};
   board_.write_file("NET\\ALT\\README", "");
   const std::string& prompt = kFtnUserPrompt;  // fsxnet's, the first network's
   const std::string destination = "\n\rPlease Enter Destination Address [zone:net/node]\n\r"
@@ -416,7 +421,7 @@ TEST_F(SeveralNetworks, HelpSaysWhomAndWhereAGiftCanGo) {
     SCOPED_TRACE(c.name);
     std::vector<ServedNetwork> chosen;
     for (std::size_t i : c.served) chosen.push_back(served_[i]);
-    EXPECT_EQ(question_help(make_gift_networks(config_, chosen, "Wrenlow v1.03")), c.lines);
+    EXPECT_EQ(question_help(make_gift_networks(chosen, "Wrenlow v1.03")), c.lines);
   }
 }
 

@@ -3,21 +3,31 @@
 
 #include "platform/staged_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 
+#include "platform/posix/descriptors.h"
 #include "tests/support/run_door.h"
+#include "tests/support/staged_writer.h"
 
 namespace wrenlow {
 namespace {
 
+using testing::file_exists;
 using testing::make_temp_dir;
 using testing::read_file;
 
@@ -156,6 +166,173 @@ TEST(StagedFile, ADirectoryThatIsNotThereIsAFailure) {
   EXPECT_FALSE(DirectorySync::open(dir, sync_error).is_open());
   EXPECT_EQ(sync_error.reason, "No such file or directory");
   std::filesystem::remove_all(parent);
+}
+
+
+// ---- Files a killed writer left --------------------------------------------
+
+std::vector<AbandonedFile> sorted(std::vector<AbandonedFile> files) {
+  std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+  return files;
+}
+
+AbandonedFile removed(std::string name, std::uint64_t bytes) {
+  AbandonedFile file;
+  file.name = std::move(name);
+  file.removed = true;
+  file.bytes = bytes;
+  return file;
+}
+
+TEST(AbandonedFiles, OnlyFilesNamedAsStagedThatNoWriterHasOpenAreRemoved) {
+  const std::string dir = make_temp_dir();
+  const std::string outside = make_temp_dir();
+  auto put = [&](const std::string& name, const std::string& bytes) { std::ofstream(dir + "/" + name) << bytes; };
+  // Left by writers that were killed, as a killed door leaves them.
+  put("stage-a1b2c3.tmp", "half");
+  put("stage-000000.tmp", "");
+  std::filesystem::last_write_time(dir + "/stage-000000.tmp",
+                                   std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+  // Not named as a staged file is, to the letter.
+  const std::vector<std::string> others = {"stage-A1B2C3.tmp", "stage-a1b2c.tmp",  "stage-a1b2c3d.tmp",
+                                           "stage-a1b2c3.tmp.bak", "xstage-a1b2c3.tmp", "stage-a1-2c3.tmp",
+                                           "stage-a1b2c3.TMP", "other.tmp"};
+  for (const std::string& name : others) put(name, "theirs");
+  // Named so, but no file a writer makes: a directory, a link and a FIFO,
+  // which must not hold the clean-up up either.
+  std::filesystem::create_directory(dir + "/stage-dir000.tmp");
+  std::ofstream(outside + "/target") << "linked";
+  ASSERT_EQ(::symlink((outside + "/target").c_str(), (dir + "/stage-link00.tmp").c_str()), 0);
+  ASSERT_EQ(::mkfifo((dir + "/stage-fifo00.tmp").c_str(), 0644), 0);
+  // Still being written: here, and by another process.
+  StagedFile here = staged_with(dir, "mine");
+  const std::string own = here.path().substr(dir.size() + 1);
+  testing::StagedWriter there(dir, "stage-", ".tmp", "theirs, unfinished");
+  ASSERT_FALSE(there.name().empty());
+
+  EXPECT_EQ(sorted(remove_abandoned_files(dir + "/", "stage-", ".tmp")),
+            (std::vector<AbandonedFile>{removed("stage-000000.tmp", 0), removed("stage-a1b2c3.tmp", 4)}));
+  std::vector<std::string> left = others;
+  for (const char* name : {"stage-dir000.tmp", "stage-link00.tmp", "stage-fifo00.tmp"}) left.push_back(name);
+  left.push_back(own);
+  left.push_back(there.name());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(names_in(dir), left);
+  EXPECT_EQ(read_file(outside + "/target"), "linked");
+  EXPECT_EQ(read_file(dir + "/" + there.name()), "theirs, unfinished");
+
+  // Once its writer is killed, the other process's file is abandoned too;
+  // this process's own still is not.
+  there.kill();
+  EXPECT_EQ(remove_abandoned_files(dir + "/", "stage-", ".tmp"),
+            (std::vector<AbandonedFile>{removed(there.name(), 18)}));
+  EXPECT_TRUE(file_exists(here.path()));
+  FileError error;
+  EXPECT_EQ(here.publish_as(dir + "/P1.NET", error), Publish::published) << error.reason;
+  EXPECT_EQ(read_file(dir + "/P1.NET"), "mine");
+  std::filesystem::remove_all(dir);
+  std::filesystem::remove_all(outside);
+}
+
+TEST(AbandonedFiles, OneThatCannotBeRemovedIsNamedWithWhyAndLeft) {
+  const std::string dir = make_temp_dir();
+  std::ofstream(dir + "/stage-k3k3k3.tmp") << "half";
+  ASSERT_EQ(::chmod(dir.c_str(), 0555), 0);
+  // Root may remove it all the same: the clean-up runs as a user who may not.
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+    AbandonedFile kept;
+    kept.name = "stage-k3k3k3.tmp";
+    kept.reason = "Permission denied";
+    ::_exit(remove_abandoned_files(dir + "/", "stage-", ".tmp") == std::vector<AbandonedFile>{kept} ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(read_file(dir + "/stage-k3k3k3.tmp"), "half");
+  ::chmod(dir.c_str(), 0755);
+  std::filesystem::remove_all(dir);
+}
+
+// A clean-up may open a writer's new file between its making and its mark:
+// the writer waits while a clean-up looks at it, and takes another name
+// once the file is removed, or held for good; it never writes into a file
+// that is no longer its name.
+TEST(AbandonedFiles, AWriterKeepsANewFileOnlyWhenItMarkedItBeforeACleanUp) {
+  struct Case {
+    const char* name;
+    bool lock;                // a clean-up locks the new file first
+    int release_after_ms;     // and lets it go that much later, or never (-1)
+    std::function<void(const std::string& path)> then;  // what else it did
+    bool marked;
+  } cases[] = {
+      {"no clean-up", false, -1, [](const std::string&) {}, true},
+      {"a clean-up looks at it for a moment", true, 30, [](const std::string&) {}, true},
+      {"a clean-up holds it for good", true, -1, [](const std::string&) {}, false},
+      {"a clean-up removed it", false, -1, [](const std::string& path) { ::unlink(path.c_str()); }, false},
+      {"removed, and the name another new file's", false, -1,
+       [](const std::string& path) {
+         ::unlink(path.c_str());
+         std::ofstream(path) << "another";
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string dir = make_temp_dir();
+    const std::string path = dir + "/stage-m4m4m4.tmp";
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    ASSERT_GE(fd, 0);
+    int held = -1;
+    std::thread release;
+    if (c.lock) {
+      held = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+      ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+      if (c.release_after_ms >= 0)
+        release = std::thread([&held, ms = c.release_after_ms] {
+          std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+          ::close(held);
+          held = -1;
+        });
+    }
+    c.then(path);
+    FileError error;
+    EXPECT_EQ(posix::mark_being_written(fd, path, error), c.marked) << error.reason;
+    if (release.joinable()) release.join();
+    if (held >= 0) ::close(held);
+    if (!c.marked) {
+      EXPECT_EQ(error.kind, FileErrorKind::exists);  // the writer tries another name
+    } else {
+      // Written to, so only the mark keeps a clean-up from it.
+      ASSERT_EQ(::write(fd, "x", 1), 1);
+      std::uint64_t bytes = 0;
+      FileError cleaning;
+      EXPECT_EQ(remove_if_abandoned(path, bytes, cleaning), Abandoned::being_written);
+      EXPECT_EQ(read_file(path), "x");
+    }
+    ::close(fd);
+    std::filesystem::remove_all(dir);
+  }
+}
+
+// A writer's file is empty and not yet marked for a moment after it is
+// made: a clean-up then leaves an empty file made within the last minute,
+// and removes an older one.
+TEST(AbandonedFiles, AnEmptyFileIsLeftWhileItMayBeJustMade) {
+  const std::string dir = make_temp_dir();
+  std::ofstream(dir + "/stage-new000.tmp") << "";
+  std::ofstream(dir + "/stage-old000.tmp") << "";
+  std::ofstream(dir + "/stage-new001.tmp") << "x";
+  const auto now = std::filesystem::last_write_time(dir + "/stage-old000.tmp");
+  std::filesystem::last_write_time(dir + "/stage-old000.tmp", now - std::chrono::seconds(61));
+  std::filesystem::last_write_time(dir + "/stage-new000.tmp", now - std::chrono::seconds(50));
+  EXPECT_EQ(sorted(remove_abandoned_files(dir + "/", "stage-", ".tmp")),
+            (std::vector<AbandonedFile>{removed("stage-new001.tmp", 1), removed("stage-old000.tmp", 0)}));
+  EXPECT_EQ(names_in(dir), std::vector<std::string>{"stage-new000.tmp"});
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "caller/colour_ansi.h"
 #include "platform/memory_terminal.h"
 
 namespace wrenlow {
@@ -94,14 +95,14 @@ TEST(Keystrokes, EveryFormOfEnterIsOneCrAndNulIsNoKey) {
 
 TEST(CallerStreamAnsi, ColourCodesAndFormFeedsBecomeAnsiAndNothingElseChanges) {
   MemoryTerminal terminal;
-  terminal.set_stream(Terminal::Stream::ansi);
+  set_caller_stream(terminal, CallerStream::ansi);
   terminal.write("\f\x03" "3Hi\x03" "0\n\r\xC9\xCD\xBB\x1b[1m\b");
   EXPECT_EQ(terminal.output(), "\x1b[2J\x1b[H\x1b[0;35mHi\x1b[0;37m\r\n\r\xC9\xCD\xBB\x1b[1m\b");
 }
 
 TEST(CallerStreamAnsi, ACodeSplitBetweenWritesAndFlushesIsTranslatedWhole) {
   MemoryTerminal terminal("k");
-  terminal.set_stream(Terminal::Stream::ansi);
+  set_caller_stream(terminal, CallerStream::ansi);
   terminal.write("a\x03");
   EXPECT_EQ(terminal.getch(), 'k');  // flushes what is whole
   terminal.write("1b");
@@ -109,7 +110,7 @@ TEST(CallerStreamAnsi, ACodeSplitBetweenWritesAndFlushesIsTranslatedWhole) {
 }
 
 TEST(CallerStreamAnsi, TheStreamEndsWithTheColourResetOnlyWhenColourIsAnsi) {
-  using Stream = Terminal::Stream;
+  using Stream = CallerStream;
   struct Case {
     Stream stream;
     std::string written;
@@ -125,7 +126,7 @@ TEST(CallerStreamAnsi, TheStreamEndsWithTheColourResetOnlyWhenColourIsAnsi) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.written + " as stream " + std::to_string(static_cast<int>(c.stream)));
     MemoryTerminal terminal;
-    terminal.set_stream(c.stream);
+    set_caller_stream(terminal, c.stream);
     terminal.write(c.written);
     terminal.finish();
     EXPECT_EQ(terminal.output(), c.sent);
@@ -134,7 +135,7 @@ TEST(CallerStreamAnsi, TheStreamEndsWithTheColourResetOnlyWhenColourIsAnsi) {
 
 TEST(CallerStreamAnsi, LargeArtIsTranslatedWholeInFewWrites) {
   MemoryTerminal terminal;
-  terminal.set_stream(Terminal::Stream::ansi);
+  set_caller_stream(terminal, CallerStream::ansi);
   std::string art;
   for (int i = 0; i < 100000; ++i) art += "\x03" "1\xDB\n";
   terminal.write(art);
@@ -151,7 +152,7 @@ TEST(CallerStreamAnsi, LargeArtIsTranslatedWholeInFewWrites) {
 // sequences included, pass unchanged.
 TEST(CallerStreamPlain, ColourCodesAreLeftOutAndFormFeedsStay) {
   MemoryTerminal terminal("k");
-  terminal.set_stream(Terminal::Stream::plain);
+  set_caller_stream(terminal, CallerStream::plain);
   terminal.write("\f\x03" "3Hi\x03" "0\n\r\xC9\xCD\x1b[1m\b\x03" "x\x03");
   EXPECT_EQ(terminal.getch(), 'k');
   terminal.write("7split");

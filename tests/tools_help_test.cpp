@@ -148,15 +148,23 @@ TEST_F(Scripts, TheArtToolsRefuseAWrongArgument) {
 }
 
 // deps.sh on a machine that has none of the tools: what it asks apt-get for,
-// as root, with --windows the cross compiler and Wine too.
+// as root, with --windows the cross compiler and Wine too, with --cross also
+// the ARM and 32-bit Windows compilers and qemu-user. (Whether 32-bit Wine is
+// asked for hangs on a file of this machine's, so it is not checked.)
 TEST(DepsSh, InstallsWhatIsMissingAndTheWindowsToolsWithWindows) {
   struct Case {
     const char* args;
     std::vector<std::string> asked;      // packages on apt-get's install line
     std::vector<std::string> not_asked;
   } cases[] = {
-      {"", {"cmake", "g++"}, {"g++-mingw-w64-x86-64-posix", "wine"}},
-      {"--windows", {"cmake", "g++", "g++-mingw-w64-x86-64-posix", "wine"}, {}},
+      {"", {"cmake", "g++"}, {"g++-mingw-w64-x86-64-posix", "wine", "g++-aarch64-linux-gnu", "qemu-user-static"}},
+      {"--windows",
+       {"cmake", "g++", "g++-mingw-w64-x86-64-posix", "wine"},
+       {"g++-aarch64-linux-gnu", "g++-arm-linux-gnueabihf", "qemu-user-static", "g++-mingw-w64-i686-posix"}},
+      {"--cross",
+       {"cmake", "g++", "g++-mingw-w64-x86-64-posix", "wine", "g++-aarch64-linux-gnu", "g++-arm-linux-gnueabihf",
+        "qemu-user-static", "g++-mingw-w64-i686-posix"},
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
@@ -168,6 +176,7 @@ TEST(DepsSh, InstallsWhatIsMissingAndTheWindowsToolsWithWindows) {
     const std::pair<const char*, std::string> tools[] = {
         {"id", "#!/bin/sh\necho 0\n"},
         {"apt-get", "#!/bin/sh\necho \"$*\" >>'" + root + "/apt-get'\n"},
+        {"dpkg", "#!/bin/sh\necho \"$*\" >>'" + root + "/dpkg'\n"},
     };
     for (const auto& [name, script] : tools) {
       std::ofstream(root + "/bin/" + name) << script;
@@ -205,18 +214,22 @@ class ScriptBuilds : public ::testing::Test {
                           << (tool == std::string("ctest") ? "echo '100% tests passed, 0 tests failed out of 1'\n" : "");
       ::chmod(path.c_str(), 0755);
     }
-    // A checkout whose build/ is configured already, with CMake's default
-    // generator and without the tests, as the install build leaves it.
+    // A checkout whose build directories are configured already, with
+    // CMake's default generator: build/ without the tests, as the install
+    // build leaves it, and those of test.sh and try.sh.
     dir_ = root_ + "/checkout";
     for (const char* script : {"test.sh", "try.sh", "deps.sh"}) {
       fs::create_directories(dir_ + "/tools");
       fs::copy_file(std::string(WRENLOW_SOURCE_DIR) + "/tools/" + script, dir_ + "/tools/" + script);
     }
-    fs::create_directories(dir_ + "/build");
-    std::ofstream(dir_ + "/build/CMakeCache.txt") << "CMAKE_GENERATOR:INTERNAL=Unix Makefiles\nWRENLOW_TESTS:BOOL=OFF\n";
+    for (const char* build : {"build", "build-test", "build-try"}) {
+      fs::create_directories(dir_ + "/" + build);
+      std::ofstream(dir_ + "/" + build + "/CMakeCache.txt")
+          << "CMAKE_GENERATOR:INTERNAL=Unix Makefiles\nWRENLOW_TESTS:BOOL=OFF\n";
+    }
     // What try.sh runs once the build is done.
-    std::ofstream(dir_ + "/build/wlboard") << "#!/bin/sh\n";
-    ::chmod((dir_ + "/build/wlboard").c_str(), 0755);
+    std::ofstream(dir_ + "/build-try/wlboard") << "#!/bin/sh\n";
+    ::chmod((dir_ + "/build-try/wlboard").c_str(), 0755);
   }
   void TearDown() override { fs::remove_all(root_); }
 
@@ -243,26 +256,32 @@ class ScriptBuilds : public ::testing::Test {
 };
 
 // CMake refuses to configure a build directory for a second generator, and a
-// build without tests passes any ctest: each must stop the script's run.
+// build without tests passes any ctest: each must stop the script's run. The
+// install build's build/ is no script's: the README's install build must give
+// the release programs whatever ran before.
 TEST_F(ScriptBuilds, TestShKeepsTheGeneratorOfAConfiguredBuildAndRunsTests) {
   run_script("test.sh");
   std::vector<std::string> configured = ran("cmake", "-S");
   ASSERT_EQ(configured.size(), 2u);
-  EXPECT_TRUE(has(configured[0], "build")) << configured[0];
+  EXPECT_TRUE(has(configured[0], "build-test")) << configured[0];
   EXPECT_FALSE(has(configured[0], "-G")) << configured[0];
   EXPECT_TRUE(has(configured[1], "build-sanitize")) << configured[1];
   EXPECT_TRUE(has(configured[1], "-G Ninja")) << configured[1];  // a new directory, and ninja is there
   for (const std::string& line : configured) EXPECT_TRUE(has(line, "-DWRENLOW_TESTS=ON")) << line;
+  EXPECT_EQ(ran("cmake", "build"), std::vector<std::string>{});
   std::vector<std::string> tested = ran("ctest", "--test-dir");
   ASSERT_EQ(tested.size(), 2u);
   for (const std::string& line : tested) EXPECT_TRUE(has(line, "--no-tests=error")) << line;
+  EXPECT_EQ(ran("ctest", "build"), std::vector<std::string>{});
 }
 
 TEST_F(ScriptBuilds, TryShKeepsTheGeneratorOfAConfiguredBuild) {
   run_script("try.sh");
   std::vector<std::string> configured = ran("cmake", "-S");
   ASSERT_EQ(configured.size(), 1u);
+  EXPECT_TRUE(has(configured[0], "build-try")) << configured[0];
   EXPECT_FALSE(has(configured[0], "-G")) << configured[0];
+  EXPECT_EQ(ran("cmake", "build"), std::vector<std::string>{});
 }
 
 #ifdef WLBOARD_BINARY

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <map>
 #include <string>
 #include <vector>
 
 #include "door/visit.h"
-#include "giftmail/gift_network.h"
+#include "giftmail/wwivnet/wwivnet_gift_network.h"
 #include "platform/memory_terminal.h"
 #include "screens/preview.h"
 #include "tests/support/run_door.h"
@@ -98,6 +100,8 @@ TEST(MainMenu, AKeySentAsAnEscapeSequenceIsNoChoiceAndDrawsNothing) {
       // Home, Up, F1, F2, the Linux console's F1, Delete, PgDn: not one of
       // them sends a gift, opens a screen, leaves or draws the menu again.
       {"cursor and function keys", "\x1b[H" "\x1b[A" "\x1bOP" "\x1bOQ" "\x1b[[A" "\x1b[3~" "\x1b[6~" "Q", {}, 1},
+      // Shift+F1 as some terminals send it: no 2, no Love Note.
+      {"SS3 with parameters", "\x1bO2P" "\x1bO1;2P" "\x1bO1;5Q" "Q", {}, 1},
       {"a lone ESC, then 1", "\x1b" "1" "Q", {"WLFLOWER.WLX"}, 2},
       {"a sequence cut short by P", "\x1b[2" "\xb0" "P" "Q", {"preview"}, 3},
   };
@@ -130,7 +134,7 @@ TEST(Welcome, ShowsBannerNoticeTheBoardsVersionAndEatsOneKey) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.wwiv5 ? "WWIV 5" : "WWIV 4.2x");
     MemoryTerminal terminal("QZ");
-    welcome(terminal, c.wwiv5);
+    welcome(terminal, c.wwiv5 ? BoardVersion::wwiv5 : BoardVersion::wwiv4);
     EXPECT_EQ(terminal.output(),
               "\f" + kBannerLine + wire("\n\n\n") + std::string((80 - notice.size()) / 2, ' ') +
                   wire("^C7" + notice + "^C0\n\r") + wire("\n\n\n") + wire(c.version_line) +
@@ -159,23 +163,30 @@ TEST(ProgramName, NodeNumberIsUnsigned) {
 
 // ---- A start that stops for the sysop ----------------------------------------
 
-// The caller gets one line; the sysop the reason, once on standard error and
-// once in WRENLOW.LOG with the time; the menu never comes.
+// The caller gets one line; the sysop the reason in WRENLOW.LOG with the
+// time, and on standard error only when no caller is on the line (no chain
+// file: a run from a shell); the menu never comes.
 TEST(Visit, ABoardWhoseNetworkIsGoneStopsWithTheReasonForTheSysop) {
   fixture::BoardFixture board(testing::make_temp_dir());
   board.write_configured_board(net_networks_rec{"WRENNET", "NET\\", 1}, {1});
   board.write_networks_dat("DATA\\", {net_networks_rec{"WRENNET", "NET\\", 2}});
-  MemoryTerminal terminal("\rQ");
-  MemoryEventLog standard_error;
-  FixedClock clock({{2026, 12, 25, 9, 5, 7}, 0});
-  EXPECT_EQ(run_visit(terminal, board.root(), clock, {}, &standard_error), 1);
-  EXPECT_EQ(terminal.output(), wire("\nGifts cannot be sent now; the sysop has been told why.\n"));
   const std::string report =
       "WRENLOW.CFG names \"WRENNET\" (dir NET\\, sysnum 1), but NETWORKS.DAT has \"WRENNET\" (wwivnet, dir NET\\, "
       "sysnum 2). The board's networks have changed since the set-up: delete WRENLOW.CFG to set up again.";
-  EXPECT_EQ(standard_error.lines(), std::vector<std::string>{"wrenlow: " + report});
-  EXPECT_EQ(testing::read_file(board.host_path("WRENLOW.LOG")),
-            "2026-12-25 09:05:07 stopped at start-up: " + report + "\n");
+  const std::string log_line = "2026-12-25 09:05:07 stopped at start-up: " + report + "\n";
+  FixedClock clock({{2026, 12, 25, 9, 5, 7}, 0});
+  for (bool from_shell : {false, true}) {
+    SCOPED_TRACE(from_shell ? "from a shell" : "a caller on the line");
+    if (from_shell) std::filesystem::remove(board.host_path("CHAIN.TXT"));
+    std::filesystem::remove(board.host_path("WRENLOW.LOG"));
+    MemoryTerminal terminal("\rQ");
+    MemoryEventLog standard_error;
+    EXPECT_EQ(run_visit(terminal, board.root(), clock, {}, &standard_error), 1);
+    EXPECT_EQ(terminal.output(), wire("\nGifts cannot be sent now; the sysop has been told why.\n"));
+    EXPECT_EQ(standard_error.lines(), from_shell ? std::vector<std::string>{"wrenlow: " + report}
+                                                 : std::vector<std::string>{});
+    EXPECT_EQ(testing::read_file(board.host_path("WRENLOW.LOG")), log_line);
+  }
 }
 
 // ---- The last guard --------------------------------------------------------
@@ -193,8 +204,12 @@ TEST(Visit, AnUnexpectedExceptionEndsItWithOneLine) {
   MemoryTerminal terminal("x1SYSOP\r\rnn");  // the gift's log line reads the clock
   BrokenClock clock;
   EXPECT_EQ(run_visit(terminal, board.root(), clock), 1);
-  EXPECT_TRUE(terminal.output().ends_with(wire("\n\rWrenlow stopped on an unexpected error: clock\\x0Abroken\n\r")))
+  EXPECT_TRUE(terminal.output().ends_with(wire("\n\rWrenlow stopped on an unexpected error; the sysop has been told.\n\r")))
       << terminal.output();
+  // What it was is the sysop's alone; with the clock broken, the time is zeros.
+  EXPECT_EQ(terminal.output().find("clock"), std::string::npos);
+  EXPECT_EQ(testing::read_file(board.host_path("WRENLOW.LOG")),
+            "0000-00-00 00:00:00 user #1 (SAMPLE CALLER) stopped on an unexpected error: clock\\x0Abroken\n");
 }
 
 // ---- The kinds' names --------------------------------------------------------

@@ -17,6 +17,7 @@
 
 #include "config/wwiv5_document.h"
 #include "tests/support/command_run.h"
+#include "tests/support/emulated.h"
 #include "tests/support/run_door.h"
 
 namespace wrenlow {
@@ -111,7 +112,7 @@ class WlboardInstall : public ::testing::Test {
   void TearDown() override { fs::remove_all(root_); }
 
   CommandRun wlboard(const std::string& program, const std::string& args) {
-    return run_command("'" + program + "' " + args, root_);
+    return run_command(testing::program_command(program) + " " + args, root_);
   }
   /// A sample board laid out by `program`; WWIV 5 (configured) unless told.
   void sample(const std::string& program, const std::string& options = "--wwiv5 --configured") {
@@ -119,8 +120,9 @@ class WlboardInstall : public ::testing::Test {
     ASSERT_EQ(made.status, 0) << made.err;
   }
   /// The release archive of this build, made by CPack as
-  /// `cmake --build build --target package` makes it, unpacked; its dir.
-  std::string unpacked_release() {
+  /// `cmake --build build --target package` makes it, unpacked in `into`
+  /// (a directory of its own unless given); the folder it unpacked to.
+  std::string unpacked_release(std::string into = "") {
     const std::string pack = root_ + "/pack";
     CommandRun packed = run_command(std::string("'") + CPACK_COMMAND + "' --config '" + WRENLOW_BUILD_DIR +
                                         "/CPackConfig.cmake' -B '" + pack + "'",
@@ -129,11 +131,11 @@ class WlboardInstall : public ::testing::Test {
     std::string archive;
     for (const auto& entry : fs::directory_iterator(pack))
       if (entry.path().string().ends_with(".tar.gz")) archive = entry.path().string();
-    const std::string unpacked = root_ + "/unpacked";
-    fs::create_directories(unpacked);
-    CommandRun unpack = run_command("cd '" + unpacked + "' && '" CMAKE_COMMAND "' -E tar xf '" + archive + "'", root_);
+    if (into.empty()) into = root_ + "/unpacked";
+    fs::create_directories(into);
+    CommandRun unpack = run_command("cd '" + into + "' && '" CMAKE_COMMAND "' -E tar xf '" + archive + "'", root_);
     EXPECT_EQ(unpack.status, 0) << unpack.err;
-    return unpacked;
+    return into + "/wrenlow-1.03";
   }
 
   std::string root_, board_;
@@ -144,6 +146,42 @@ std::map<std::string, std::string> without(std::map<std::string, std::string> fi
                                            const std::vector<std::string>& names) {
   for (const std::string& name : names) files.erase(name);
   return files;
+}
+
+// Sysops unpack a door straight into the board directory: the archive's
+// folder takes everything, so no file already there changes, the sysop's own
+// art and a README of the board's least of all; install then runs from the
+// folder as from anywhere.
+TEST_F(WlboardInstall, UnpackedStraightIntoTheBoardChangesNoFileThere) {
+  sample(WLBOARD_BINARY);
+  write(board_ + "/WRENLOW/WLLOVENT.WLX", "\x03" "4the sysop's own love note\r\n");
+  write(board_ + "/README.md", "the board's own notes\n");
+  write(board_ + "/LICENSE", "the board's own licence\n");
+  write(board_ + "/FILE_ID.DIZ", "another door's description\r\n");
+  const std::map<std::string, std::string> before = files_below(board_);
+
+  const std::string release = unpacked_release(board_);
+  EXPECT_EQ(release, board_ + "/wrenlow-1.03");
+  const std::map<std::string, std::string> after = files_below(board_);
+  for (const auto& [name, bytes] : before) {
+    ASSERT_TRUE(after.contains(name)) << name;
+    EXPECT_EQ(after.at(name), bytes) << name;
+  }
+  for (const auto& [name, bytes] : after) {
+    if (!before.contains(name)) {
+      EXPECT_TRUE(name.starts_with("wrenlow-1.03/")) << name;
+    }
+  }
+  for (const char* name : {"wrenlow", "wlboard", "WRENLOW/WLLOVENT.WLX", "README.md", "LICENSE", "CHANGELOG.md"})
+    EXPECT_TRUE(after.contains(std::string("wrenlow-1.03/") + name)) << name;
+
+  CommandRun installed = wlboard(release + "/wlboard", "install '" + board_ + "'");
+  EXPECT_EQ(installed.status, 0) << installed.err;
+  EXPECT_NE(installed.out.find("kept WRENLOW/WLLOVENT.WLX: the sysop's own art, other bytes than the stock\n"),
+            std::string::npos)
+      << installed.out;
+  EXPECT_EQ(read_file(board_ + "/WRENLOW/WLLOVENT.WLX"), "\x03" "4the sysop's own love note\r\n");
+  EXPECT_EQ(read_file(board_ + "/wrenlow"), read_file(release + "/wrenlow"));
 }
 
 TEST_F(WlboardInstall, FromTheUnpackedArchiveAddsOneChainKeepsTheRestAndUninstallTakesOnlyIt) {
@@ -249,8 +287,8 @@ TEST_F(WlboardInstall, OverAnOlderInstallReplacesTheProgramsAndKeepsTheRest) {
                           "kept WRENLOW.CFG, WRENLOW.INI, WRENLOW.LOG and the chain \"./wrenlow %C\"\n"
                           "Wrenlow 1.03 is installed in " + board_ + ".\n");
   const std::map<std::string, std::string> after = files_below(board_);
-  EXPECT_EQ(after.at("wrenlow"), read_file(WRENLOW_BINARY));
-  EXPECT_EQ(after.at("wlboard"), read_file(WLBOARD_BINARY));
+  EXPECT_EQ(after.at("wrenlow"), read_file(WRENLOW_BUILT_FILE));
+  EXPECT_EQ(after.at("wlboard"), read_file(WLBOARD_BUILT_FILE));
   EXPECT_TRUE(is_executable(board_ + "/wrenlow"));
   EXPECT_EQ(read_file(root_ + "/running-door"), "the door of an older release");
   EXPECT_EQ(after.at("WRENLOW/WLSMILEE.WLX"), stock_art("WLSMILEE.WLX"));
@@ -280,6 +318,334 @@ TEST_F(WlboardInstall, MakesChainsJsonWhereAWwiv5BoardHasNone) {
   EXPECT_EQ(*document, json({{"version", 1}, {"chains", json::array({kWrenlowChain})}}));
 }
 
+/// Little-endian bytes of `value`, `width` of them.
+std::string little_endian(unsigned value, std::size_t width) {
+  std::string bytes;
+  for (std::size_t i = 0; i < width; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+  return bytes;
+}
+
+/// A WWIV 4.2x chain record of chains.dat, 166 bytes: filename[81],
+/// description[81], sl, ansir, ar.
+std::string chains_dat_record(const std::string& filename, const std::string& description, unsigned sl,
+                              unsigned ansir, unsigned ar) {
+  return filename + std::string(81 - filename.size(), '\0') + description + std::string(81 - description.size(), '\0') +
+         little_endian(sl, 1) + little_endian(ansir, 1) + little_endian(ar, 2);
+}
+
+/// A WWIV 4.2x registration of chains.reg, 64 bytes: regby i16[5], usage,
+/// minage, maxage, space[50].
+std::string chains_reg_record(const std::vector<unsigned>& regby, unsigned usage, unsigned minage, unsigned maxage) {
+  std::string bytes;
+  for (std::size_t i = 0; i < 5; ++i) bytes += little_endian(i < regby.size() ? regby[i] : 0, 2);
+  return bytes + little_endian(usage, 2) + little_endian(minage, 1) + little_endian(maxage, 1) + std::string(50, '\0');
+}
+
+// A board upgraded from WWIV 4.2x: three chains in chains.dat, the first two
+// registered in chains.reg; CP437 in a description.
+const std::string kChainsDat = chains_dat_record("DOORS\\LORD.BAT", "L\xA2gica caf\x82", 20, 0x11, 0x0001) +
+                               chains_dat_record("./bbslist", "BBS list", 0, 0x0A, 0) +
+                               chains_dat_record("tw2002", "Trade Wars", 50, 0x24, 0);
+const std::string kChainsReg =
+    chains_reg_record({1, 0, 12}, 77, 18, 0) + chains_reg_record({}, 3, 0, 255);
+
+// What WWIV 5 shows from them, as it writes chains.json.
+const std::string kDatChainsJson =
+    "{\n"
+    "    \"version\": 1,\n"
+    "    \"chains\": [\n"
+    "        {\n"
+    "            \"filename\": \"DOORS\\\\LORD.BAT\",\n"
+    "            \"description\": \"L\xA2gica caf\x82\",\n"
+    "            \"exec_mode\": \"DOS\",\n"
+    "            \"dir\": \"temp\",\n"
+    "            \"ansi\": true,\n"
+    "            \"local_only\": false,\n"
+    "            \"multi_user\": false,\n"
+    "            \"acs\": \"user.age >= 18 && user.ar == 'A' && user.sl >= 20\",\n"
+    "            \"regby\": [\n"
+    "                1,\n"
+    "                12\n"
+    "            ],\n"
+    "            \"usage\": 77,\n"
+    "            \"local_console_cp437\": false,\n"
+    "            \"pause\": false\n"
+    "        },\n"
+    "        {\n"
+    "            \"filename\": \"./bbslist\",\n"
+    "            \"description\": \"BBS list\",\n"
+    "            \"exec_mode\": \"STDIO\",\n"
+    "            \"dir\": \"bbs\",\n"
+    "            \"ansi\": false,\n"
+    "            \"local_only\": false,\n"
+    "            \"multi_user\": false,\n"
+    "            \"acs\": \"\",\n"
+    "            \"regby\": [],\n"
+    "            \"usage\": 3,\n"
+    "            \"local_console_cp437\": false,\n"
+    "            \"pause\": false\n"
+    "        },\n"
+    "        {\n"
+    "            \"filename\": \"tw2002\",\n"
+    "            \"description\": \"Trade Wars\",\n"
+    "            \"exec_mode\": \"FOSSIL\",\n"
+    "            \"dir\": \"bbs\",\n"
+    "            \"ansi\": false,\n"
+    "            \"local_only\": true,\n"
+    "            \"multi_user\": false,\n"
+    "            \"acs\": \"user.sl >= 50\",\n"
+    "            \"regby\": [],\n"
+    "            \"usage\": 0,\n"
+    "            \"local_console_cp437\": false,\n"
+    "            \"pause\": false\n"
+    "        }\n"
+    "    ]\n"
+    "}\n";
+
+TEST_F(WlboardInstall, OnABoardWithChainsDatKeepsEveryChainWwivShowsAndUninstallLeavesThem) {
+  sample(WLBOARD_BINARY);
+  ASSERT_FALSE(fs::exists(board_ + "/data/chains.json"));
+  write(board_ + "/data/chains.dat", kChainsDat);
+  write(board_ + "/data/chains.reg", kChainsReg);
+  const std::map<std::string, std::string> before = files_below(board_);
+
+  CommandRun installed = wlboard(WLBOARD_BINARY, "install '" + board_ + "'");
+  EXPECT_EQ(installed.status, 0) << installed.err;
+  EXPECT_EQ(installed.err, "");
+  EXPECT_EQ(installed.out, "installed wrenlow\n"
+                           "installed wlboard\n"
+                           "made data/chains.json (there was none) from data/chains.dat and data/chains.reg: the 3 "
+                           "chains WWIV shows from them, each in its place; both stay as they are\n"
+                           "data/chains.reg registers only the first 2 of the 3 chains: the others have no "
+                           "registered users and no usage count, as WWIV shows them\n"
+                           "added the chain " + std::string(kChainTold) + " to data/chains.json\n"
+                           "kept WRENLOW.CFG and WRENLOW.INI\n"
+                           "Wrenlow 1.03 is installed in " + board_ + ".\n");
+  const std::string ours =
+      "        {\n"
+      "            \"filename\": \"./wrenlow %C\",\n"
+      "            \"description\": \"Wrenlow gift mail\",\n"
+      "            \"exec_mode\": \"STDIO\",\n"
+      "            \"dir\": \"bbs\",\n"
+      "            \"ansi\": false,\n"
+      "            \"local_only\": false,\n"
+      "            \"multi_user\": false,\n"
+      "            \"acs\": \"user.sl >= 10\",\n"
+      "            \"regby\": [],\n"
+      "            \"usage\": 0,\n"
+      "            \"local_console_cp437\": false,\n"
+      "            \"pause\": false\n"
+      "        }\n";
+  const std::size_t last_end = kDatChainsJson.rfind("        }\n") + 9;
+  EXPECT_EQ(read_file(board_ + "/data/chains.json"),
+            kDatChainsJson.substr(0, last_end) + ",\n" + ours + kDatChainsJson.substr(last_end + 1));
+  EXPECT_EQ(read_file(board_ + "/data/chains.dat"), kChainsDat);
+  EXPECT_EQ(read_file(board_ + "/data/chains.reg"), kChainsReg);
+
+  CommandRun uninstalled = wlboard(WLBOARD_BINARY, "uninstall '" + board_ + "'");
+  EXPECT_EQ(uninstalled.status, 0) << uninstalled.err;
+  EXPECT_EQ(read_file(board_ + "/data/chains.json"), kDatChainsJson);
+  std::map<std::string, std::string> left = before;
+  left["data/chains.json"] = kDatChainsJson;
+  EXPECT_EQ(files_below(board_), left);
+}
+
+TEST_F(WlboardInstall, AChainsDatWithoutChainsRegOrWithStrayBytesIsToldSo) {
+  struct Case {
+    const char* name;
+    std::string dat, reg;  // no chains.reg when reg is "none"
+    std::vector<std::string> told;
+    json chains;
+  } cases[] = {
+      {"no chains.reg", chains_dat_record("./bbslist", "BBS list", 0, 0x0A, 0x0004) + std::string(10, 'x'), "none",
+       {"made data/chains.json (there was none) from data/chains.dat: the 1 chain WWIV shows from it, in its place; "
+        "it stays as it is",
+        "there is no data/chains.reg: the chains have no registered users and no usage count, as WWIV shows them",
+        "data/chains.dat ends in 10 bytes too few for a chain, which WWIV passes over too"},
+       json::array({{{"filename", "./bbslist"}, {"description", "BBS list"}, {"exec_mode", "STDIO"},
+                     {"dir", "bbs"}, {"ansi", false}, {"local_only", false}, {"multi_user", false},
+                     {"acs", "user.ar == 'C'"}, {"regby", json::array()}, {"usage", 0},
+                     {"local_console_cp437", false}, {"pause", false}}})},
+      {"an empty chains.dat, a short chains.reg", "", std::string(63, '\1'),
+       {"made data/chains.json (there was none) from data/chains.dat and data/chains.reg, which hold no chain "
+        "WWIV shows; both stay as they are",
+        "data/chains.reg ends in 63 bytes too few for a registration, which WWIV passes over too"},
+       json::array()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(board_);
+    sample(WLBOARD_BINARY);
+    write(board_ + "/data/chains.dat", c.dat);
+    if (c.reg != "none") write(board_ + "/data/chains.reg", c.reg);
+    CommandRun installed = wlboard(WLBOARD_BINARY, "install '" + board_ + "'");
+    EXPECT_EQ(installed.status, 0) << installed.err;
+    std::string told;
+    for (const std::string& line : c.told) told += line + "\n";
+    EXPECT_NE(installed.out.find("installed wlboard\n" + told + "added the chain " + std::string(kChainTold) +
+                                 " to data/chains.json\n"),
+              std::string::npos)
+        << installed.out;
+    json expected = c.chains;
+    expected.push_back(kWrenlowChain);
+    EXPECT_EQ(chains_of(read_file(board_ + "/data/chains.json")), expected);
+  }
+}
+
+TEST_F(WlboardInstall, AChainsDatOrRegThatCannotBeReadStopsItBeforeAnythingIsWritten) {
+  for (const char* unreadable : {"chains.dat", "chains.reg"}) {
+    SCOPED_TRACE(unreadable);
+    fs::remove_all(board_);
+    sample(WLBOARD_BINARY);
+    write(board_ + "/data/chains.dat", kChainsDat);
+    fs::remove(board_ + "/data/" + unreadable);
+    fs::create_directories(board_ + "/data/" + unreadable);
+    const std::map<std::string, std::string> before = files_below(board_);
+    CommandRun refused = wlboard(WLBOARD_BINARY, "install '" + board_ + "'");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, "wlboard: cannot read data/" + std::string(unreadable) +
+                               ": a directory, not a file; nothing was changed\n");
+    EXPECT_EQ(files_below(board_), before);
+    EXPECT_TRUE(fs::is_directory(board_ + "/data/" + unreadable));
+  }
+}
+
+// A chains.dat whose chains run the door already: WWIV shows the door, and
+// chains.json is not made.
+TEST_F(WlboardInstall, AChainsDatThatRunsTheDoorAlreadyIsLeftToWwiv) {
+  sample(WLBOARD_BINARY);
+  write(board_ + "/data/chains.dat", chains_dat_record("./wrenlow %C", "Gifts", 10, 0x08, 0));
+  CommandRun installed = wlboard(WLBOARD_BINARY, "install '" + board_ + "'");
+  EXPECT_EQ(installed.status, 0) << installed.err;
+  EXPECT_EQ(installed.out, "installed wrenlow\n"
+                           "installed wlboard\n"
+                           "kept WRENLOW.CFG, WRENLOW.INI and the chain \"./wrenlow %C\"\n"
+                           "Wrenlow 1.03 is installed in " + board_ + ".\n");
+  EXPECT_FALSE(fs::exists(board_ + "/data/chains.json"));
+
+  // Nor does uninstall write one; it says where the chain stays.
+  CommandRun uninstalled = wlboard(WLBOARD_BINARY, "uninstall '" + board_ + "'");
+  EXPECT_EQ(uninstalled.status, 0) << uninstalled.err;
+  EXPECT_EQ(uninstalled.out, "removed wrenlow\n"
+                             "removed wlboard\n"
+                             "kept the chain \"./wrenlow %C\" in data/chains.dat, which wlboard does not write: "
+                             "remove it in wwivconfig's chain editor\n"
+                             "kept WRENLOW.CFG, WRENLOW.INI and the art in WRENLOW/\n"
+                             "Wrenlow is uninstalled from " + board_ + ".\n");
+  EXPECT_FALSE(fs::exists(board_ + "/data/chains.json"));
+}
+
+struct Owner {
+  unsigned user, group, mode;
+  bool operator==(const Owner&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Owner& owner) {
+  return out << owner.user << ":" << owner.group << " " << std::oct << owner.mode << std::dec;
+}
+Owner owner_of(const std::string& path) {
+  struct stat info {};
+  EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+  return {info.st_uid, info.st_gid, info.st_mode & 07777u};
+}
+
+// The board's user runs WWIV and wwivconfig; the sysop installs as root.
+// chains.json keeps its owner, group and mode, and a link to it stays a
+// link; every file install puts on the board is the board's user's.
+TEST_F(WlboardInstall, ChainsJsonKeepsItsOwnerModeAndLinkAndTheBoardsUserOwnsWhatIsPut) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving files another owner takes root";
+  struct Case {
+    const char* name;
+    std::string link;  // data/chains.json as a link to this, from data/; none when empty
+  } cases[] = {{"a file", ""}, {"a link", "../../shared/chains.json"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(root_ + "/shared");
+    fs::remove_all(board_);
+    sample(WLBOARD_BINARY);
+    fs::remove_all(board_ + "/WRENLOW");
+    const std::string chains = c.link.empty() ? board_ + "/data/chains.json" : root_ + "/shared/chains.json";
+    write(chains, kBoardChains);
+    if (!c.link.empty()) fs::create_symlink(c.link, board_ + "/data/chains.json");
+    for (const auto& entry : fs::recursive_directory_iterator(board_))
+      if (!entry.is_symlink()) {
+        ASSERT_EQ(::chown(entry.path().c_str(), 1234, 1234), 0);
+      }
+    ASSERT_EQ(::chown(board_.c_str(), 1234, 1234), 0);
+    ASSERT_EQ(::chown(chains.c_str(), 1234, 2345), 0);
+    ASSERT_EQ(::chmod(chains.c_str(), 0660), 0);
+
+    CommandRun installed = wlboard(WLBOARD_BINARY, "install '" + board_ + "'");
+    ASSERT_EQ(installed.status, 0) << installed.err;
+    EXPECT_EQ(chains_of(read_file(chains)).size(), 3u);
+    EXPECT_EQ(owner_of(chains), (Owner{1234, 2345, 0660}));
+    if (!c.link.empty()) {
+      EXPECT_EQ(fs::read_symlink(board_ + "/data/chains.json"), c.link);
+    }
+    for (const char* program : {"wrenlow", "wlboard"}) EXPECT_EQ(owner_of(board_ + "/" + program), (Owner{1234, 1234, 0755}));
+    EXPECT_EQ(owner_of(board_ + "/WRENLOW"), (Owner{1234, 1234, 0755}));
+    for (const char* art : kArt) EXPECT_EQ(owner_of(board_ + "/WRENLOW/" + art), (Owner{1234, 1234, 0644})) << art;
+    EXPECT_EQ(files_below(fs::path(chains).parent_path().string()).count("chains.json"), 1u);
+
+    CommandRun uninstalled = wlboard(WLBOARD_BINARY, "uninstall '" + board_ + "'");
+    ASSERT_EQ(uninstalled.status, 0) << uninstalled.err;
+    EXPECT_EQ(read_file(chains), kBoardChains);
+    EXPECT_EQ(owner_of(chains), (Owner{1234, 2345, 0660}));
+    if (!c.link.empty()) {
+      EXPECT_EQ(fs::read_symlink(board_ + "/data/chains.json"), c.link);
+    }
+  }
+  // No temporary file is left beside the file a link leads to.
+  EXPECT_EQ(files_below(root_ + "/shared"), (std::map<std::string, std::string>{{"chains.json", kBoardChains}}));
+}
+
+// A sysop who is neither root nor the board's user cannot give the files
+// their owner: nothing is written then, rather than files the board's user
+// can no longer change.
+TEST_F(WlboardInstall, WhereTheOwnerCannotBeGivenNothingIsWritten) {
+  if (::geteuid() != 0 || !fs::exists("/usr/bin/setpriv")) GTEST_SKIP() << "running as another user takes root and setpriv";
+  struct Case {
+    unsigned board_user, chains_user;
+    std::string said;
+  } cases[] = {
+      {65534, 1234, "wlboard: cannot give data/chains.json the owner it has (user 1234, group 1234): run wlboard "
+                    "as root or as that user; nothing was changed\n"},
+      {1234, 65534, "wlboard: cannot give wrenlow the board directory's owner (user 1234, group 1234): run "
+                    "wlboard as root or as that user; nothing was changed\n"},
+  };
+  ASSERT_EQ(::chmod(root_.c_str(), 0755), 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.said);
+    fs::remove_all(board_);
+    sample(WLBOARD_BINARY);
+    write(board_ + "/data/chains.json", kBoardChains);
+    for (const auto& entry : fs::recursive_directory_iterator(board_)) {
+      ASSERT_EQ(::chown(entry.path().c_str(), c.board_user, c.board_user), 0);
+      ASSERT_EQ(::chmod(entry.path().c_str(), entry.is_directory() ? 0777 : 0666), 0);
+    }
+    ASSERT_EQ(::chown(board_.c_str(), c.board_user, c.board_user), 0);
+    ASSERT_EQ(::chmod(board_.c_str(), 0777), 0);
+    ASSERT_EQ(::chown((board_ + "/data/chains.json").c_str(), c.chains_user, c.chains_user), 0);
+    const std::map<std::string, std::string> before = files_below(board_);
+    CommandRun refused = run_command("setpriv --reuid=65534 --regid=65534 --clear-groups '" WLBOARD_BINARY
+                                     "' install '" + board_ + "'",
+                                     root_);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, c.said);
+    EXPECT_EQ(files_below(board_), before);
+  }
+}
+
+// A chains.json made new is the board's user's, as wwivconfig would make it.
+TEST_F(WlboardInstall, ANewChainsJsonIsTheBoardsUsers) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving files another owner takes root";
+  sample(WLBOARD_BINARY);
+  ASSERT_EQ(::chown(board_.c_str(), 1234, 1234), 0);
+  CommandRun installed = wlboard(WLBOARD_BINARY, "install '" + board_ + "'");
+  ASSERT_EQ(installed.status, 0) << installed.err;
+  EXPECT_EQ(owner_of(board_ + "/data/chains.json"), (Owner{1234, 1234, 0644}));
+}
+
 // Nothing is written when a board file is not what it should be.
 TEST_F(WlboardInstall, AChainsJsonInAnotherLayoutStopsItBeforeAnythingIsWritten) {
   struct Case {
@@ -292,6 +658,13 @@ TEST_F(WlboardInstall, AChainsJsonInAnotherLayoutStopsItBeforeAnythingIsWritten)
       {R"({"version": 1, "chains": [{"filename": "a", "exec_mode": 3}]})",
        "wlboard: data/chains.json: \"chains\"[0].\"exec_mode\" is not one of \"none\", \"DOS\", \"FOSSIL\", "
        "\"STDIO\", \"NETFOSS\", \"SOCK_PORT\", \"SOCK_UNIX\"; nothing was changed\n"},
+      {"{\n    \"version\": 1,\n    \"chains\": [\n        {\"filename\": \"./bbslist %C\"}\n    ],\n"
+       "    \"chains\": []\n}\n",
+       "wlboard: data/chains.json: the key \"chains\" is given twice in one object, on lines 3 and 6, and WWIV reads "
+       "only the first; nothing was changed\n"},
+      {"\xEF\xBB\xBF{\"version\": 1, \"chains\": []}",
+       "wlboard: data/chains.json starts with a UTF-8 byte order mark, and WWIV cannot read the file as it is: "
+       "save it as UTF-8 without a byte order mark; nothing was changed\n"},
   };
   sample(WLBOARD_BINARY);
   for (const Case& c : cases) {
@@ -312,8 +685,8 @@ TEST_F(WlboardInstall, AReleaseWithoutAllItsArtOrAProgramsPlaceTakenChangesNothi
   sample(WLBOARD_BINARY);
   const std::string release = root_ + "/release";
   fs::create_directories(release + "/WRENLOW");
-  fs::copy_file(WRENLOW_BINARY, release + "/wrenlow");
-  fs::copy_file(WLBOARD_BINARY, release + "/wlboard");
+  fs::copy_file(WRENLOW_BUILT_FILE, release + "/wrenlow");
+  fs::copy_file(WLBOARD_BUILT_FILE, release + "/wlboard");
   for (const char* art : kArt)
     if (std::string(art) != "WLHOLDAY.WLX")
       fs::copy_file(std::string(WRENLOW_SOURCE_DIR) + "/art/" + art, release + "/WRENLOW/" + art);
@@ -338,15 +711,66 @@ TEST_F(WlboardInstall, AWwiv4BoardIsToldTheChainForItsChainEditor) {
       "description \"Wrenlow gift mail\" and SL 10\n";
   CommandRun installed = wlboard(WLBOARD_BINARY, "install '" + board_ + "'");
   EXPECT_EQ(installed.status, 0) << installed.err;
+  // Not set up yet: the last line is the one command for the sysop.
+  const std::string set_up = "To set it up, run as the sysop: cd '" + board_ + "' && ./wrenlow\n";
   EXPECT_EQ(installed.out, "installed wrenlow\ninstalled wlboard\n" + editor_line + "Wrenlow 1.03 is installed in " +
-                               board_ + ". Run ./wrenlow there once for its set-up.\n");
+                               board_ + ".\n" + set_up);
   CommandRun again = wlboard(WLBOARD_BINARY, "install '" + board_ + "'");
-  EXPECT_EQ(again.out, editor_line + "Nothing to change: " + board_ + " holds Wrenlow 1.03 already.\n");
+  EXPECT_EQ(again.out, editor_line + "Nothing to change: " + board_ + " holds Wrenlow 1.03 already.\n" + set_up);
   CommandRun uninstalled = wlboard(WLBOARD_BINARY, "uninstall '" + board_ + "'");
   EXPECT_EQ(uninstalled.out, "removed wrenlow\nremoved wlboard\n"
                              "WWIV 4.2x keeps its chains itself: in its chain editor, remove the chain that runs "
                              "./wrenlow\nkept the art in WRENLOW/\nWrenlow is uninstalled from " + board_ + ".\n");
   EXPECT_FALSE(fs::exists(board_ + "/wrenlow"));
+}
+
+// The set-up command works from wherever the sysop is, on any path; a
+// WWIV 5 board whose path holds a space is warned of, as WWIV cuts %C there.
+TEST_F(WlboardInstall, EndsWithTheSetUpCommandAndWarnsOfASpaceInTheBoardsPath) {
+  struct Case {
+    const char* name;
+    std::string dir;       // below root_
+    std::string options;   // for sample
+    bool warned;
+    std::string chain_txt;  // the board's CHAIN.TXT in place of the sample's, when given
+  } cases[] = {
+      {"WWIV 5, a plain path", "board", "--wwiv5", false, ""},
+      {"WWIV 5, a space and a quote", "My BBS's board", "--wwiv5", true, ""},
+      {"WWIV 4.2x, which has no %C", "Old BBS", "", false, ""},
+      {"WWIV 4.2x, its last caller not the sysop", "Older BBS", "", false, "5\r\nRED DRAGON\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string board = root_ + "/" + c.dir;
+    ASSERT_EQ(wlboard(WLBOARD_BINARY, "sample " + c.options + " \"" + board + "\"").status, 0);
+    if (!c.chain_txt.empty()) write(board + "/CHAIN.TXT", c.chain_txt);
+    CommandRun installed = run_command("cd '" + root_ + "' && '" WLBOARD_BINARY "' install \"" + c.dir + "\"", root_);
+    ASSERT_EQ(installed.status, 0) << installed.err;
+    const std::string warning = "warning: the board's path \"" + board +
+                                "\" holds a space, and WWIV puts the chain file's path into the door's command line "
+                                "unquoted (%C), cut at each space; if callers cannot start the door, move the board "
+                                "to a path without spaces\n";
+    EXPECT_EQ(installed.out.find(warning) != std::string::npos, c.warned) << installed.out;
+    std::string quoted_dir = board;
+    for (std::size_t at = 0; (at = quoted_dir.find('\'', at)) != std::string::npos; at += 4)
+      quoted_dir.replace(at, 1, "'\\''");
+    const std::string set_up = "cd '" + quoted_dir + "' && ./wrenlow";
+    const std::string note = "note: the board's CHAIN.TXT names a caller who is not the sysop, and the door run "
+                             "from a shell takes it for that caller's run; delete it first (WWIV writes it anew "
+                             "for each chain), or start the door from WWIV's chain menu as the sysop\n";
+    ASSERT_TRUE(installed.out.ends_with((c.chain_txt.empty() ? "\n" : "\n" + note) +
+                                        "To set it up, run as the sysop: " + set_up + "\n"))
+        << installed.out;
+    if (!c.chain_txt.empty()) {
+      // As the note says: the caller's run is refused, and once CHAIN.TXT is gone it is the sysop's.
+      EXPECT_NE(run_command(set_up + " </dev/null", "/").out.find("Wrenlow is not set up yet"), std::string::npos);
+      fs::remove(board + "/CHAIN.TXT");
+    }
+    // The command, run as given (with no keys), starts the set-up in the board.
+    CommandRun set_up_run = run_command(set_up + " </dev/null", "/");
+    EXPECT_NE(set_up_run.out.find("WRENLOW.CFG not found."), std::string::npos) << set_up_run.out << set_up_run.err;
+    EXPECT_TRUE(fs::exists(board + "/wrenlow"));
+  }
 }
 
 TEST_F(WlboardInstall, ADirectoryThatIsNoBoardOrABoardWithoutItsDataIsRefused) {
@@ -357,6 +781,8 @@ TEST_F(WlboardInstall, ADirectoryThatIsNoBoardOrABoardWithoutItsDataIsRefused) {
   } cases[] = {
       {"empty", [](const std::string& board) { fs::create_directories(board); },
        " is no WWIV board: it holds neither config.json (WWIV 5) nor CONFIG.DAT (WWIV 4.2x)\n"},
+      {"missing", [](const std::string&) {}, "the board directory " + board_ + " is not there\n"},
+      {"a file", [](const std::string& board) { write(board, "CONFIG.DAT"); }, " is no directory, so no WWIV board\n"},
       {"config.json no JSON", [](const std::string& board) { write(board + "/config.json", "{\"config\": "); },
        "config.json is not valid JSON (at byte 12)\n"},
       {"no data directory",
@@ -370,13 +796,19 @@ TEST_F(WlboardInstall, ADirectoryThatIsNoBoardOrABoardWithoutItsDataIsRefused) {
     SCOPED_TRACE(c.name);
     fs::remove_all(board_);
     c.lay_out(board_);
-    const std::map<std::string, std::string> before = files_below(board_);
+    // What is at the board's path: its files, or a file's bytes, or nothing.
+    auto there = [this] {
+      return fs::is_directory(board_) ? files_below(board_)
+             : fs::exists(board_)     ? std::map<std::string, std::string>{{"", read_file(board_)}}
+                                      : std::map<std::string, std::string>{};
+    };
+    const std::map<std::string, std::string> before = there();
     for (const char* command : {"install", "uninstall"}) {
       CommandRun refused = wlboard(WLBOARD_BINARY, std::string(command) + " '" + board_ + "'");
       EXPECT_EQ(refused.status, 1);
       EXPECT_EQ(refused.out, "");
       EXPECT_EQ(refused.err, "wlboard: " + (c.said.starts_with(" ") ? board_ : "") + c.said);
-      EXPECT_EQ(files_below(board_), before);
+      EXPECT_EQ(there(), before);
     }
   }
 }
@@ -398,8 +830,8 @@ TEST_F(WlboardInstall, CmakeInstallKeepsTheSysopsArtAndItsWlboardInstallsToo) {
   EXPECT_NE(installed.out.find("Keeping: " + board_ + "/WRENLOW/wllovent.wlx (the sysop's own art"), std::string::npos);
 
   std::map<std::string, std::string> expected = {
-      {"wrenlow", read_file(WRENLOW_BINARY)},
-      {"wlboard", read_file(WLBOARD_BINARY)},
+      {"wrenlow", read_file(WRENLOW_BUILT_FILE)},
+      {"wlboard", read_file(WLBOARD_BUILT_FILE)},
       {"WRENLOW/WLFLOWER.WLX", own_flower},
       {"WRENLOW/wllovent.wlx", own_love},
       {"WRENLOW/wlsmilee.wlx", stock_art("WLSMILEE.WLX")},
@@ -432,7 +864,7 @@ TEST_F(WlboardInstall, CmakeInstallKeepsTheSysopsArtAndItsWlboardInstallsToo) {
 TEST_F(WlboardInstall, AnInstalledWlboardTakesTheArtBesideIt) {
   const std::string prefix = root_ + "/prefix";
   fs::create_directories(prefix + "/WRENLOW");
-  fs::copy_file(WLBOARD_BINARY, prefix + "/wlboard");
+  fs::copy_file(WLBOARD_BUILT_FILE, prefix + "/wlboard");
   write(prefix + "/WRENLOW/WLGETWEL.WLX", "the art beside wlboard");
   sample(prefix + "/wlboard");
   EXPECT_EQ(read_file(board_ + "/WRENLOW/WLGETWEL.WLX"), "the art beside wlboard");

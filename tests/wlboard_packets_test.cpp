@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "caller/printable_bytes.h"
 #include "giftmail/net_header.h"
-#include "platform/printable_bytes.h"
 #include "tests/support/editor_art.h"
 #include "tests/support/pty_door.h"
 #include "tests/support/run_door.h"
@@ -428,6 +428,89 @@ TEST(WlboardPackets, ChoosesColourAndUtf8ByTheTerminal) {
   }
 }
 
+// By default a sysop reads a line a gift: the file, the gift's kind, to
+// whom and where, from whom, and when, in the log's local time.
+TEST(WlboardPackets, ALinePerGiftTellsKindWhomWhereFromWhomAndWhen) {
+  LocalZone zone("XST-1:30");
+  const std::string dir = make_temp_dir();
+  fixture::BoardFixture board(dir);
+  board.write_art("WLFLOWER.WLX", "flowers");
+  board.write_art("WLLOVENT.WLX", "hearts");
+  board.write_art("WLGETWEL.WLX", "hearts");
+  const BoardArt art = read_board_art(board.host_path("WRENLOW"));
+  GiftPacket flowers;
+  flowers.art = "flowers";
+  GiftPacket to_number = flowers;
+  to_number.touser = 2;
+  to_number.fromuser = 12;
+  to_number.fromsys = 7;
+  to_number.title = "A gift for you from the ARPANET Tansywick!";
+  GiftPacket ftn = flowers;
+  ftn.tosys = 32765;
+  ftn.alias = "Joe Bloggs (21:2/100.5@fsxnet)";
+  GiftPacket ftn_nowhere = ftn;
+  ftn_nowhere.alias = "Joe";
+  GiftPacket alike = flowers;
+  alike.art = "hearts";
+  alike.alias = "Caf\x82 Owner";
+  GiftPacket unknown = flowers;
+  unknown.art = "something else";
+  unknown.title = "Another title";
+  struct Case {
+    const char* name;
+    std::string packet;
+    std::string line;
+  } cases[] = {
+      {"by name", packet_bytes(flowers),
+       "PWRENLOW.NET: Flowers to \"SYSOP\" @12 on TESTNET, from an anonymous caller @1, sent 2001-03-15 15:15:07\n"},
+      {"to a user number", packet_bytes(to_number),
+       "PWRENLOW.NET: Flowers to user #2 @12, from user #12 @7, sent 2001-03-15 15:15:07\n"},
+      {"by FTN", packet_bytes(ftn),
+       "PWRENLOW.NET: Flowers to \"Joe Bloggs (21:2/100.5@fsxnet)\" at 21:2/100.5@fsxnet (FTN netmail), from an "
+       "anonymous caller @1, sent 2001-03-15 15:15:07\n"},
+      {"by FTN to no address", packet_bytes(ftn_nowhere),
+       "PWRENLOW.NET: Flowers to \"Joe\" (no FTN address, so WWIV's FTN exporter drops this packet), from an "
+       "anonymous caller @1, sent 2001-03-15 15:15:07\n"},
+      {"two kinds drawn alike, CP437 in the name", packet_bytes(alike),
+       "PWRENLOW.NET: Love Note or Get Well Note to \"Caf\\x82 Owner\" @12 on TESTNET, from an anonymous caller "
+       "@1, sent 2001-03-15 15:15:07\n"},
+      {"art like none, a title naming no network", packet_bytes(unknown),
+       "PWRENLOW.NET: a gift of unknown kind to \"SYSOP\" @12, from an anonymous caller @1, sent 2001-03-15 "
+       "15:15:07\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ListingOptions options;
+    options.art = &art;
+    options.detail = Detail::line_per_gift;
+    options.file = "PWRENLOW.NET";
+    std::string listing;
+    EXPECT_EQ(walk(c.packet + c.packet, listing, options).error, "");
+    EXPECT_EQ(listing, c.line + c.line);
+  }
+
+  // A text that is no gift mail is said so, on its line; the totals are the caller's.
+  net_header_rec header;
+  header.tosys = 5;
+  header.fromuser = 3;
+  header.fromsys = 9;
+  header.main_type = 7;
+  header.length = 5;
+  auto bytes = encode_net_header(header);
+  ListingOptions options;
+  options.detail = Detail::line_per_gift;
+  options.file = "p1.net";
+  std::string listing;
+  EXPECT_EQ(walk(std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size()) + "hello", listing, options)
+                .error,
+            "");
+  EXPECT_EQ(listing, "p1.net: packet 1 is no gift mail (no end to the destination user), to @5, from user #3 @9, "
+                     "sent 1970-01-01 01:30:00\n");
+  EXPECT_EQ(walk("", listing, options).error, "");
+  EXPECT_EQ(listing, "");
+  std::filesystem::remove_all(dir);
+}
+
 TEST(WlboardPackets, BrokenFramingNamesTheOffset) {
   const std::string good = packet_bytes(GiftPacket{});  // 299 bytes
   struct Case {
@@ -467,10 +550,12 @@ struct CommandRun {
   std::string err;
 };
 
-/// wlboard packets with `options` in front of `file`, its output in `dir`.
-CommandRun run_packets(const std::string& dir, const std::string& file, const std::string& options = "") {
-  std::string command = std::string("'") + WLBOARD_BINARY + "' packets " + options + " '" + file + "' >'" + dir +
-                        "/out' 2>'" + dir + "/err'";
+/// wlboard packets with `options` in front of `file`, its output in `dir`;
+/// run in `cwd` when given.
+CommandRun run_packets(const std::string& dir, const std::string& file, const std::string& options = "",
+                       const std::string& cwd = "") {
+  std::string command = (cwd.empty() ? "" : "cd '" + cwd + "' && ") + std::string("'") + WLBOARD_BINARY +
+                        "' packets " + options + " '" + file + "' >'" + dir + "/out' 2>'" + dir + "/err'";
   int raw = std::system(command.c_str());
   CommandRun run;
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -506,7 +591,7 @@ TEST(WlboardPacketsCommand, ExitStatusAndMessages) {
 
   run = run_packets(dir, dir + "/MISSING.NET");
   EXPECT_EQ(run.status, 2);
-  EXPECT_NE(run.err.find("cannot open"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err, "wlboard: cannot open " + dir + "/MISSING.NET: No such file or directory\n");
   std::filesystem::remove_all(dir);
 }
 
@@ -523,7 +608,7 @@ TEST(WlboardPacketsCommand, ListsEveryOutboundFileOfANetworkDirectory) {
   std::filesystem::create_directory(dir + "/PDIR.NET");
   const std::string out_dir = make_temp_dir();
 
-  CommandRun run = run_packets(out_dir, dir);
+  CommandRun run = run_packets(out_dir, dir, "--verbose");
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "wlboard: " + dir + "/P1.NET: offset 0: packet 1: length 275 but only 76 bytes follow "
                      "the header before the end of the file\n");
@@ -540,7 +625,7 @@ TEST(WlboardPacketsCommand, ListsEveryOutboundFileOfANetworkDirectory) {
   EXPECT_EQ(run.out.find("PDIR"), std::string::npos);
 
   std::filesystem::remove(dir + "/P1.NET");
-  run = run_packets(out_dir, dir);
+  run = run_packets(out_dir, dir, "--verbose");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(run.out.ends_with("2 files, 3 packets, 897 bytes waiting in " + dir + "\n")) << run.out;
 
@@ -561,9 +646,9 @@ TEST(WlboardPacketsCommand, ListsThePacketAVisitWrote) {
   // Welcome key, gift 1, user SYSOP on node 12, no note, anonymous, closing key, quit.
   testing::run_door(dir, " 1SYSOP\r12\rny Q");
 
-  CommandRun run = run_packets(dir, board.host_path("NET\\PWRENLOW.NET"));
+  CommandRun run = run_packets(dir, board.host_path("NET\\PWRENLOW.NET"), "--verbose");
   EXPECT_EQ(run.status, 0) << run.err;
-  CommandRun listed = run_packets(dir, board.host_path("NET"));
+  CommandRun listed = run_packets(dir, board.host_path("NET"), "--verbose");
   EXPECT_EQ(listed.status, 0) << listed.err;
   EXPECT_TRUE(listed.out.starts_with("PWRENLOW.NET:\n" + run.out)) << listed.out;
   EXPECT_TRUE(listed.out.ends_with("1 file, 1 packet, 355 bytes waiting in " + board.host_path("NET") + "\n"))
@@ -594,7 +679,7 @@ TEST(WlboardPacketsCommand, ShowsAVisitsGiftAsTheLogTellsIt) {
   ASSERT_TRUE(log.ends_with(" bytes in NET\\PWRENLOW.NET\n")) << log;
 
   // Away from a terminal: plain ASCII, whatever the environment says.
-  CommandRun plain = run_packets(dir, board.host_path("NET"));
+  CommandRun plain = run_packets(dir, board.host_path("NET"), "--verbose");
   EXPECT_EQ(plain.status, 0) << plain.err;
   EXPECT_NE(plain.out.find("PWRENLOW.NET:\nPacket 1 at offset 0\n  gift       : Smilee Face Note\n"),
             std::string::npos)
@@ -605,7 +690,7 @@ TEST(WlboardPacketsCommand, ShowsAVisitsGiftAsTheLogTellsIt) {
   EXPECT_NE(plain.out.find("  note       : [Message]:  Caf\\x82\n"), std::string::npos) << plain.out;
   EXPECT_EQ(plain.out.find('\x1b'), std::string::npos) << plain.out;
 
-  CommandRun forced = run_packets(dir, board.host_path("NET"), "--colour --utf8");
+  CommandRun forced = run_packets(dir, board.host_path("NET"), "--verbose --colour --utf8");
   EXPECT_NE(forced.out.find("  note       : \x1B[0;1;34m[\x1B[0;1;36mMessage\x1B[0;1;34m]:  Caf\u00e9\x1B[0m\n"),
             std::string::npos)
       << forced.out;
@@ -627,7 +712,7 @@ TEST(WlboardPacketsCommand, ShowsAVisitsGiftAsTheLogTellsIt) {
   for (const Case& c : cases) {
     std::vector<std::string> argv = {"/usr/bin/env", "-u", "NO_COLOR", "-u", "LC_CTYPE"};
     argv.insert(argv.end(), c.env.begin(), c.env.end());
-    argv.insert(argv.end(), {WLBOARD_BINARY, "packets"});
+    argv.insert(argv.end(), {WLBOARD_BINARY, "packets", "--verbose"});
     argv.insert(argv.end(), c.options.begin(), c.options.end());
     argv.push_back(board.host_path("NET\\PWRENLOW.NET"));
     SCOPED_TRACE(c.env.front() + " " + c.env[1] + " " + std::to_string(c.options.size()) + " options");
@@ -636,6 +721,53 @@ TEST(WlboardPacketsCommand, ShowsAVisitsGiftAsTheLogTellsIt) {
     EXPECT_NE(terminal.screen().find("  note       : " + c.note + "\r\n"), std::string::npos) << terminal.screen();
   }
   std::filesystem::remove_all(dir);
+}
+
+// Without --verbose, a line a gift; the file as the log names it, a DOS
+// path from the board directory, is the file the gift went into.
+TEST(WlboardPacketsCommand, ByDefaultALineAGiftAndTheFileAsTheLogNamesIt) {
+  LocalZone zone("XST-1:30");
+  const std::string dir = make_temp_dir();
+  fixture::BoardFixture board(dir);
+  board.write_configured_board({"TESTNET", "NET\\", 1}, {1, 12});
+  board.write_art("WLSMILEE.WLX", "a smile");
+  testing::run_door(dir, " 3SYSOP\r12\ryCaf\x82\rnxq");
+  const std::string log = read_file(dir + "/WRENLOW.LOG");
+  const std::size_t in = log.rfind(" bytes in ");
+  ASSERT_NE(in, std::string::npos) << log;
+  const std::string logged = log.substr(in + 10, log.size() - in - 11);
+  ASSERT_EQ(logged, "NET\\PWRENLOW.NET");
+  const std::string size = std::to_string(read_file(board.host_path("NET\\PWRENLOW.NET")).size());
+  const std::string line =
+      "Smilee Face Note to \"SYSOP\" @12 on TESTNET, from user #1 @1, sent " + log.substr(0, 19) + "\n";
+  const std::string out_dir = make_temp_dir();
+
+  CommandRun one = run_packets(out_dir, logged, "", dir);
+  EXPECT_EQ(one.status, 0) << one.err;
+  EXPECT_EQ(one.err, "");
+  EXPECT_EQ(one.out, "NET\\PWRENLOW.NET: " + line + "1 packet, " + size + " bytes\n");
+
+  CommandRun all = run_packets(out_dir, "net", "", dir);
+  EXPECT_EQ(all.status, 0) << all.err;
+  EXPECT_EQ(all.out, "PWRENLOW.NET: " + line + "1 file, 1 packet, " + size + " bytes waiting in net\n");
+
+  // Each refusal says why.
+  struct Case {
+    const char* target;
+    std::string said;
+  } cases[] = {
+      {"net/nonet", "wlboard: cannot open net/nonet: No such file or directory\n"},
+      {"NET\\NOSUCH.NET", "wlboard: cannot open NET\\NOSUCH.NET: No such file or directory\n"},
+      {"/dev/null", "wlboard: cannot open /dev/null: not a regular file\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    CommandRun refused = run_packets(out_dir, c.target, "", dir);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err, c.said);
+  }
+  for (const std::string& made : {dir, out_dir}) std::filesystem::remove_all(made);
 }
 
 // An FTN gift's art goes out changed for WWIV's exporter (a reset in front,
@@ -655,7 +787,7 @@ TEST(WlboardPacketsCommand, NamesAnFtnGiftByTheArtItWasSentWith) {
   ASSERT_EQ(packet.find_first_of("\x8D"), std::string::npos) << "the art went out unchanged";
   ASSERT_EQ(packet.find("|#"), std::string::npos) << "the art went out unchanged";
   const std::string out_dir = make_temp_dir();
-  CommandRun listed = run_packets(out_dir, dir + "/net/fidonet");
+  CommandRun listed = run_packets(out_dir, dir + "/net/fidonet", "--verbose");
   EXPECT_EQ(listed.status, 0) << listed.err;
   EXPECT_NE(listed.out.find("Packet 1 at offset 0\n  gift       : Birthday Note"), std::string::npos) << listed.out;
   for (const std::string& made : {dir, out_dir}) std::filesystem::remove_all(made);
@@ -674,18 +806,18 @@ TEST(WlboardPacketsCommand, FindsTheBoardsArtAboveTheNetworkDirectoryOrWhereTold
   write_bytes(dir + "/net/wrennet/pwrenlow.net", packet_bytes(packet));
   const std::string out_dir = make_temp_dir();
 
-  CommandRun found = run_packets(out_dir, dir + "/net/wrennet");
+  CommandRun found = run_packets(out_dir, dir + "/net/wrennet", "--verbose");
   EXPECT_EQ(found.status, 0) << found.err;
   EXPECT_NE(found.out.find("  gift       : Holiday Note\n"), std::string::npos) << found.out;
-  CommandRun one_file = run_packets(out_dir, dir + "/net/wrennet/pwrenlow.net");
+  CommandRun one_file = run_packets(out_dir, dir + "/net/wrennet/pwrenlow.net", "--verbose");
   EXPECT_NE(one_file.out.find("  gift       : Holiday Note\n"), std::string::npos) << one_file.out;
-  CommandRun told = run_packets(out_dir, dir + "/net/wrennet", "--art '" + dir + "/elsewhere'");
+  CommandRun told = run_packets(out_dir, dir + "/net/wrennet", "--verbose --art '" + dir + "/elsewhere'");
   EXPECT_NE(told.out.find("  gift       : Birthday Note\n"), std::string::npos) << told.out;
 
   // Outside any board: the kind cannot be told, and the listing says how to tell it.
   const std::string loose = make_temp_dir();
   write_bytes(loose + "/PWRENLOW.NET", packet_bytes(packet));
-  CommandRun alone = run_packets(out_dir, loose);
+  CommandRun alone = run_packets(out_dir, loose, "--verbose");
   EXPECT_EQ(alone.status, 0) << alone.err;
   EXPECT_NE(alone.out.find("  gift       : not known: no board (CONFIG.DAT or config.json) in or above " + loose +
                            "; --art names the art\n"),

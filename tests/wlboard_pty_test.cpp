@@ -62,6 +62,11 @@ class WlboardRun : public ::testing::Test {
     return path;
   }
 
+  /// `dir` laid out as a board, which run checks before it starts a door.
+  static void lay_out_board(const std::string& dir) {
+    fixture::BoardFixture(dir).write_configured_board(net_networks_rec{"TESTNET", "NET\\", 1}, {1});
+  }
+
   std::string dir_;
 };
 
@@ -128,6 +133,7 @@ TEST_F(WlboardRun, RawCp437OptionKeepsTheBytes) {
 }
 
 TEST_F(WlboardRun, KeysReachTheDoorAsTheBoardSendsThem) {
+  lay_out_board(dir_);
   PtyRun run({"run", "--door", key_echo_door(), dir_});
   ASSERT_TRUE(run.wait_for("ready")) << run.screen();
   EXPECT_NE(run.screen().find("\x1b[0;1;33mready"), std::string::npos);
@@ -141,6 +147,7 @@ TEST_F(WlboardRun, KeysReachTheDoorAsTheBoardSendsThem) {
 }
 
 TEST_F(WlboardRun, AUtf8KeyReachesTheDoorAsItsCodePage437Byte) {
+  lay_out_board(dir_);
   PtyRun run({"run", "--door", key_echo_door(), dir_});
   ASSERT_TRUE(run.wait_for("ready")) << run.screen();
   run.press("\xC3\xA9\ra");  // é, as a UTF-8 terminal sends it, Enter, a letter
@@ -153,7 +160,7 @@ TEST_F(WlboardRun, AUtf8KeyReachesTheDoorAsItsCodePage437Byte) {
 // from where wlboard was started, as every other path on its command line.
 TEST_F(WlboardRun, ARelativeDoorPathIsTakenFromWhereWlboardStarts) {
   key_echo_door();
-  std::filesystem::create_directory(dir_ + "/board");
+  lay_out_board(dir_ + "/board");
   testing::PtySession run({WLBOARD_BINARY, "run", "--door", "./keydoor.sh", "board"}, dir_);
   ASSERT_TRUE(run.wait_for("ready")) << run.screen();
   run.type("abc");
@@ -189,8 +196,12 @@ TEST_F(WlboardRun, TerminationSignalStillRestoresTheTerminal) {
 }
 
 // Status 1 and the reason, on a terminal put back as it was: 127 would mean
-// "command not found" to the shell that started wlboard.
+// "command not found" to the shell that started wlboard. The board is
+// checked as install checks it, before any door is started.
 TEST_F(WlboardRun, ABoardOrDoorThatIsNotThereIsReportedWithStatus1) {
+  lay_out_board(dir_);
+  const std::string no_board = dir_ + "/no-board";
+  std::filesystem::create_directory(no_board);
   std::string no_shell_door = dir_ + "/broken.sh";
   std::ofstream(no_shell_door) << "#!/no/such/shell\n";
   ::chmod(no_shell_door.c_str(), 0755);
@@ -206,9 +217,12 @@ TEST_F(WlboardRun, ABoardOrDoorThatIsNotThereIsReportedWithStatus1) {
       {dir_, dir_, "wlboard: cannot run the door " + dir_ + ": it is not a program file\r\n"},
       {plain_file, dir_, "wlboard: cannot run the door " + plain_file + ": Permission denied\r\n"},
       {no_shell_door, dir_, "wlboard: cannot start the door " + no_shell_door + ": No such file or directory\r\n"},
-      {WRENLOW_BINARY, dir_ + "/no-such-board",
-       "wlboard: cannot enter the board directory " + dir_ + "/no-such-board: No such file or directory\r\n"},
-      {WRENLOW_BINARY, plain_file, "wlboard: the board directory " + plain_file + " is not a directory\r\n"},
+      {WRENLOW_BINARY, dir_ + "/no-such-board", "wlboard: the board directory " + dir_ + "/no-such-board is not there\r\n"},
+      {WRENLOW_BINARY, plain_file, "wlboard: " + plain_file + " is no directory, so no WWIV board\r\n"},
+      {WRENLOW_BINARY, no_board,
+       "wlboard: " + no_board + " is no WWIV board: it holds neither config.json (WWIV 5) nor CONFIG.DAT (WWIV 4.2x)\r\n"},
+      {dir_ + "/no-such-door", no_board,
+       "wlboard: " + no_board + " is no WWIV board: it holds neither config.json (WWIV 5) nor CONFIG.DAT (WWIV 4.2x)\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.said);

@@ -17,7 +17,8 @@
 #include "config/byte_fields.h"
 #include "config/host_records.h"
 #include "config/wl_config.h"
-#include "giftmail/nodelist.h"
+#include "giftmail/ftn/nodelist.h"
+#include "tests/support/emulated.h"
 #include "tests/support/run_door.h"
 #include "tests/support/wire.h"
 #include "tools/fixture/board_fixture.h"
@@ -85,7 +86,18 @@ TEST_F(WlboardSample, HoldsTheBoardFilesTheDoorReads) {
     }
     EXPECT_TRUE(lists_itself) << network.name;
   }
-  EXPECT_EQ(read_file(board_ + "/CHAIN.TXT"), "1\r\nSAMPLE CALLER\r\n");
+  // The sample's caller is its sysop, who alone may run the set-up: user 1,
+  // security level 255 on line 11 and the sysop's 1 on line 13, each of the
+  // 19 lines ended CR LF as WWIV 4.2x ends them.
+  const std::string chain = read_file(board_ + "/CHAIN.TXT");
+  EXPECT_TRUE(chain.starts_with("1\r\nSAMPLE CALLER\r\n")) << chain;
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; (end = chain.find("\r\n", at)) != std::string::npos; at = end + 2)
+    lines.push_back(chain.substr(at, end - at));
+  ASSERT_EQ(lines.size(), 19u) << chain;
+  EXPECT_EQ(std::count(chain.begin(), chain.end(), '\n'), 19);
+  EXPECT_EQ(lines[10], "255");
+  EXPECT_EQ(lines[12], "1");
   EXPECT_FALSE(file_exists(board_ + "/WRENLOW.CFG"));
 }
 
@@ -481,7 +493,9 @@ TEST_F(WlboardSample, CommandLaysOutASampleOverAFreshInstall) {
     ASSERT_EQ(installed.count("WRENLOW/WLFLOWER.WLX"), 1u);
 
     std::string log = root_ + "/log";
-    int raw = std::system(("'" + board_ + "/wlboard' sample " + kind + "'" + board_ + "' >'" + log + "' 2>&1").c_str());
+    int raw = std::system((testing::program_command(board_ + "/wlboard") + " sample " + kind + "'" + board_ + "' >'" +
+                           log + "' 2>&1")
+                              .c_str());
     ASSERT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(WEXITSTATUS(raw), 0) << read_file(log);
     EXPECT_EQ(read_file(log), std::string(*kind ? "WWIV 5 sample board in " : "Sample board in ") + board_ +
@@ -490,7 +504,8 @@ TEST_F(WlboardSample, CommandLaysOutASampleOverAFreshInstall) {
     for (const auto& [name, bytes] : installed) EXPECT_EQ(after.at(name), bytes) << name;
     EXPECT_TRUE(file_exists(board_ + (*kind ? "/config.json" : "/CONFIG.DAT")));
 
-    std::string setup = "cd '" + board_ + "' && printf 'ynn' | ./wrenlow >'" + log + "' 2>&1";
+    std::string setup = "cd '" + board_ + "' && printf 'ynn' | " + testing::program_command(board_ + "/wrenlow") +
+                        " >'" + log + "' 2>&1";
     raw = std::system(setup.c_str());
     EXPECT_EQ(WEXITSTATUS(raw), 0) << read_file(log);
     EXPECT_NE(read_file(log).find("WRENLOW.CFG not found"), std::string::npos) << read_file(log);

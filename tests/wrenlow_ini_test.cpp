@@ -5,8 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include "config/ftn/ftn_kind.h"
+#include "config/wwivnet/wwivnet_kind.h"
+#include "giftmail/network_kinds.h"
+
 namespace wrenlow {
 namespace {
+
+IniRead read_ini(std::string_view text) { return parse_wrenlow_ini(text, network_kinds()); }
 
 const std::string kComment =
     "; Wrenlow sends gifts on each network below, WRENLOW.CFG's among them.\n"
@@ -16,9 +22,9 @@ const std::string kComment =
 
 TEST(WrenlowIni, IsWrittenAsASectionANetworkAfterItsComment) {
   std::vector<IniNetwork> networks = {
-      {"TESTNET", "net/testnet/", 1},
-      {"fsxnet", "net/fsxnet/", 0, parse_ftn_address(" 021:2/999.0@fsxnet")},
-      {"Wr\x82nN\x82t", "NETS\\WREN\\", 65535},
+      {"TESTNET", "net/testnet/", 1, &wwivnet_kind()},
+      {"fsxnet", "net/fsxnet/", 0, &ftn_kind(), *parse_ftn_address(" 021:2/999.0@fsxnet")},
+      {"Wr\x82nN\x82t", "NETS\\WREN\\", 65535, &wwivnet_kind()},
   };
   EXPECT_EQ(encode_wrenlow_ini(networks), kComment +
                                               "\n[TESTNET]\ntype = wwivnet\ndir = net/testnet/\nsysnum = 1\n"
@@ -26,7 +32,7 @@ TEST(WrenlowIni, IsWrittenAsASectionANetworkAfterItsComment) {
                                               "fido_address = 21:2/999.0@fsxnet\n"
                                               "\n[Wr\x82nN\x82t]\ntype = wwivnet\ndir = NETS\\WREN\\\nsysnum = 65535\n");
 
-  IniRead read = parse_wrenlow_ini(encode_wrenlow_ini(networks));
+  IniRead read = read_ini(encode_wrenlow_ini(networks));
   ASSERT_TRUE(read.networks) << read.error;
   ASSERT_EQ(read.networks->size(), 3u);
   for (std::size_t i = 0; i < networks.size(); ++i) {
@@ -34,9 +40,11 @@ TEST(WrenlowIni, IsWrittenAsASectionANetworkAfterItsComment) {
     EXPECT_EQ(got.name, networks[i].name);
     EXPECT_EQ(got.dir, networks[i].dir);
     EXPECT_EQ(got.sysnum, networks[i].sysnum);
-    ASSERT_EQ(got.fido_address.has_value(), networks[i].fido_address.has_value());
-    if (got.fido_address) {
-      EXPECT_EQ(format_ftn_address(*got.fido_address), "21:2/999.0@fsxnet");
+    EXPECT_EQ(got.kind, networks[i].kind);
+    const FtnAddress* address = recorded_ftn_address(got.recorded);
+    ASSERT_EQ(address != nullptr, recorded_ftn_address(networks[i].recorded) != nullptr);
+    if (address) {
+      EXPECT_EQ(format_ftn_address(*address), "21:2/999.0@fsxnet");
     }
   }
 }
@@ -44,7 +52,7 @@ TEST(WrenlowIni, IsWrittenAsASectionANetworkAfterItsComment) {
 // As a sysop's editor may leave it: CR LF, tabs, no spaces around '=', other
 // comments, no line end at the end, keys in any order.
 TEST(WrenlowIni, ReadsTheFileAsASysopMayHaveEditedIt) {
-  IniRead read = parse_wrenlow_ini(
+  IniRead read = read_ini(
       "# mine\r\n\r\n  [ARPANET]  \r\nsysnum=7\r\n\tdir =\tnet/arpa net/ \r\n; off\r\ntype=wwivnet\r\n"
       "[fsx]\nfido_address = 21:2/999@fsxnet\ntype = fido\ndir = f/\nsysnum = 0000003");
   ASSERT_TRUE(read.networks) << read.error;
@@ -52,23 +60,52 @@ TEST(WrenlowIni, ReadsTheFileAsASysopMayHaveEditedIt) {
   EXPECT_EQ((*read.networks)[0].name, "ARPANET");
   EXPECT_EQ((*read.networks)[0].dir, "net/arpa net/");
   EXPECT_EQ((*read.networks)[0].sysnum, 7);
-  EXPECT_FALSE((*read.networks)[0].fido_address);
+  EXPECT_EQ((*read.networks)[0].kind, &wwivnet_kind());
+  EXPECT_FALSE(recorded_ftn_address((*read.networks)[0].recorded));
   EXPECT_EQ((*read.networks)[1].name, "fsx");
   EXPECT_EQ((*read.networks)[1].sysnum, 3);
-  ASSERT_TRUE((*read.networks)[1].fido_address);
-  EXPECT_EQ((*read.networks)[1].fido_address->node, 999);
+  EXPECT_EQ((*read.networks)[1].kind, &ftn_kind());
+  ASSERT_TRUE(recorded_ftn_address((*read.networks)[1].recorded));
+  EXPECT_EQ(recorded_ftn_address((*read.networks)[1].recorded)->node, 999);
 }
 
 // Windows editors (Notepad among them) may start a file they save as UTF-8
 // with a byte order mark.
 TEST(WrenlowIni, ReadsAFileSavedWithAByteOrderMark) {
-  IniRead read = parse_wrenlow_ini("\xEF\xBB\xBF; mine\r\n[ARPANET]\r\ntype = wwivnet\r\ndir = net/arpanet/\r\nsysnum = 7\r\n");
+  IniRead read = read_ini("\xEF\xBB\xBF; mine\r\n[ARPANET]\r\ntype = wwivnet\r\ndir = net/arpanet/\r\nsysnum = 7\r\n");
   ASSERT_TRUE(read.networks) << read.error;
   ASSERT_EQ(read.networks->size(), 1u);
   EXPECT_EQ((*read.networks)[0].name, "ARPANET");
   // Only at the start: elsewhere those bytes are a name's own.
-  read = parse_wrenlow_ini("[A]\ntype = wwivnet\ndir = a/\nsysnum = 1\n\xEF\xBB\xBF[B]\n");
+  read = read_ini("[A]\ntype = wwivnet\ndir = a/\nsysnum = 1\n\xEF\xBB\xBF[B]\n");
   EXPECT_EQ(read.error, "line 5: neither [NETWORK] nor KEY = VALUE");
+}
+
+// Old DOS editors end a text file with a Ctrl-Z, some padding it out to a
+// whole block after it: the file ends at the first one.
+TEST(WrenlowIni, ACtrlZEndsTheFile) {
+  const std::string arpanet = "[ARPANET]\r\ntype = wwivnet\r\ndir = net/arpanet/\r\nsysnum = 7";
+  struct Case {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"after the last line end", arpanet + "\r\n\x1A"},
+      {"right after the last value", arpanet + "\x1A"},
+      {"padded after it, a NUL and a bad line included", arpanet + "\r\n\x1A\x1A\x1A" + std::string("\0", 1) + "junk\n[B]\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    IniRead read = read_ini(c.text);
+    ASSERT_TRUE(read.networks) << read.error;
+    ASSERT_EQ(read.networks->size(), 1u);
+    EXPECT_EQ((*read.networks)[0].name, "ARPANET");
+    EXPECT_EQ((*read.networks)[0].dir, "net/arpanet/");
+    EXPECT_EQ((*read.networks)[0].sysnum, 7);
+  }
+  // What comes after it is not read, keys a section needs included.
+  IniRead read = read_ini("[A]\ntype = wwivnet\n\x1A" "dir = a/\nsysnum = 1\n");
+  EXPECT_FALSE(read.networks);
+  EXPECT_EQ(read.error, "line 1: [A] has no \"dir\"");
 }
 
 TEST(WrenlowIni, AnythingElseIsNoListOfNetworksAndSaysWhereAndWhy) {
@@ -109,7 +146,7 @@ TEST(WrenlowIni, AnythingElseIsNoListOfNetworksAndSaysWhereAndWhy) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    IniRead read = parse_wrenlow_ini(c.text);
+    IniRead read = read_ini(c.text);
     EXPECT_FALSE(read.networks);
     EXPECT_EQ(read.error, c.error);
   }

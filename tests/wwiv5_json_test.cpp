@@ -4,8 +4,15 @@
 
 #include "config/wwiv5_json.h"
 
+#include "config/ftn/ftn_kind.h"
+#include "giftmail/network_kinds.h"
+
 namespace wrenlow {
 namespace {
+
+JsonRead<std::vector<ListedNetwork>> networks_json(std::string_view text) {
+  return parse_networks_json(text, network_kinds());
+}
 
 const char* const kFreshConfig = R"({
   "version": 1,
@@ -133,14 +140,14 @@ TEST(ConfigJson, NothingTheParserMeetsIsThrown) {
     EXPECT_FALSE(read.value) << c.text.substr(0, 60);
     EXPECT_EQ(read.error, c.error) << c.text.substr(0, 60);
   }
-  JsonRead<std::vector<JsonNetwork>> networks =
-      parse_networks_json(R"({"networks": [{"type": "wwivnet", "name": "A", "dir": "a/", "sysnum": 1e999}]})");
+  JsonRead<std::vector<ListedNetwork>> networks =
+      networks_json(R"({"networks": [{"type": "wwivnet", "name": "A", "dir": "a/", "sysnum": 1e999}]})");
   EXPECT_FALSE(networks.value);
   EXPECT_EQ(networks.error, "networks.json is not valid JSON (a number too large, at byte 75)");
 }
 
 TEST(NetworksJson, NamesKeepTheFilesBytes) {
-  JsonRead<std::vector<JsonNetwork>> read = parse_networks_json(
+  JsonRead<std::vector<ListedNetwork>> read = networks_json(
       "{\"networks\": [{\"type\": \"wwivnet\", \"name\": \"Wr\x82nNet\", \"dir\": \"net/\xE9t\xE9/\", \"sysnum\": 7}]}");
   ASSERT_TRUE(read.value) << read.error;
   ASSERT_EQ(read.value->size(), 1u);
@@ -159,19 +166,20 @@ TEST(NetworksJson, FtnSettingsKeepTheFilesBytes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    JsonRead<std::vector<JsonNetwork>> read = parse_networks_json(
+    JsonRead<std::vector<ListedNetwork>> read = networks_json(
         "{\"networks\": [{\"type\": \"fido\", \"name\": \"F\", \"dir\": \"f/\", \"sysnum\": 1, \"fido\": "
         "{\"fido_address\": \"1:2/3@" + c.bytes + "\", \"nodelist_base\": \"" + c.bytes + "\"}}]}");
     ASSERT_TRUE(read.value) << read.error;
     ASSERT_EQ(read.value->size(), 1u);
-    ASSERT_TRUE((*read.value)[0].ftn);
-    EXPECT_EQ((*read.value)[0].ftn->fido_address, "1:2/3@" + c.bytes);
-    EXPECT_EQ((*read.value)[0].ftn->nodelist_base, c.bytes);
+    const FtnSettings* ftn = listed_ftn_settings((*read.value)[0]);
+    ASSERT_TRUE(ftn);
+    EXPECT_EQ(ftn->fido_address, "1:2/3@" + c.bytes);
+    EXPECT_EQ(ftn->nodelist_base, c.bytes);
   }
 }
 
 TEST(NetworksJson, GivesWwivnetAndFtnNetworksInFileOrder) {
-  JsonRead<std::vector<JsonNetwork>> read = parse_networks_json(R"({"networks": [
+  JsonRead<std::vector<ListedNetwork>> read = networks_json(R"({"networks": [
       {"type": "fido", "name": "fsxnet", "dir": "net/fsx/", "sysnum": 1,
        "fido": {"fido_address": "21:2/999@fsxnet", "nodelist_base": "FSXNET", "mailer_type": "binkp"}},
       {"type": "wwivnet", "name": "WrenNet", "dir": "net/wrennet/", "sysnum": 42},
@@ -179,20 +187,22 @@ TEST(NetworksJson, GivesWwivnetAndFtnNetworksInFileOrder) {
       {"type": "wwivnet", "name": "TansyNet", "dir": "/srv/tansy/", "sysnum": 65535}]})");
   ASSERT_TRUE(read.value) << read.error;
   ASSERT_EQ(read.value->size(), 3u);
-  const JsonNetwork& fsxnet = (*read.value)[0];
+  const ListedNetwork& fsxnet = (*read.value)[0];
   EXPECT_EQ(fsxnet.record.name, "fsxnet");
   EXPECT_EQ(fsxnet.record.dir, "net/fsx/");
   EXPECT_EQ(fsxnet.record.sysnum, 1);
-  ASSERT_TRUE(fsxnet.ftn);
-  EXPECT_EQ(fsxnet.ftn->fido_address, "21:2/999@fsxnet");
-  EXPECT_EQ(fsxnet.ftn->nodelist_base, "FSXNET");
+  EXPECT_EQ(fsxnet.kind, &ftn_kind());
+  const FtnSettings* ftn = listed_ftn_settings(fsxnet);
+  ASSERT_TRUE(ftn);
+  EXPECT_EQ(ftn->fido_address, "21:2/999@fsxnet");
+  EXPECT_EQ(ftn->nodelist_base, "FSXNET");
   EXPECT_EQ((*read.value)[1].record.name, "WrenNet");
   EXPECT_EQ((*read.value)[1].record.dir, "net/wrennet/");
   EXPECT_EQ((*read.value)[1].record.sysnum, 42);
-  EXPECT_FALSE((*read.value)[1].ftn);
+  EXPECT_FALSE(listed_ftn_settings((*read.value)[1]));
   EXPECT_EQ((*read.value)[2].record.name, "TansyNet");
   EXPECT_EQ((*read.value)[2].record.sysnum, 65535);
-  EXPECT_FALSE((*read.value)[2].ftn);
+  EXPECT_FALSE(listed_ftn_settings((*read.value)[2]));
 }
 
 // The set-up and the visit judge the address; a setting that is missing or
@@ -214,12 +224,12 @@ TEST(NetworksJson, FtnSettingsThatAreMissingOrNoTextReadAsEmpty) {
   for (const Case& c : cases) {
     std::string text = std::string(R"({"networks": [{"type": "fido", "name": "F", "dir": "f/", "sysnum": 0)") +
                        c.fido + "}]}";
-    JsonRead<std::vector<JsonNetwork>> read = parse_networks_json(text);
+    JsonRead<std::vector<ListedNetwork>> read = networks_json(text);
     ASSERT_TRUE(read.value) << text << ": " << read.error;
     ASSERT_EQ(read.value->size(), 1u);
-    ASSERT_TRUE((*read.value)[0].ftn) << text;
-    EXPECT_EQ((*read.value)[0].ftn->fido_address, c.fido_address) << text;
-    EXPECT_EQ((*read.value)[0].ftn->nodelist_base, c.nodelist_base) << text;
+    ASSERT_TRUE(listed_ftn_settings((*read.value)[0])) << text;
+    EXPECT_EQ(listed_ftn_settings((*read.value)[0])->fido_address, c.fido_address) << text;
+    EXPECT_EQ(listed_ftn_settings((*read.value)[0])->nodelist_base, c.nodelist_base) << text;
   }
 }
 
@@ -243,16 +253,16 @@ TEST(NetworksJson, PipeCodeSwitchesAreOnUnlessSetFalse) {
   for (const Case& c : cases) {
     std::string text = std::string(R"({"networks": [{"type": "fido", "name": "F", "dir": "f/", "sysnum": 0)") +
                        c.fido + "}]}";
-    JsonRead<std::vector<JsonNetwork>> read = parse_networks_json(text);
+    JsonRead<std::vector<ListedNetwork>> read = networks_json(text);
     ASSERT_TRUE(read.value) << text << ": " << read.error;
-    ASSERT_TRUE((*read.value)[0].ftn) << text;
-    EXPECT_EQ((*read.value)[0].ftn->pipe_codes.allow_any_pipe_codes, c.allow_any_pipe_codes) << text;
-    EXPECT_EQ((*read.value)[0].ftn->pipe_codes.wwiv_pipe_color_codes, c.wwiv_pipe_color_codes) << text;
+    ASSERT_TRUE(listed_ftn_settings((*read.value)[0])) << text;
+    EXPECT_EQ(listed_ftn_settings((*read.value)[0])->pipe_codes.allow_any_pipe_codes, c.allow_any_pipe_codes) << text;
+    EXPECT_EQ(listed_ftn_settings((*read.value)[0])->pipe_codes.wwiv_pipe_color_codes, c.wwiv_pipe_color_codes) << text;
   }
 }
 
 TEST(NetworksJson, AnEmptyListIsNoNetwork) {
-  JsonRead<std::vector<JsonNetwork>> read = parse_networks_json(R"({"networks": []})");
+  JsonRead<std::vector<ListedNetwork>> read = networks_json(R"({"networks": []})");
   ASSERT_TRUE(read.value) << read.error;
   EXPECT_TRUE(read.value->empty());
 }
@@ -286,7 +296,7 @@ TEST(NetworksJson, EachBadShapeIsNamed) {
        "networks.json: \"networks\"[0].\"sysnum\" is not a node number from 0 to 65535"},
   };
   for (const Case& c : cases) {
-    JsonRead<std::vector<JsonNetwork>> read = parse_networks_json(c.text);
+    JsonRead<std::vector<ListedNetwork>> read = networks_json(c.text);
     EXPECT_FALSE(read.value) << c.text;
     EXPECT_EQ(read.error, c.error) << c.text;
   }

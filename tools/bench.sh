@@ -13,7 +13,7 @@ set -euo pipefail
 usage() {
   cat <<'EOF'
 usage: tools/bench.sh [REPEATS]
-Builds the door as it ships (RelWithDebInfo) in build-bench/, lays out boards
+Builds the door as it ships (Release, static) in build-bench/, lays out boards
 with 64 MiB art and a 65,535-node node list in a directory of its own under
 BENCH_DIR (build-bench/ by default), measures the door beside its floors under
 /usr/bin/time -v over REPEATS runs (5 by default) and prints one table; the
@@ -37,8 +37,8 @@ fi
 jobs=$(nproc 2>/dev/null || echo 2)
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
-# The build the door ships in (RelWithDebInfo, -O2), without the tests.
-cmake -S . -B build-bench "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWRENLOW_TESTS=OFF -DWRENLOW_BENCH=ON >/dev/null
+# The build the door ships in (Release, linked static), without the tests.
+cmake -S . -B build-bench "${generator[@]}" -DCMAKE_BUILD_TYPE=Release -DWRENLOW_TESTS=OFF -DWRENLOW_BENCH=ON >/dev/null
 cmake --build build-bench -j "$jobs" --target wrenlow wlboard bench_board >build-bench/build.log 2>&1 ||
   { cat build-bench/build.log >&2; exit 1; }
 

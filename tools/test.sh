@@ -4,30 +4,38 @@
 set -euo pipefail
 usage() {
   cat <<'EOF'
-usage: tools/test.sh
-Builds the door, wlboard and the tests with warnings as errors, in build/
-(RelWithDebInfo) and in build-sanitize/ (Debug, with AddressSanitizer and
-UndefinedBehaviorSanitizer), and runs every test in both builds with ctest.
-Where the mingw-w64 cross compiler and Wine are installed (tools/deps.sh
---windows), build/ also cross-builds wrenlow.exe with warnings as errors and
-runs the Windows door's tests under Wine; without them those tests are
+usage: tools/test.sh [--arm-e2e | --all]
+Builds the door, wlboard and the tests with warnings as errors, in
+build-test/ (RelWithDebInfo) and in build-sanitize/ (Debug, with
+AddressSanitizer and UndefinedBehaviorSanitizer), and runs every test in both
+builds with ctest; build/ is left to the install build. Where the mingw-w64
+cross compiler and Wine are installed (tools/deps.sh --windows),
+build-test/ also cross-builds wrenlow.exe with warnings as errors and runs
+the Windows door's tests under Wine; without them those tests are
 reported as not run, and with WRENLOW_REQUIRE_WINE=1 their absence is an
-error. Its last line counts the tests of all these suites, "N passed, N
+error. --all also cross-builds the tests for 64-bit and 32-bit ARM Linux in
+build-test-aarch64/ and build-test-armhf/ and runs all of them under
+qemu-user, and --arm-e2e runs only their end-to-end tests there (the
+compilers and qemu come with tools/deps.sh --cross, which either option
+calls). Its last line counts the tests of all these suites, "N passed, N
 failed" (a skipped test is in neither, a build that fails is one failure);
-it exits non-zero at the first build error, or after both builds' tests when
-any of them failed.
+it exits non-zero at the first build error, or after every build's tests
+when any of them failed.
 EOF
 }
 refuse() { echo "tools/test.sh: $1" >&2; usage >&2; exit 2; }
+arm=""
 case "${1:-}" in
   --help | -h) usage; exit 0 ;;
   "") ;;
+  --all) arm=all ;;
+  --arm-e2e) arm=e2e ;;
   -*) refuse "unknown option $1" ;;
   *) refuse "unexpected argument $1" ;;
 esac
 [ $# -le 1 ] || refuse "unexpected argument $2"
 cd "$(dirname "$0")/.."
-./tools/deps.sh
+if [ -n "$arm" ]; then ./tools/deps.sh --cross; else ./tools/deps.sh; fi
 jobs=$(nproc 2>/dev/null || echo 2)
 # Ninja where there is one, for a build directory not configured yet; one that
 # is (by the README's install build, say) keeps its generator.
@@ -43,8 +51,9 @@ failed=0
 status=0
 run_tests() {
   local dir=$1 log=$1/Testing/test-sh-ctest.log code=0
+  shift
   mkdir -p "$dir/Testing"
-  ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "$jobs" | tee "$log" || code=$?
+  ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "$jobs" "$@" | tee "$log" || code=$?
   local summary
   summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+$' "$log" | tail -n 1 || true)
   if [ -z "$summary" ]; then
@@ -71,12 +80,14 @@ build_failed() {
   exit 1
 }
 
-# The tests are asked for: an install build in build/ left them out, and a
-# build without tests must not pass for a green run.
-cmake -S . -B build $(generator build) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWRENLOW_TESTS=ON -DWRENLOW_WERROR=ON \
-  -DWRENLOW_WINE_TESTS=ON -DWRENLOW_REQUIRE_WINE=$require_wine >/dev/null || build_failed build
-cmake --build build -j "$jobs" || build_failed build
-run_tests build
+# The tests build apart from build/, where the README's install build goes:
+# that one must give the release programs whatever ran before it. They are
+# asked for, as a build without tests must not pass for a green run.
+cmake -S . -B build-test $(generator build-test) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWRENLOW_TESTS=ON \
+  -DWRENLOW_WERROR=ON -DWRENLOW_WINE_TESTS=ON -DWRENLOW_REQUIRE_WINE=$require_wine >/dev/null ||
+  build_failed build-test
+cmake --build build-test -j "$jobs" || build_failed build-test
+run_tests build-test
 
 # The Windows door is no different here: it is tested under Wine once, above.
 cmake -S . -B build-sanitize $(generator build-sanitize) -DCMAKE_BUILD_TYPE=Debug -DWRENLOW_SANITIZE=ON \
@@ -84,6 +95,24 @@ cmake -S . -B build-sanitize $(generator build-sanitize) -DCMAKE_BUILD_TYPE=Debu
 cmake --build build-sanitize -j "$jobs" || build_failed build-sanitize
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_tests build-sanitize
 
-# One line for every suite of both builds, the Wine tests among them.
+# The ARM builds' tests, under qemu-user: the end-to-end ones are those of
+# the tests/*_e2e_test.cpp files, by their test suites' names.
+if [ -n "$arm" ]; then
+  only=()
+  if [ "$arm" = e2e ]; then
+    suites=$(sed -n 's/^TEST\(_F\|_P\)\?(\([A-Za-z0-9_]*\),.*/\2/p' tests/*_e2e_test.cpp | sort -u | paste -sd '|' -)
+    only=(-R "^([A-Za-z0-9_]+/)?($suites)\.")
+  fi
+  for target in aarch64:aarch64-linux-gnu armhf:arm-linux-gnueabihf; do
+    dir=build-test-${target%%:*}
+    cmake -S . -B "$dir" $(generator "$dir") --toolchain "cmake/${target#*:}.cmake" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DWRENLOW_TESTS=ON -DWRENLOW_WERROR=ON -DWRENLOW_WINE_TESTS=OFF -DWRENLOW_BENCH=OFF >/dev/null ||
+      build_failed "$dir"
+    cmake --build "$dir" -j "$jobs" || build_failed "$dir"
+    run_tests "$dir" "${only[@]}"
+  done
+fi
+
+# One line for every suite of every build, the Wine tests among them.
 echo "$passed passed, $failed failed"
 [ "$status" -eq 0 ] && [ "$failed" -eq 0 ]

@@ -9,7 +9,7 @@ set -euo pipefail
 usage() {
   cat <<'EOF_HELP'
 usage: tools/try.sh [--fresh] [--wwiv5]
-Builds the door and wlboard, lays out a sample WWIV 4.2x board in
+Builds the door and wlboard in build-try/, lays out a sample WWIV 4.2x board in
 scratch/board (with --wwiv5 a WWIV 5 board, on TESTNET, ARPANET and the FTN
 network fsxnet, in scratch/board-wwiv5) and plays the board for it on this terminal:
 the first time the door's set-up (press Y for a network) and then a caller's
@@ -37,14 +37,15 @@ root=$(pwd)
 ./tools/deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 generator=()
-# Ninja where there is one, for a build directory not configured yet; one that
-# is (by the README's install build, say) keeps its generator.
-[ ! -f build/CMakeCache.txt ] && command -v ninja >/dev/null && generator=(-G Ninja)
+# A build of its own, so the README's install build in build/ stays the
+# release's. Ninja where there is one, for a build directory not configured
+# yet; one that is keeps its generator.
+[ ! -f build-try/CMakeCache.txt ] && command -v ninja >/dev/null && generator=(-G Ninja)
 
-cmake -S . -B build "${generator[@]}" -DWRENLOW_WERROR=ON >/dev/null
-cmake --build build -j "$jobs" --target wrenlow wlboard
+cmake -S . -B build-try "${generator[@]}" -DWRENLOW_WERROR=ON >/dev/null
+cmake --build build-try -j "$jobs" --target wrenlow wlboard
 
-wlboard="$root/build/wlboard"
+wlboard="$root/build-try/wlboard"
 # The same, quoted for a shell, for the hints.
 shown_wlboard=$(printf '%q' "$wlboard")
 if $wwiv5; then

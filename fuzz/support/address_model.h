@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "config/ftn_address.h"
+#include "config/ftn/ftn_address.h"
 
 namespace wrenlow::fuzz {
 

@@ -1,6 +1,6 @@
 #include "fuzz/support/caller_keys.h"
 
-#include "platform/colour_ansi.h"
+#include "caller/colour_ansi.h"
 
 namespace wrenlow::fuzz {
 

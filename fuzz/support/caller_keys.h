@@ -84,7 +84,8 @@ class CallerKeys {
 
  private:
   /// Where an escape sequence has got to: a byte that cannot go on with one
-  /// ends it and is a key of its own; one letter after ESC [ [ is the Linux
+  /// ends it and is a key of its own; ESC O takes parameters as ESC [ does
+  /// (Shift+F1 as ESC O 2 P); one letter after ESC [ [ is the Linux
   /// console's F1 to F5.
   struct Escape {
     enum Step { key, inside, ended };
@@ -101,14 +102,14 @@ class CallerKeys {
         state = linux_function_key;
         return inside;
       }
-      if (was == csi_opened || was == csi) {
+      if (was == csi_opened || was == csi || was == ss3) {
         if (c >= 0x20 && c <= 0x3F) {
           state = csi;
           return inside;
         }
         if (final_byte) return ended;
       }
-      if ((was == ss3 || was == linux_function_key) && final_byte) return ended;
+      if (was == linux_function_key && final_byte) return ended;
       if (c == 0x1B) {
         state = started;
         return inside;

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "config/ftn_network.h"
+#include "config/ftn/ftn_network.h"
 
 namespace wrenlow::fuzz {
 

@@ -41,6 +41,7 @@ std::optional<ModelNetwork> whole(const std::string& name, const Keys& keys) {
 }  // namespace
 
 std::optional<std::vector<ModelNetwork>> model_wrenlow_ini(std::string_view text) {
+  text = text.substr(0, text.find('\x1A'));
   if (text.find('\0') != std::string_view::npos) return std::nullopt;
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
 

@@ -2,7 +2,8 @@
 // Which texts are WRENLOW.INI files, and which networks they hold, modelled
 // from the file's rules as a sysop is told them, apart from the door's parser:
 //
-// - no NUL anywhere; a UTF-8 byte order mark may come first;
+// - a Ctrl-Z ends the file, as old DOS editors end one: nothing after it counts;
+// - no NUL before that; a UTF-8 byte order mark may come first;
 // - lines end in LF, or CR LF; the last may end in neither;
 // - spaces and tabs around a line, a key or a value do not count;
 // - an empty line, or one starting ';' or '#', is a comment, whatever it holds;
@@ -21,7 +22,7 @@
 #include <string_view>
 #include <vector>
 
-#include "config/ftn_address.h"
+#include "config/ftn/ftn_address.h"
 
 namespace wrenlow::fuzz {
 

@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,6 +25,17 @@ bool write_all(int fd, std::string_view bytes);
 /// Wait without a time limit until `fd` is ready for `events` (poll's
 /// POLLIN, POLLOUT); false only when it cannot be waited for.
 bool wait_until_ready(int fd, short events);
+
+/// Marks the new file `fd`, made at `path`, as being written until `fd` is
+/// closed (OpenFor::writing_marked); false, with `error`, when a clean-up
+/// holds or has removed it.
+bool mark_being_written(int fd, const std::string& path, FileError& error);
+
+/// Puts `bytes` in place as the whole of `path` or leaves it untouched:
+/// written to a private temporary file beside it, handed to `finish` (false,
+/// with errno set, when that fails), synced, then renamed over it.
+bool replace_whole(const std::string& path, std::span<const unsigned char> bytes,
+                   const std::function<bool(int fd)>& finish, FileError& error);
 
 /// `error` (an errno value) as a FileError.
 FileError file_error(int error);

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 #include "platform/posix/descriptors.h"
 #include "platform/signal_hold.h"
@@ -91,11 +92,15 @@ bool write_all(int fd, std::string_view bytes) {
 
 File File::open(const std::string& path, OpenFor purpose, FileError& error) {
   int flags = O_RDONLY;
-  if (purpose == OpenFor::writing_new) flags = O_WRONLY | O_CREAT | O_EXCL;
+  if (purpose == OpenFor::writing_new || purpose == OpenFor::writing_marked) flags = O_WRONLY | O_CREAT | O_EXCL;
   if (purpose == OpenFor::appending) flags = O_WRONLY | O_CREAT | O_APPEND;
   int fd = posix::open_regular_file(path, flags);
   if (fd < 0) {
     error = posix::open_error(path, errno);
+    return File();
+  }
+  if (purpose == OpenFor::writing_marked && !posix::mark_being_written(fd, path, error)) {
+    ::close(fd);
     return File();
   }
   return File(fd);
@@ -214,7 +219,10 @@ bool remove_file(const std::string& path, FileError& error) {
   return false;
 }
 
-bool replace_file(const std::string& path, std::span<const unsigned char> bytes, FileMode mode, FileError& error) {
+namespace posix {
+
+bool replace_whole(const std::string& path, std::span<const unsigned char> bytes,
+                   const std::function<bool(int fd)>& finish, FileError& error) {
   SignalHold hold;  // no temporary file may outlive a hang-up
   std::string temporary = path + ".XXXXXX";
   int fd = ::mkstemp(temporary.data());
@@ -222,10 +230,10 @@ bool replace_file(const std::string& path, std::span<const unsigned char> bytes,
     error = posix::file_error(errno);
     return false;
   }
-  // mkstemp makes the file private until it is whole; then it is for every
-  // reader, and a program for every user to run.
+  // mkstemp makes the file private until it is whole; `finish` then gives it
+  // its owner and permissions.
   errno = 0;
-  bool ok = posix::write_all(fd, bytes) && ::fsync(fd) == 0 && ::fchmod(fd, mode == FileMode::program ? 0755 : 0644) == 0;
+  bool ok = posix::write_all(fd, bytes) && finish(fd) && ::fsync(fd) == 0;
   int failure = ok ? 0 : (errno == 0 ? ENOSPC : errno);
   if (::close(fd) != 0 && ok) {
     ok = false;
@@ -240,6 +248,14 @@ bool replace_file(const std::string& path, std::span<const unsigned char> bytes,
     error = posix::file_error(failure);
   }
   return ok;
+}
+
+}  // namespace posix
+
+bool replace_file(const std::string& path, std::span<const unsigned char> bytes, FileMode mode, FileError& error) {
+  // For every reader, and a program for every user to run.
+  return posix::replace_whole(
+      path, bytes, [mode](int fd) { return ::fchmod(fd, mode == FileMode::program ? 0755 : 0644) == 0; }, error);
 }
 
 // ---- The standard streams --------------------------------------------------------

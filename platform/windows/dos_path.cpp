@@ -35,6 +35,13 @@ HostPath resolve_dos_path(std::string_view dos_path, const std::string& board_di
     result.error = "empty path";
     return result;
   }
+  // An extended path (\\?\Z:\...) or a device path (\\.\Z:\...) is handed
+  // to the system as written: it parses no separators, dots or drives in them.
+  if (dos_path.starts_with("\\\\?\\") || dos_path.starts_with("\\\\.\\")) {
+    result.ok = true;
+    result.path = std::string(dos_path);
+    return result;
+  }
   auto separator = [](char c) { return c == '\\' || c == '/'; };
 
   std::string path;

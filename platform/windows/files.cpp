@@ -37,9 +37,12 @@ File File::open(const std::string& path, OpenFor purpose, FileError& error) {
   DWORD access = GENERIC_READ;
   DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
   DWORD disposition = OPEN_EXISTING;
-  if (purpose == OpenFor::writing_new) {
+  if (purpose == OpenFor::writing_new || purpose == OpenFor::writing_marked) {
     access = GENERIC_WRITE;
-    share = FILE_SHARE_READ | FILE_SHARE_DELETE;  // nobody else writes into it
+    // Nobody else writes into it; and while it is open for writing, a
+    // clean-up that shares no writing cannot open it to delete it: that is
+    // writing_marked's mark, which a killed process's handle takes with it.
+    share = FILE_SHARE_READ | FILE_SHARE_DELETE;
     disposition = CREATE_NEW;
   } else if (purpose == OpenFor::appending) {
     access = FILE_APPEND_DATA | SYNCHRONIZE;  // each write lands whole at the end

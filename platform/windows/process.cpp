@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+// After windows.h, whose types it needs.
+#include <shellapi.h>
 
 #include <cstdio>
 #include <vector>
@@ -20,6 +22,16 @@ void prepare_door_process() {
   _setmode(_fileno(stderr), _O_BINARY);
 }
 
+std::vector<std::string> program_arguments(int argc, char** argv) {
+  int count = 0;
+  LPWSTR* wide_arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (!wide_arguments) return {argv, argv + argc};
+  std::vector<std::string> arguments;
+  for (int i = 0; i < count; ++i) arguments.push_back(win32::narrow(wide_arguments[i]));
+  LocalFree(wide_arguments);
+  return arguments;
+}
+
 std::string own_program_path() {
   // The path may be longer than MAX_PATH; the buffer grows until it fits.
   std::vector<wchar_t> path(MAX_PATH);
@@ -34,5 +46,10 @@ std::string own_program_path() {
 std::string program_file_name(std::string_view name) { return std::string(name) + ".exe"; }
 
 std::string command_here(std::string_view file) { return std::string(file); }
+
+// No Windows path holds a double quote; /d changes the drive too.
+std::string command_in(std::string_view dir, std::string_view file) {
+  return "cd /d \"" + std::string(dir) + "\" && " + command_here(file);
+}
 
 }  // namespace wrenlow

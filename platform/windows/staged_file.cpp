@@ -36,6 +36,41 @@ bool StagedFile::withdraw(const std::string& target) {
   return ours;
 }
 
+Abandoned remove_if_abandoned(const std::string& path, std::uint64_t& bytes, FileError& error) {
+  // Its writer has it open for writing, sharing no writing: an open that
+  // shares none either is refused while it does. Checked and deleted
+  // through one handle, so no file that took the name meanwhile is touched.
+  HANDLE held = CreateFileW(win32::wide(path).c_str(), DELETE | FILE_READ_ATTRIBUTES,
+                            FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                            FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (held == INVALID_HANDLE_VALUE) {
+    const DWORD failure = GetLastError();
+    if (failure == ERROR_SHARING_VIOLATION) return Abandoned::being_written;
+    if (failure == ERROR_FILE_NOT_FOUND || failure == ERROR_PATH_NOT_FOUND) return Abandoned::gone;
+    error = win32::file_error(failure);
+    return Abandoned::failed;
+  }
+  BY_HANDLE_FILE_INFORMATION info{};
+  Abandoned done = Abandoned::removed;
+  if (!GetFileInformationByHandle(held, &info)) {
+    error = win32::file_error(GetLastError());
+    done = Abandoned::failed;
+  } else if ((info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
+    error = FileError{FileErrorKind::not_a_file, "not a regular file"};
+    done = Abandoned::failed;
+  } else {
+    FILE_DISPOSITION_INFO remove{TRUE};
+    if (SetFileInformationByHandle(held, FileDispositionInfo, &remove, sizeof remove)) {
+      bytes = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+    } else {
+      error = win32::file_error(GetLastError());
+      done = Abandoned::failed;
+    }
+  }
+  CloseHandle(held);
+  return done;
+}
+
 DirectorySync DirectorySync::open(const std::string& directory, FileError& error) {
   // Windows has no call that flushes a directory's names (FlushFileBuffers
   // takes a file, or a whole volume with administrator rights); the rename

@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "tests/support/emulated.h"
+
 namespace wrenlow::testing {
 
 std::string DoorProcess::reachable_copy(const std::string& program) {
@@ -31,8 +33,11 @@ std::string DoorProcess::reachable_copy(const std::string& program) {
 
 DoorProcess::DoorProcess(const std::string& board_dir, const DoorOptions& options) {
   std::signal(SIGPIPE, SIG_IGN);
-  const std::string program = options.as_user >= 0 ? reachable_copy(options.program) : options.program;
-  std::vector<char*> argv{const_cast<char*>(program.c_str())};
+  std::vector<std::string> words =
+      program_words(options.as_user >= 0 ? reachable_copy(options.program) : options.program);
+  const std::string program = words.front();
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
   for (const std::string& arg : options.args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
   // The environment is made before fork: the child may only exec.

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "config/ftn_network.h"
+#include "config/ftn/ftn_network.h"
 
 namespace wrenlow::testing {
 

@@ -13,6 +13,8 @@
 #include <csignal>
 #include <cstring>
 
+#include "tests/support/emulated.h"
+
 namespace wrenlow::testing {
 
 using std::chrono::steady_clock;
@@ -46,6 +48,8 @@ PtySession::PtySession(const std::vector<std::string>& argv, const std::string& 
 }
 
 void PtySession::launch(const std::vector<std::string>& argv, const std::string& directory) {
+  std::vector<std::string> copies = program_words(argv.front());
+  copies.insert(copies.end(), argv.begin() + 1, argv.end());
   child_ = ::fork();
   if (child_ == 0) {
     ::close(master_);
@@ -56,7 +60,6 @@ void PtySession::launch(const std::vector<std::string>& argv, const std::string&
     ::dup2(slave_, STDERR_FILENO);
     if (slave_ > STDERR_FILENO) ::close(slave_);
     if (::chdir(directory.c_str()) != 0) ::_exit(127);
-    std::vector<std::string> copies = argv;
     std::vector<char*> args;
     for (std::string& arg : copies) args.push_back(arg.data());
     args.push_back(nullptr);

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -56,6 +57,14 @@ std::string read_file(const std::string& path) {
 bool file_exists(const std::string& path) {
   struct stat info{};
   return ::stat(path.c_str(), &info) == 0;
+}
+
+std::vector<std::string> paths_below(const std::string& root) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
+    names.push_back(std::filesystem::relative(entry.path(), root).string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 }  // namespace wrenlow::testing

@@ -3,6 +3,7 @@
 // through a pipe, the caller stream read back whole.
 
 #include <string>
+#include <vector>
 
 #include "tests/support/door_process.h"
 
@@ -24,5 +25,7 @@ std::string make_temp_dir();
 /// Everything in a file, or "" when it cannot be read.
 std::string read_file(const std::string& path);
 bool file_exists(const std::string& path);
+/// Every path below `root`, relative to it, sorted: to show what was written.
+std::vector<std::string> paths_below(const std::string& root);
 
 }  // namespace wrenlow::testing

@@ -45,6 +45,9 @@ class WineEnvironment : public ::testing::Environment {
     ::setenv("WINEPREFIX", WRENLOW_WINEPREFIX, 1);
     ::setenv("WINEDEBUG", "-all", 1);
     ::setenv("WINEDLLOVERRIDES", "mscoree,mshtml=", 1);
+    // Wine reads the Unix command line and file names in the locale's
+    // character set: UTF-8, as a board's machine has it.
+    ::setenv("LC_ALL", "C.UTF-8", 1);
     ::unsetenv("DISPLAY");
   }
 };
@@ -62,8 +65,8 @@ enum class Door { linux_door, windows_door };
 /// A fresh WWIV 5 board with the door installed as `cmake --install` lays
 /// it out (the program in the main directory, the art in WRENLOW/), set up
 /// for WrenNet @42 when `configured`.
-std::unique_ptr<fixture::BoardFixture> make_board(bool configured) {
-  auto board = std::make_unique<fixture::BoardFixture>(testing::make_temp_dir(), fixture::NameCase::Lower);
+std::unique_ptr<fixture::BoardFixture> make_board(bool configured, const std::string& root = testing::make_temp_dir()) {
+  auto board = std::make_unique<fixture::BoardFixture>(root, fixture::NameCase::Lower);
   board->write_wwiv5_board(fixture::standard_wwiv5_networks(), {1, 12, 42});
   board->write_file_as_named("WRENLOW/WLFLOWER.WLX", kArt);
   if (configured)
@@ -204,6 +207,46 @@ TEST(WindowsDoor, HelpShowsTheCommandLineOfItsOwnSystem) {
                                        " --help | --version\n"))
         << run.output;
     EXPECT_NE(run.output.find("chain's command line is \"" + c.name + " %C\""), std::string::npos) << run.output;
+  }
+}
+
+// ---- Paths as boards have them -------------------------------------------------
+
+// A board in a directory whose name holds letters outside the ANSI code page
+// and a space. WWIV fills in %C unquoted, so the chain file's path comes in
+// two pieces; every letter must reach the file system as it was. The
+// network's directory in networks.json is an extended path, kept as written.
+TEST(WindowsDoor, ABoardPathWithOtherLettersAndASpaceKeepsEveryLetter) {
+  for (const char* prefix : {"", "\\\\?\\", "\\\\.\\"}) {
+    SCOPED_TRACE(prefix);
+    const std::string root = testing::make_temp_dir() + "/\xC5\xBB\xC3\xB3\xC5\x82w BBS";  // "Żółw BBS"
+    fs::create_directory(root);
+    auto board = make_board(true, root);
+    const std::string net_dir = std::string(prefix) + (*prefix ? windows_path(root + "/net/wrennet/") : "net/wrennet/");
+    std::vector<fixture::Wwiv5Network> networks = fixture::standard_wwiv5_networks();
+    networks.front().dir = net_dir;
+    board->write_networks_json("data", networks);
+    board->write_wrenlow_cfg(wl_config{"Wrenfield Sample Board", "555-010-0100", "Sample Sysop", net_dir, "WrenNet", 42});
+    const std::string chain = windows_path(root + "/E/1/TEMP/CHAIN.TXT");
+    const std::size_t space = chain.find(' ');
+    DoorOptions options;
+    options.program = WRENLOW_WINE;
+    options.args = {"wrenlow.exe", chain.substr(0, space), chain.substr(space + 1)};
+    through_shell(options);
+    auto run = testing::run_door(root, kGiftKeys, options);
+    EXPECT_NE(run.output.find(kSent), std::string::npos) << run.output;
+    EXPECT_EQ(run.exit_status, 0);
+    // An extended path is not looked up in the disk's letter case, and the
+    // disk finds a name in any: the gift is named in either.
+    std::vector<std::string> files = tree(root + "/net/wrennet");
+    std::erase(files, "bbsdata.net");
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_TRUE(files[0] == "pwrenlow.net" || (*prefix && files[0] == "PWRENLOW.NET")) << files[0];
+    auto packets = testing::walk_packets(read_file(root + "/net/wrennet/" + files[0]));
+    ASSERT_TRUE(packets.has_value());
+    ASSERT_EQ(packets->size(), 1u);
+    EXPECT_EQ(packets->front().header.fromuser, 1);
+    EXPECT_NE(read_file(root + "/WRENLOW.LOG").find(" sent Flowers to \"SYSOP\" @12, "), std::string::npos);
   }
 }
 
@@ -516,8 +559,8 @@ TEST(WindowsWlboard, LaysOutTheSameSampleBoardAndListsTheSameGifts) {
   auto visit = testing::run_door(board.root(), "x1SYSOP\r3\ryCaf\x82 for you\rnxq",
                                  chain_door(Door::windows_door, board));
   ASSERT_NE(visit.output.find(kSent), std::string::npos) << visit.output;
-  auto listed_on_linux = wlboard(false, board.root(), {"packets", "net/testnet"});
-  auto listed_on_windows = wlboard(true, board.root(), {"packets", "net/testnet"});
+  auto listed_on_linux = wlboard(false, board.root(), {"packets", "--verbose", "net/testnet"});
+  auto listed_on_windows = wlboard(true, board.root(), {"packets", "--verbose", "net/testnet"});
   EXPECT_EQ(listed_on_linux.exit_status, 0) << listed_on_linux.output;
   EXPECT_NE(listed_on_linux.output.find("1 packet"), std::string::npos) << listed_on_linux.output;
   // Named by its art, found from the network directory up, on both.
@@ -526,6 +569,21 @@ TEST(WindowsWlboard, LaysOutTheSameSampleBoardAndListsTheSameGifts) {
   EXPECT_EQ(listed_on_windows.exit_status, 0);
   // wlboard is a console tool: on Windows its lines end in CR LF.
   EXPECT_EQ(listed_on_windows.output, with_crlf(listed_on_linux.output));
+  // A line a gift by default, the file named as the log names it.
+  auto line_on_linux = wlboard(false, board.root(), {"packets", "NET\\TESTNET\\PWRENLOW.NET"});
+  auto line_on_windows = wlboard(true, board.root(), {"packets", "NET\\TESTNET\\PWRENLOW.NET"});
+  EXPECT_EQ(line_on_linux.exit_status, 0) << line_on_linux.output;
+  EXPECT_TRUE(line_on_linux.output.starts_with("NET\\TESTNET\\PWRENLOW.NET: Flowers to \"SYSOP\" @3 on TESTNET"))
+      << line_on_linux.output;
+  EXPECT_EQ(line_on_windows.output, with_crlf(line_on_linux.output));
+
+  // Its help lists only what it can do there.
+  auto help = wlboard(true, board.root(), {"--help"});
+  EXPECT_EQ(help.exit_status, 0);
+  EXPECT_NE(help.output.find("wlboard install BOARD_DIR\r\n"), std::string::npos) << help.output;
+  EXPECT_NE(help.output.find("wlboard packets"), std::string::npos) << help.output;
+  EXPECT_EQ(help.output.find("wlboard run"), std::string::npos) << help.output;
+  EXPECT_EQ(help.output.find("wlboard remote"), std::string::npos) << help.output;
 
   for (const char* command : {"run", "remote"}) {
     auto refused = wlboard(true, board.root(), {command, "."});
@@ -535,14 +593,34 @@ TEST(WindowsWlboard, LaysOutTheSameSampleBoardAndListsTheSameGifts) {
   }
 }
 
-// wlboard.exe install from the release's layout (the programs, the art in
-// WRENLOW/ beside them, as the zip unpacks), as on Linux but for the chain's
-// command line.
-TEST(WindowsWlboard, InstallsAndUninstallsTheDoorAndItsChain) {
+/// The Windows release as the zip unpacks: the programs, the art in WRENLOW/
+/// beside them.
+std::string windows_release() {
   const std::string release = testing::make_temp_dir();
   fs::copy_file(WRENLOW_WINDOWS_BINARY, release + "/wrenlow.exe");
   fs::copy_file(WRENLOW_WINDOWS_WLBOARD, release + "/wlboard.exe");
   fs::copy(std::string(WRENLOW_SOURCE_DIR) + "/art", release + "/WRENLOW");
+  return release;
+}
+
+// A board whose path holds letters outside the ANSI code page and a space
+// is a board to wlboard.exe as to the Linux wlboard.
+TEST(WindowsWlboard, InstallsOnABoardWhosePathHoldsOtherLetters) {
+  const std::string release = windows_release();
+  const std::string dir = testing::make_temp_dir();
+  const std::string name = "\xC5\xBB\xC3\xB3\xC5\x82w BBS";  // "Żółw BBS"
+  ASSERT_EQ(wlboard(false, dir, {"sample", "--wwiv5", name}).exit_status, 0);
+  auto installed = wlboard(true, release, {"install", windows_path(dir + "/" + name)}, release + "/wlboard.exe");
+  EXPECT_EQ(installed.exit_status, 0) << installed.output;
+  EXPECT_EQ(read_file(dir + "/" + name + "/wrenlow.exe"), read_file(WRENLOW_WINDOWS_BINARY));
+  EXPECT_NE(read_file(dir + "/" + name + "/data/chains.json").find("\"wrenlow.exe %C\""), std::string::npos);
+}
+
+// wlboard.exe install from the release's layout (the programs, the art in
+// WRENLOW/ beside them, as the zip unpacks), as on Linux but for the chain's
+// command line.
+TEST(WindowsWlboard, InstallsAndUninstallsTheDoorAndItsChain) {
+  const std::string release = windows_release();
   const std::string dir = testing::make_temp_dir();
   ASSERT_EQ(wlboard(false, dir, {"sample", "--wwiv5", "--configured", "board"}).exit_status, 0);
   const std::string board = dir + "/board";
@@ -581,6 +659,11 @@ TEST(WindowsWlboard, InstallsAndUninstallsTheDoorAndItsChain) {
   auto rest = wlboard(true, release, {"uninstall", windows_path(board)}, release + "/wlboard.exe");
   EXPECT_EQ(rest.exit_status, 0) << rest.output;
   EXPECT_FALSE(fs::exists(board + "/wlboard.exe"));
+
+  // A board directory that is not there is named as missing.
+  auto missing = wlboard(true, release, {"install", windows_path(dir + "/no-such-board")}, release + "/wlboard.exe");
+  EXPECT_EQ(missing.exit_status, 1);
+  EXPECT_EQ(missing.output, "wlboard: the board directory " + windows_path(dir + "/no-such-board") + " is not there\r\n");
 }
 
 // Windows lets no running program be replaced: with a caller in the door,
@@ -759,6 +842,47 @@ TEST(WindowsDoor, AFullOrReadOnlyOutboundDirectoryIsToldAndLeavesNothingBehind) 
     }
   }
 }
+
+// ---- Gifts a killed door left --------------------------------------------------
+
+// A door killed mid-gift leaves its temporary file: the next start removes
+// it and logs it, but not one another process still has open for writing,
+// as a door on another node has the gift it writes; that one goes once its
+// writer has closed it.
+TEST(WindowsDoor, AStartRemovesGiftsLeftUnfinishedButNoneStillBeingWritten) {
+  auto board = make_board(true);
+  const std::string net = board->root() + "/net/wrennet/";
+  board->write_file_as_named("net/wrennet/wrenlow-a1b2c3.tmp", "half a gift..");
+  board->write_file_as_named("net/wrennet/wrenlow-a1b2c3.tmp.bak", "the sysop's");
+  // A Windows program holding a file open for writing: cmd with pause's
+  // prompt sent there, until its input ends.
+  DoorOptions holding;
+  holding.program = WRENLOW_WINE;
+  holding.args = {"cmd", "/c", "pause >> " + windows_path(net + "wrenlow-h0ld00.tmp")};
+  through_shell(holding);
+  DoorProcess writer(board->root(), holding);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (read_file(net + "wrenlow-h0ld00.tmp").empty() && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_FALSE(read_file(net + "wrenlow-h0ld00.tmp").empty()) << "cmd never opened the file";
+
+  auto run = testing::run_door(board->root(), "xq", chain_door(Door::windows_door, *board));
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(tree(net), (std::vector<std::string>{"bbsdata.net", "wrenlow-a1b2c3.tmp.bak", "wrenlow-h0ld00.tmp"}));
+  EXPECT_EQ(log_without_dates(read_file(board->root() + "/WRENLOW.LOG")),
+            "removed net/wrennet/wrenlow-a1b2c3.tmp, 13 bytes of a gift a door left unfinished\n");
+
+  writer.end_input();
+  EXPECT_EQ(writer.wait_exit(), 0);
+  const std::string left = read_file(net + "wrenlow-h0ld00.tmp");
+  run = testing::run_door(board->root(), "xq", chain_door(Door::windows_door, *board));
+  EXPECT_EQ(tree(net), (std::vector<std::string>{"bbsdata.net", "wrenlow-a1b2c3.tmp.bak"}));
+  EXPECT_EQ(log_without_dates(read_file(board->root() + "/WRENLOW.LOG")),
+            "removed net/wrennet/wrenlow-a1b2c3.tmp, 13 bytes of a gift a door left unfinished\n"
+            "removed net/wrennet/wrenlow-h0ld00.tmp, " + std::to_string(left.size()) +
+                " bytes of a gift a door left unfinished\n");
+}
+
 
 }  // namespace
 }  // namespace wrenlow

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/colour_ansi.h"
+#include "caller/colour_ansi.h"
 
 namespace wrenlow::wlboard {
 

@@ -1,12 +1,15 @@
 #include "tools/wlboard/chains_json.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 
 #include "config/wwiv5_document.h"
 #include "platform/letter_case.h"
+#include "caller/printable_bytes.h"
 
 namespace wrenlow::wlboard {
 
@@ -21,23 +24,22 @@ enum class FieldKind { text, boolean, whole_number, user_numbers, exec_mode, dir
 struct ChainField {
   std::string_view key;
   FieldKind kind;
-  std::string_view wrenlow_value;  // as JSON; the filename is the command given
 };
 
-// Every field of a chain, in the order WWIV 5 writes them, with Wrenlow's.
+// Every field of a chain, in the order WWIV 5 writes them.
 constexpr ChainField kChainFields[] = {
-    {"filename", FieldKind::text, ""},
-    {"description", FieldKind::text, "\"Wrenlow gift mail\""},
-    {"exec_mode", FieldKind::exec_mode, "\"STDIO\""},
-    {"dir", FieldKind::dir, "\"bbs\""},
-    {"ansi", FieldKind::boolean, "false"},
-    {"local_only", FieldKind::boolean, "false"},
-    {"multi_user", FieldKind::boolean, "false"},
-    {"acs", FieldKind::text, "\"user.sl >= 10\""},
-    {"regby", FieldKind::user_numbers, "[]"},
-    {"usage", FieldKind::whole_number, "0"},
-    {"local_console_cp437", FieldKind::boolean, "false"},
-    {"pause", FieldKind::boolean, "false"},
+    {"filename", FieldKind::text},
+    {"description", FieldKind::text},
+    {"exec_mode", FieldKind::exec_mode},
+    {"dir", FieldKind::dir},
+    {"ansi", FieldKind::boolean},
+    {"local_only", FieldKind::boolean},
+    {"multi_user", FieldKind::boolean},
+    {"acs", FieldKind::text},
+    {"regby", FieldKind::user_numbers},
+    {"usage", FieldKind::whole_number},
+    {"local_console_cp437", FieldKind::boolean},
+    {"pause", FieldKind::boolean},
 };
 
 constexpr std::string_view kExecModes[] = {"none", "DOS", "FOSSIL", "STDIO", "NETFOSS", "SOCK_PORT", "SOCK_UNIX"};
@@ -151,6 +153,96 @@ std::size_t value_end(std::string_view text, std::size_t at) {
   return at;
 }
 
+/// A JSON string's value as bytes: escapes decoded (\u as UTF-8), every
+/// other byte as it is, as WWIV 5's reader takes it.
+std::string string_value(std::string_view token) {
+  std::string value;
+  auto hex4 = [&token](std::size_t at) {
+    std::uint32_t unit = 0;
+    for (std::size_t i = at; i < at + 4 && i < token.size(); ++i) {
+      const char c = token[i];
+      unit = unit * 16 + static_cast<std::uint32_t>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+    }
+    return unit;
+  };
+  for (std::size_t at = 1; at + 1 < token.size(); ++at) {
+    if (token[at] != '\\') {
+      value += token[at];
+      continue;
+    }
+    const char escaped = token[++at];
+    if (escaped != 'u') {
+      const std::string_view from = "\"\\/bfnrt", to = "\"\\/\b\f\n\r\t";
+      const std::size_t which = from.find(escaped);
+      value += which == std::string_view::npos ? escaped : to[which];  // no other escape passes the parser
+      continue;
+    }
+    std::uint32_t point = hex4(at + 1);
+    at += 4;
+    if (point >= 0xD800 && point < 0xDC00 && token.substr(at + 1, 2) == "\\u") {
+      point = 0x10000 + ((point - 0xD800) << 10) + (hex4(at + 3) - 0xDC00);
+      at += 6;
+    }
+    if (point < 0x80) {
+      value += static_cast<char>(point);
+    } else if (point < 0x800) {
+      value += static_cast<char>(0xC0 | (point >> 6));
+      value += static_cast<char>(0x80 | (point & 0x3F));
+    } else if (point < 0x10000) {
+      value += static_cast<char>(0xE0 | (point >> 12));
+      value += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+      value += static_cast<char>(0x80 | (point & 0x3F));
+    } else {
+      value += static_cast<char>(0xF0 | (point >> 18));
+      value += static_cast<char>(0x80 | ((point >> 12) & 0x3F));
+      value += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+      value += static_cast<char>(0x80 | (point & 0x3F));
+    }
+  }
+  return value;
+}
+
+/// Why `text` (valid JSON) cannot be edited safely when an object in it
+/// gives a key twice: WWIV 5's reader takes the first copy, wlboard's the
+/// last, so the two would see different chains. Empty when none is.
+std::string key_given_twice(std::string_view text, std::string_view file_name) {
+  struct Level {
+    bool object = false;
+    std::map<std::string, std::size_t> keys;  // each key, with its line
+  };
+  std::vector<Level> levels;  // a list of its own, not the call stack: a file may nest deep
+  bool key_next = false;
+  std::size_t line = 1;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    const char c = text[at];
+    if (c == '\n') ++line;
+    if (c == '{' || c == '[') {
+      levels.push_back({c == '{', {}});
+      key_next = c == '{';
+    } else if (c == '}' || c == ']') {
+      if (!levels.empty()) levels.pop_back();
+      key_next = false;
+      if (levels.empty()) break;  // the document ends here, as its parser reads it
+    } else if (c == ',') {
+      key_next = !levels.empty() && levels.back().object;
+    } else if (c == '"') {
+      const std::size_t end = value_end(text, at);
+      if (key_next) {
+        const std::string key = string_value(text.substr(at, end - at));
+        auto [there, is_new] = levels.back().keys.emplace(key, line);
+        if (!is_new)
+          return std::string(file_name) + ": the key " + wrenlow::quoted(key) + " is given twice in one object, " +
+                 (there->second == line ? "on line " + std::to_string(line)
+                                        : "on lines " + std::to_string(there->second) + " and " + std::to_string(line)) +
+                 ", and WWIV reads only the first";
+        key_next = false;
+      }
+      at = end - 1;
+    }
+  }
+  return {};
+}
+
 struct ChainsList {
   std::size_t open = 0;   // its '['
   std::size_t close = 0;  // its ']'
@@ -193,26 +285,83 @@ std::string indent_of_line(std::string_view text, std::size_t at) {
   return std::string(text.substr(start, end - start));
 }
 
-/// Wrenlow's chain as WWIV 5 lays a chain out, its fields indented one step
-/// past `indent`.
-std::string wrenlow_chain_text(std::string_view command, const std::string& indent, std::string_view line_end) {
-  std::string text = "{";
-  text += line_end;
-  for (const ChainField& field : kChainFields) {
-    const std::string value = field.key == "filename" ? json(std::string(command)).dump() : std::string(field.wrenlow_value);
-    text += indent + "    \"" + std::string(field.key) + "\": " + value;
-    if (&field != &std::end(kChainFields)[-1]) text += ",";
-    text += line_end;
+/// `bytes` as a JSON string as WWIV 5's writer puts one: the quote, the
+/// backslash and control bytes escaped, every other byte as it is, so code
+/// page 437 reads back as the same bytes.
+std::string json_string(std::string_view bytes) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string text = "\"";
+  for (char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    switch (c) {
+      case '"': text += "\\\""; break;
+      case '\\': text += "\\\\"; break;
+      case '\b': text += "\\b"; break;
+      case '\f': text += "\\f"; break;
+      case '\n': text += "\\n"; break;
+      case '\r': text += "\\r"; break;
+      case '\t': text += "\\t"; break;
+      default:
+        if (byte < 0x20) {
+          text += "\\u00";
+          text += kHex[byte >> 4];
+          text += kHex[byte & 0x0F];
+        } else {
+          text += c;
+        }
+    }
   }
+  return text + "\"";
+}
+
+/// `chain` as WWIV 5 lays a chain out, its fields one step past `indent`.
+std::string chain_text(const Chain& chain, const std::string& indent, std::string_view line_end) {
+  const std::string field_indent = indent + "    ";
+  std::string regby = "[]";
+  if (!chain.regby.empty()) {
+    regby = "[" + std::string(line_end);
+    for (std::size_t i = 0; i < chain.regby.size(); ++i)
+      regby += field_indent + "    " + std::to_string(chain.regby[i]) + (i + 1 < chain.regby.size() ? "," : "") +
+               std::string(line_end);
+    regby += field_indent + "]";
+  }
+  auto flag = [](bool on) -> std::string { return on ? "true" : "false"; };
+  const std::string values[] = {
+      json_string(chain.filename),   json_string(chain.description),
+      json_string(chain.exec_mode),  chain.run_in_temp_dir ? "\"temp\"" : "\"bbs\"",
+      flag(chain.ansi),              flag(chain.local_only),
+      flag(chain.multi_user),        json_string(chain.acs),
+      regby,                         std::to_string(chain.usage),
+      flag(chain.local_console_cp437), flag(chain.pause),
+  };
+  static_assert(std::size(values) == std::size(kChainFields));
+  std::string text = "{" + std::string(line_end);
+  for (std::size_t i = 0; i < std::size(kChainFields); ++i)
+    text += field_indent + "\"" + std::string(kChainFields[i].key) + "\": " + values[i] +
+            (i + 1 < std::size(kChainFields) ? "," : "") + std::string(line_end);
   return text + indent + "}";
+}
+
+/// Why WWIV 5 cannot read `text` when it starts with a byte order mark, as
+/// Notepad saves one (WWIV's reader takes the mark for the JSON's first
+/// byte, and falls back to chains.dat); empty when it does not.
+std::string byte_order_mark(std::string_view text, std::string_view file_name) {
+  const bool utf8 = text.starts_with("\xEF\xBB\xBF");
+  if (!utf8 && !text.starts_with("\xFF\xFE") && !text.starts_with("\xFE\xFF")) return {};
+  return std::string(file_name) + (utf8 ? " starts with a UTF-8 byte order mark" : " is in UTF-16") +
+         ", and WWIV cannot read the file as it is: save it as UTF-8 without a byte order mark";
 }
 
 /// The chains' command lines, each where it is in the text; nullopt, with
 /// `edit` told why, when the text is not chains.json.
 std::optional<std::vector<std::string>> read_chains(std::string_view text, std::string_view file_name,
                                                     ChainsEdit& edit) {
+  edit.error = byte_order_mark(text, file_name);
+  if (!edit.error.empty()) return std::nullopt;
   std::optional<json> document = parse_wwiv5_document(text, file_name, edit.error);
   if (!document) return std::nullopt;
+  edit.error = key_given_twice(text, file_name);
+  if (!edit.error.empty()) return std::nullopt;
   std::optional<std::vector<std::string>> command_lines = chain_command_lines(*document, file_name, edit.error);
   if (!command_lines) return std::nullopt;
   // Never an edit in the wrong place: the text's chains must be the parser's.
@@ -261,7 +410,7 @@ ChainsEdit add_wrenlow_chain(std::string_view text, std::string_view file_name, 
   const std::string_view line_end = text.find("\r\n") != std::string_view::npos ? "\r\n" : "\n";
   const std::string outer = indent_of_line(text, list.open);
   const std::string inner = outer + "    ";
-  const std::string chain = wrenlow_chain_text(command, inner, line_end);
+  const std::string chain = chain_text(wrenlow_chain(command), inner, line_end);
   if (list.chains.empty()) {
     edit.text = std::string(text.substr(0, list.open + 1)) + std::string(line_end) + inner + chain +
                 std::string(line_end) + outer + std::string(text.substr(list.close));
@@ -294,8 +443,22 @@ ChainsEdit remove_wrenlow_chains(std::string_view text, std::string_view file_na
   return edit;
 }
 
-std::string new_chains_json(std::string_view command) {
-  return add_wrenlow_chain("{\n    \"version\": 1,\n    \"chains\": []\n}\n", "chains.json", command).text;
+Chain wrenlow_chain(std::string_view command) {
+  Chain chain;
+  chain.filename = std::string(command);
+  chain.description = "Wrenlow gift mail";
+  chain.exec_mode = "STDIO";
+  chain.acs = "user.sl >= 10";
+  return chain;
 }
+
+std::string chains_json_text(const std::vector<Chain>& chains) {
+  std::string text = "{\n    \"version\": 1,\n    \"chains\": [";
+  for (std::size_t i = 0; i < chains.size(); ++i)
+    text += (i == 0 ? "\n        " : ",\n        ") + chain_text(chains[i], "        ", "\n");
+  return text + (chains.empty() ? "]\n}\n" : "\n    ]\n}\n");
+}
+
+std::string new_chains_json(std::string_view command) { return chains_json_text({wrenlow_chain(command)}); }
 
 }  // namespace wrenlow::wlboard

@@ -4,11 +4,35 @@
 // other chain keeps its bytes (order, spacing, number forms, escapes and the
 // board's own code page) as the board or its sysop wrote them.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace wrenlow::wlboard {
+
+/// One chain as WWIV 5 holds it; its texts are the board's own bytes, in
+/// whatever code page the sysop wrote them.
+struct Chain {
+  std::string filename;  // the command line
+  std::string description;
+  std::string exec_mode = "none";
+  bool run_in_temp_dir = false;  // "dir": "temp" rather than "bbs"
+  bool ansi = false;
+  bool local_only = false;
+  bool multi_user = false;
+  std::string acs;
+  std::vector<std::int32_t> regby;
+  std::uint32_t usage = 0;
+  bool local_console_cp437 = false;
+  bool pause = false;
+};
+
+/// Wrenlow's own chain, started by `command` (WWIV fills in %C).
+Chain wrenlow_chain(std::string_view command);
+
+/// A whole chains.json holding `chains`, laid out as WWIV 5 writes it.
+std::string chains_json_text(const std::vector<Chain>& chains);
 
 /// Whether a chain's command line runs the door: the program it starts, or
 /// the word after a `--door`, names a program file `wrenlow` or

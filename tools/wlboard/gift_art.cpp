@@ -3,8 +3,9 @@
 #include <filesystem>
 #include <vector>
 
+#include "config/board.h"
 #include "giftmail/art_file.h"
-#include "giftmail/ftn_text.h"
+#include "giftmail/ftn/ftn_text.h"
 #include "platform/dos_path.h"
 #include "platform/files.h"
 
@@ -13,12 +14,6 @@ namespace wrenlow::wlboard {
 namespace {
 
 constexpr std::uint64_t kFnvPrime = 1099511628211ULL;
-
-/// The board file `name` in `dir`, in any letter case, when it is there.
-bool holds(const std::string& dir, std::string_view name) {
-  HostPath path = resolve_dos_path(name, dir);
-  return path.ok && path_exists(path.path);
-}
 
 }  // namespace
 
@@ -82,7 +77,7 @@ BoardArt find_board_art(const std::string& path) {
   if (!fs::is_directory(dir, error)) dir = dir.parent_path();
   for (;;) {
     const std::string here = dir.string();
-    if (holds(here, "CONFIG.DAT") || holds(here, "config.json")) {
+    if (which_board(here)) {
       HostPath art_dir = resolve_dos_path("WRENLOW", here);
       if (!art_dir.ok || !path_exists(art_dir.path))
         return BoardArt{{}, {}, "the board in " + here + " has no WRENLOW directory"};

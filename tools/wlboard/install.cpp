@@ -1,16 +1,22 @@
 #include "tools/wlboard/install.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string_view>
+#include <tuple>
 
+#include "caller/printable_bytes.h"
 #include "caller/version.h"
+#include "config/board.h"
 #include "config/wwiv5_json.h"
 #include "giftmail/catalogue.h"
+#include "giftmail/chain_file.h"
 #include "platform/dos_path.h"
+#include "platform/file_owner.h"
 #include "platform/files.h"
-#include "platform/printable_bytes.h"
 #include "platform/process.h"
+#include "tools/wlboard/chains_dat.h"
 #include "tools/wlboard/chains_json.h"
 
 namespace wrenlow::wlboard {
@@ -44,6 +50,17 @@ std::string door_program() { return command_here(program_file_name("wrenlow")); 
 /// for %C is its one argument.
 std::string door_command() { return door_program() + " %C"; }
 
+/// `dir` from the root, as a command run from anywhere names it.
+std::string full_path(const std::string& dir) {
+  std::error_code error;
+  std::filesystem::path full = std::filesystem::absolute(dir, error);
+  if (error) return dir;
+  std::string text = full.lexically_normal().string();
+  while (text.size() > 1 && (text.back() == '/' || text.back() == '\\') && text[text.size() - 2] != ':')
+    text.pop_back();
+  return text;
+}
+
 /// A file's bytes, or nullopt with `error` saying whose file could not be read.
 std::optional<Bytes> read_or_say(const std::string& path, const std::string& shown, std::string& error) {
   FileError failure;
@@ -58,6 +75,11 @@ struct Board {
   std::string dir;
   bool wwiv5 = false;
   std::string chains_path;  // WWIV 5: the data directory's chains.json
+  std::string data_dir;     // WWIV 5: where chains.dat and chains.reg of 4.2x stay
+  FileOwner owner;          // the board directory's, which every file put there gets
+
+  /// What a file of `mode` put on the board is given.
+  FileOwner owner_for(FileMode mode) const { return {owner.user, owner.group, mode == FileMode::program ? 0755u : 0644u}; }
 
   /// A path below the board as the sysop knows it, without the board's own.
   std::string shown(const std::string& path) const {
@@ -72,29 +94,38 @@ struct Board {
 std::optional<Board> learn_board(const std::string& board_dir, std::string& error) {
   Board board;
   board.dir = board_dir;
-  HostPath config_json = resolve_dos_path("config.json", board_dir);
-  if (config_json.ok && path_exists(config_json.path)) {
-    board.wwiv5 = true;
-    std::optional<Bytes> bytes = read_or_say(config_json.path, board.shown(config_json.path), error);
-    if (!bytes) return std::nullopt;
-    JsonRead<configrec> settings = parse_config_json(as_text(*bytes));
-    if (!settings.value) {
-      error = settings.error;
-      return std::nullopt;
-    }
-    const std::string& datadir = settings.value->datadir;
-    HostPath data = resolve_dos_path(datadir, board_dir);
-    if (!data.ok || !is_directory(data.path)) {
-      error = "config.json's data directory " + quoted(datadir) + " is not there";
-      return std::nullopt;
-    }
-    board.chains_path = resolve_dos_path(join_dos_path(datadir, "chains.json"), board_dir).path;
-    return board;
+  FileError failure;
+  std::optional<FileOwner> owner = file_owner(board_dir, failure);
+  if (!owner || !is_directory(board_dir)) {
+    error = !owner && failure.kind == FileErrorKind::not_found ? "the board directory " + board_dir + " is not there"
+            : owner ? board_dir + " is no directory, so no WWIV board"
+                    : "cannot look at the board directory " + board_dir + ": " + failure.reason;
+    return std::nullopt;
   }
-  HostPath config_dat = resolve_dos_path("CONFIG.DAT", board_dir);
-  if (config_dat.ok && path_exists(config_dat.path)) return board;
-  error = board_dir + " is no WWIV board: it holds neither config.json (WWIV 5) nor CONFIG.DAT (WWIV 4.2x)";
-  return std::nullopt;
+  board.owner = *owner;
+  std::optional<BoardFiles> files = which_board(board_dir);
+  if (!files) {
+    error = board_dir + " is no WWIV board: it holds neither config.json (WWIV 5) nor CONFIG.DAT (WWIV 4.2x)";
+    return std::nullopt;
+  }
+  board.wwiv5 = files->version == BoardVersion::wwiv5;
+  if (!board.wwiv5) return board;
+  std::optional<Bytes> bytes = read_or_say(files->settings_path, board.shown(files->settings_path), error);
+  if (!bytes) return std::nullopt;
+  JsonRead<configrec> settings = parse_config_json(as_text(*bytes));
+  if (!settings.value) {
+    error = settings.error;
+    return std::nullopt;
+  }
+  const std::string& datadir = settings.value->datadir;
+  HostPath data = resolve_dos_path(datadir, board_dir);
+  if (!data.ok || !is_directory(data.path)) {
+    error = "config.json's data directory " + wrenlow::quoted(datadir) + " is not there";
+    return std::nullopt;
+  }
+  board.chains_path = resolve_dos_path(join_dos_path(datadir, "chains.json"), board_dir).path;
+  board.data_dir = data.path;
+  return board;
 }
 
 /// The sysop's own files that are there, as named on the board.
@@ -124,6 +155,7 @@ struct Placement {
   std::string shown;   // as the sysop knows it
   Bytes bytes;
   FileMode mode = FileMode::data;
+  FileOwner owner;  // whom it belongs to, with what permissions
   Placing placing = Placing::new_file;
 };
 
@@ -168,7 +200,7 @@ std::optional<std::vector<Placement>> release_placements(const Release& release,
   for (std::string_view name : kProgramNames) {
     const std::string file = program_file_name(name);
     const std::string source = release.program_dir + "/" + file;
-    Placement program{board.dir + "/" + file, file, {}, FileMode::program};
+    Placement program{board.dir + "/" + file, file, {}, FileMode::program, board.owner_for(FileMode::program)};
     std::optional<Bytes> bytes = read_or_say(source, source, error);
     if (!bytes) return std::nullopt;
     program.bytes = std::move(*bytes);
@@ -192,7 +224,7 @@ std::optional<std::vector<Placement>> release_placements(const Release& release,
     }
     const std::string target =
         art_dir_there ? resolve_dos_path(kind.filename, art_dir).path : art_dir + "/" + std::string(kind.filename);
-    Placement art{target, board.shown(target), std::move(*bytes)};
+    Placement art{target, board.shown(target), std::move(*bytes), FileMode::data, board.owner_for(FileMode::data)};
     Bytes there;
     std::optional<Placing> placing = placing_over(art.target, art.shown, art.bytes, error, &there);
     if (!placing) return std::nullopt;
@@ -207,7 +239,82 @@ std::optional<std::vector<Placement>> release_placements(const Release& release,
 struct ChainsPlan {
   std::optional<std::string> text;         // chains.json's new text, when it changes
   std::vector<std::string> wrenlow_chains;  // the chains there that run the door already
+  std::vector<std::string> from_dat;        // how the board's chains.dat became chains.json
+  FileOwner owner;                          // what chains.json is to belong to: what it does now
 };
+
+/// Whom chains.json belongs to, with what permissions (where a link leads),
+/// which the new one keeps; the board directory's owner when there is none.
+std::optional<FileOwner> chains_owner(const Board& board, std::string& error) {
+  if (!path_exists(board.chains_path)) return board.owner_for(FileMode::data);
+  FileError failure;
+  std::optional<FileOwner> owner = file_owner(board.chains_path, failure);
+  if (!owner && failure.kind == FileErrorKind::not_found) return board.owner_for(FileMode::data);  // a broken link
+  if (!owner) error = "cannot look at " + board.shown(board.chains_path) + ": " + failure.reason;
+  return owner;
+}
+
+/// Why this process cannot give `shown` `owner` (`whose`, such as "the board
+/// directory's owner"); empty when it can.
+std::string cannot_give(const std::string& shown, const FileOwner& owner, const std::string& whose) {
+  if (may_give_owner(owner)) return {};
+  return "cannot give " + shown + " " + whose + " (user " + std::to_string(owner.user) + ", group " +
+         std::to_string(owner.group) + "): run wlboard as root or as that user";
+}
+
+// WWIV 5 opens chains.dat and chains.reg by these names, letter case and all.
+std::string chains_dat_path(const Board& board) { return board.data_dir + "/chains.dat"; }
+
+/// The command lines of the chains in the board's chains.dat that run the
+/// door, which WWIV shows where there is no chains.json.
+std::vector<std::string> dat_chains_running_door(const Board& board) {
+  std::vector<std::string> running;
+  FileError failure;
+  std::optional<Bytes> dat = path_exists(chains_dat_path(board)) ? read_whole_file(chains_dat_path(board), failure)
+                                                                  : std::nullopt;
+  if (dat)
+    for (const Chain& chain : chains_from_dat(*dat, {}).chains)
+      if (runs_wrenlow(chain.filename)) running.push_back(chain.filename);
+  return running;
+}
+
+/// chains.json's text holding the chains WWIV 5 shows from the board's
+/// chains.dat (and chains.reg), told in `plan`; nullopt when there is no
+/// chains.dat, or, with `error` filled, when it cannot be read.
+std::optional<std::string> chains_json_from_dat(const Board& board, ChainsPlan& plan, std::string& error) {
+  const std::string dat_path = chains_dat_path(board);
+  const std::string reg_path = board.data_dir + "/chains.reg";
+  if (!path_exists(dat_path)) return std::nullopt;
+  const std::string dat_shown = board.shown(dat_path), reg_shown = board.shown(reg_path);
+  std::optional<Bytes> dat = read_or_say(dat_path, dat_shown, error);
+  if (!dat) return std::nullopt;
+  const bool reg_there = path_exists(reg_path);
+  std::optional<Bytes> reg = reg_there ? read_or_say(reg_path, reg_shown, error) : Bytes{};
+  if (!reg) return std::nullopt;
+
+  const DatChains made = chains_from_dat(*dat, *reg);
+  const std::size_t count = made.chains.size();
+  const std::string chains = std::to_string(count) + (count == 1 ? " chain" : " chains");
+  const std::string sources = dat_shown + (reg_there ? " and " + reg_shown : "");
+  const std::string them = reg_there ? "them" : "it";
+  const std::string which =
+      count == 0 ? ", which " + std::string(reg_there ? "hold" : "holds") + " no chain WWIV shows"
+                 : ": the " + chains + " WWIV shows from " + them + (count == 1 ? ", in its place" : ", each in its place");
+  plan.from_dat.push_back("made " + board.shown(board.chains_path) + " (there was none) from " + sources + which +
+                          "; " + (reg_there ? "both stay as they are" : "it stays as it is"));
+  if (!reg_there && count > 0)
+    plan.from_dat.push_back("there is no " + reg_shown + ": the chains have no registered users and no usage count, "
+                            "as WWIV shows them");
+  else if (made.registered < count)
+    plan.from_dat.push_back(reg_shown + " registers only the first " + std::to_string(made.registered) + " of the " +
+                            chains + ": the others have no registered users and no usage count, as WWIV shows them");
+  for (auto [left_over, shown, what] : {std::tuple{made.dat_left_over, dat_shown, "chain"},
+                                        std::tuple{made.reg_left_over, reg_shown, "registration"}})
+    if (left_over != 0)
+      plan.from_dat.push_back(shown + " ends in " + std::to_string(left_over) + " bytes too few for a " + what +
+                              ", which WWIV passes over too");
+  return chains_json_text(made.chains);
+}
 
 /// What becomes of a WWIV 5 board's chains.json (a WWIV 4.2x board keeps its
 /// chains itself); nullopt, with `error` filled, when it cannot be read as
@@ -215,19 +322,33 @@ struct ChainsPlan {
 std::optional<ChainsPlan> plan_chains(const Board& board, std::string& error) {
   ChainsPlan plan;
   if (!board.wwiv5) return plan;
-  if (!path_exists(board.chains_path)) {
-    plan.text = new_chains_json(door_command());
-    return plan;
-  }
   const std::string shown = board.shown(board.chains_path);
-  std::optional<Bytes> bytes = read_or_say(board.chains_path, shown, error);
-  if (!bytes) return std::nullopt;
-  ChainsEdit edit = add_wrenlow_chain(as_text(*bytes), shown, door_command());
+  std::optional<FileOwner> owner = chains_owner(board, error);
+  if (!owner) return std::nullopt;
+  plan.owner = *owner;
+  std::optional<std::string> text;
+  if (path_exists(board.chains_path)) {
+    std::optional<Bytes> bytes = read_or_say(board.chains_path, shown, error);
+    if (!bytes) return std::nullopt;
+    text = std::string(as_text(*bytes));
+  } else {
+    text = chains_json_from_dat(board, plan, error);
+    if (!text && !error.empty()) return std::nullopt;
+    if (!text) {
+      plan.text = new_chains_json(door_command());
+      return plan;
+    }
+  }
+  ChainsEdit edit = add_wrenlow_chain(*text, shown, door_command());
   if (!edit.ok) {
     error = edit.error;
     return std::nullopt;
   }
-  if (edit.wrenlow_chains.empty()) plan.text = std::move(edit.text);
+  if (edit.wrenlow_chains.empty()) {
+    plan.text = std::move(edit.text);
+  } else {
+    plan.from_dat.clear();  // chains.dat runs the door already: WWIV is left to read it
+  }
   plan.wrenlow_chains = std::move(edit.wrenlow_chains);
   return plan;
 }
@@ -244,6 +365,12 @@ Release locate_release(const std::string& own_program, const std::string& build_
   return release;
 }
 
+std::string board_problem(const std::string& board_dir) {
+  std::string error;
+  learn_board(board_dir, error);
+  return error;
+}
+
 BoardChange install_release(const Release& release, const std::string& board_dir) {
   BoardChange change;
   std::optional<Board> board = learn_board(board_dir, change.error);
@@ -252,7 +379,15 @@ BoardChange install_release(const Release& release, const std::string& board_dir
   std::optional<std::vector<Placement>> placements = release_placements(release, *board, change.error);
   std::optional<ChainsPlan> chains;
   if (placements) chains = plan_chains(*board, change.error);
-  if (!chains) {
+  if (chains) {
+    for (const Placement& placement : *placements)
+      if (change.error.empty() && placement.placing != Placing::same && placement.placing != Placing::sysops_own)
+        change.error = cannot_give(placement.shown, placement.owner, "the board directory's owner");
+    if (change.error.empty() && chains->text)
+      change.error = cannot_give(board->shown(board->chains_path), chains->owner,
+                                 path_exists(board->chains_path) ? "the owner it has" : "the board directory's owner");
+  }
+  if (!chains || !change.error.empty()) {
     change.error += kNothingChanged;
     return change;
   }
@@ -263,7 +398,8 @@ BoardChange install_release(const Release& release, const std::string& board_dir
   bool changed = false;
   FileError failure;
   const std::string art_dir = art_directory(*board);
-  if (!is_directory(art_dir) && !make_directory(art_dir, failure)) {
+  if (!is_directory(art_dir) &&
+      !(make_directory(art_dir, failure) && give_owner(art_dir, board->owner_for(FileMode::program), failure))) {
     change.error = "cannot make " + board->shown(art_dir) + ": " + failure.reason;
     return change;
   }
@@ -273,7 +409,7 @@ BoardChange install_release(const Release& release, const std::string& board_dir
       continue;
     }
     if (placement.placing == Placing::same) continue;
-    if (!replace_file(placement.target, placement.bytes, placement.mode, failure)) {
+    if (!replace_file_as(placement.target, placement.bytes, placement.owner, failure)) {
       change.error = "cannot write " + placement.shown + ": " + failure.reason;
       return change;
     }
@@ -290,31 +426,46 @@ BoardChange install_release(const Release& release, const std::string& board_dir
   if (chains->text) {
     const std::string shown = board->shown(board->chains_path);
     const bool made = !path_exists(board->chains_path);
-    if (!replace_file(board->chains_path, as_bytes(*chains->text), FileMode::data, failure)) {
+    if (!replace_file_as(board->chains_path, as_bytes(*chains->text), chains->owner, failure)) {
       change.error = "cannot write " + shown + ": " + failure.reason;
       return change;
     }
     changed = true;
     const std::string chain =
-        quoted(door_command()) + " (Wrenlow gift mail, STDIO, in the board directory, for user.sl >= 10)";
-    change.told.push_back(made ? "made " + shown + " (there was none) with the chain " + chain
-                               : "added the chain " + chain + " to " + shown);
+        wrenlow::quoted(door_command()) + " (Wrenlow gift mail, STDIO, in the board directory, for user.sl >= 10)";
+    change.told.insert(change.told.end(), chains->from_dat.begin(), chains->from_dat.end());
+    change.told.push_back(made && chains->from_dat.empty() ? "made " + shown + " (there was none) with the chain " + chain
+                                                           : "added the chain " + chain + " to " + shown);
   }
   if (!board->wwiv5)
     change.told.push_back("WWIV 4.2x keeps its chains itself: in its chain editor, add the chain with filename " +
                           door_program() + ", description \"Wrenlow gift mail\" and SL 10");
 
+  const std::string full_dir = full_path(board->dir);
+  if (board->wwiv5 && full_dir.find(' ') != std::string::npos)
+    change.told.push_back("warning: the board's path " + wrenlow::quoted(full_dir) +
+                          " holds a space, and WWIV puts the chain file's path into the door's command line "
+                          "unquoted (%C), cut at each space; if callers cannot start the door, move the board to a "
+                          "path without spaces");
   if (!changed) {
     change.told.push_back("Nothing to change: " + board->dir + " holds Wrenlow " WRENLOW_VERSION " already" +
                           (board->wwiv5 ? ", and its chain." : "."));
   } else {
     std::vector<std::string> kept = sysop_files_there(*board);
-    for (const std::string& chain : chains->wrenlow_chains) kept.push_back("the chain " + quoted(chain));
+    for (const std::string& chain : chains->wrenlow_chains) kept.push_back("the chain " + wrenlow::quoted(chain));
     if (!kept.empty()) change.told.push_back("kept " + joined(kept));
-    std::string done = "Wrenlow " WRENLOW_VERSION " is installed in " + board->dir + ".";
-    if (!path_exists(resolve_dos_path("WRENLOW.CFG", board->dir).path))
-      done += " Run " + door_program() + " there once for its set-up.";
-    change.told.push_back(done);
+    change.told.push_back("Wrenlow " WRENLOW_VERSION " is installed in " + board->dir + ".");
+  }
+  // Until it is set up, the door serves no caller; only the sysop sets it up.
+  if (!path_exists(resolve_dos_path("WRENLOW.CFG", board->dir).path)) {
+    // A run from a shell is the sysop's only where the board left no note
+    // of another caller (WWIV 4.2x writes CHAIN.TXT there for each chain).
+    const ChainRead chain = read_chain_txt(board->dir);
+    if (!chain.missing && !(chain.status == ChainStatus::ok && chain.caller.sysop))
+      change.told.push_back("note: the board's CHAIN.TXT names a caller who is not the sysop, and the door run "
+                            "from a shell takes it for that caller's run; delete it first (WWIV writes it anew for "
+                            "each chain), or start the door from WWIV's chain menu as the sysop");
+    change.told.push_back("To set it up, run as the sysop: " + command_in(full_dir, program_file_name("wrenlow")));
   }
   change.ok = true;
   return change;
@@ -326,6 +477,7 @@ BoardChange uninstall_release(const std::string& board_dir, const std::string& o
   if (!board) return change;
 
   std::optional<ChainsEdit> chains;
+  std::optional<FileOwner> chains_keeps;  // its owner, group and mode, which the new one keeps
   const std::string chains_shown = board->wwiv5 ? board->shown(board->chains_path) : "";
   if (board->wwiv5 && path_exists(board->chains_path)) {
     std::optional<Bytes> bytes = read_or_say(board->chains_path, chains_shown, change.error);
@@ -338,19 +490,26 @@ BoardChange uninstall_release(const std::string& board_dir, const std::string& o
       change.error = chains->error + kNothingChanged;
       return change;
     }
+    chains_keeps = chains_owner(*board, change.error);
+    if (chains_keeps && !chains->wrenlow_chains.empty())
+      change.error = cannot_give(chains_shown, *chains_keeps, "the owner it has");
+    if (!chains_keeps || !change.error.empty()) {
+      change.error += kNothingChanged;
+      return change;
+    }
   }
 
   // The chain first, so the board never offers a door that is gone.
   bool removed = false;
   FileError failure;
   if (chains && !chains->wrenlow_chains.empty()) {
-    if (!replace_file(board->chains_path, as_bytes(chains->text), FileMode::data, failure)) {
+    if (!replace_file_as(board->chains_path, as_bytes(chains->text), *chains_keeps, failure)) {
       change.error = "cannot write " + chains_shown + ": " + failure.reason + kNothingChanged;
       return change;
     }
     removed = true;
     for (const std::string& chain : chains->wrenlow_chains)
-      change.told.push_back("removed the chain " + quoted(chain) + " from " + chains_shown);
+      change.told.push_back("removed the chain " + wrenlow::quoted(chain) + " from " + chains_shown);
   }
   for (std::string_view name : kProgramNames) {
     const std::string file = program_file_name(name);
@@ -370,6 +529,10 @@ BoardChange uninstall_release(const std::string& board_dir, const std::string& o
   if (!board->wwiv5)
     change.told.push_back("WWIV 4.2x keeps its chains itself: in its chain editor, remove the chain that runs " +
                           door_program());
+  else if (!path_exists(board->chains_path))
+    for (const std::string& chain : dat_chains_running_door(*board))
+      change.told.push_back("kept the chain " + wrenlow::quoted(chain) + " in " + board->shown(chains_dat_path(*board)) +
+                            ", which wlboard does not write: remove it in wwivconfig's chain editor");
 
   std::vector<std::string> kept = sysop_files_there(*board);
   const std::string art_dir = art_directory(*board);

@@ -22,6 +22,11 @@ struct Release {
 /// `build_art_dir`, the source tree's art, for a build directory.
 Release locate_release(const std::string& own_program, const std::string& build_art_dir);
 
+/// Why `board_dir` is no board the door can be run on or installed on, as
+/// install checks it (missing, no config.json nor CONFIG.DAT, a data
+/// directory that is not there); empty when it is one.
+std::string board_problem(const std::string& board_dir);
+
 struct BoardChange {
   bool ok = false;
   std::vector<std::string> told;  // what was done and what was kept, a line each

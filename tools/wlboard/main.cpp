@@ -9,7 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "giftmail/decimal16.h"
+#include "config/board.h"
+#include "config/text_field.h"
 #include "platform/dos_path.h"
 #include "platform/files.h"
 #include "platform/process.h"
@@ -23,27 +24,39 @@ namespace {
 
 using namespace wrenlow::wlboard;
 
-constexpr std::string_view kUsage =
-    "usage: wlboard install BOARD_DIR\n"
+// Each command as the help lists it; `run` and `remote` play the board on a
+// POSIX terminal, so a Windows wlboard lists neither.
+constexpr std::string_view kInstallUsage =
+    "wlboard install BOARD_DIR\n"
     "         put this wrenlow, wlboard and the stock art on a board (or upgrade\n"
     "         them) and add the door's chain; the sysop's files and art stay\n"
     "       wlboard uninstall BOARD_DIR\n"
-    "         take the door's chain and the two programs off a board; the rest stays\n"
+    "         take the door's chain and the two programs off a board; the rest stays\n";
+constexpr std::string_view kRunUsage =
     "       wlboard run [--door PATH] [--raw-cp437] BOARD_DIR\n"
     "         play the board on this terminal: colour, clear screens, CP437 as UTF-8\n"
     "       wlboard remote [--door PATH] [--utf8] [--caller NUMBER ALIAS] BOARD_DIR\n"
     "         for a modern board's door line: colour translated, CP437 passed on,\n"
-    "         the terminal left to the board; --caller writes CHAIN.TXT first\n"
+    "         the terminal left to the board; --caller writes CHAIN.TXT first\n";
+constexpr std::string_view kOtherUsage =
     "       wlboard sample [--wwiv5] [--configured] [--force] [--art DIR] BOARD_DIR\n"
     "         lay out a sample board, WWIV 4.2x or (--wwiv5) WWIV 5, with WRENLOW.CFG\n"
     "         when --configured; files already there are replaced only with --force\n"
-    "       wlboard packets [--art DIR] [--colour | --no-colour] [--utf8 | --no-utf8]\n"
-    "                       NETWORK_DIR | FILE\n"
-    "         list the gifts waiting in every p*.net of a network directory (or in\n"
-    "         one outbound file) and check their framing; each gift is named by\n"
-    "         its art, compared with the board's (or DIR's) art files; colour and\n"
+    "       wlboard packets [--verbose] [--art DIR] [--colour | --no-colour]\n"
+    "                       [--utf8 | --no-utf8] NETWORK_DIR | FILE\n"
+    "         list the gifts waiting in a network directory's p*.net files (or\n"
+    "         in one outbound file, as WRENLOW.LOG names it from the board\n"
+    "         directory), a line each: its kind, to whom, from whom, when; and\n"
+    "         check their framing; --verbose shows every field. A gift's kind is\n"
+    "         told by its art, compared with the board's (or DIR's); colour and\n"
     "         UTF-8 on a terminal that has them, unless told otherwise\n"
     "       wlboard --help\n";
+
+#ifndef _WIN32
+const std::string kUsage = "usage: " + std::string(kInstallUsage) + std::string(kRunUsage) + std::string(kOtherUsage);
+#else
+const std::string kUsage = "usage: " + std::string(kInstallUsage) + std::string(kOtherUsage);
+#endif
 
 int usage() {
   std::cerr << kUsage;
@@ -85,8 +98,8 @@ constexpr const char* kWwiv5ChainFile = "e/1/temp/chain.txt";
 
 /// Whether the door will take `board_dir` for a WWIV 5 board.
 bool is_wwiv5_board(const std::string& board_dir) {
-  wrenlow::HostPath config_json = wrenlow::resolve_dos_path("config.json", board_dir);
-  return config_json.ok && wrenlow::path_exists(config_json.path);
+  const std::optional<wrenlow::BoardFiles> board = wrenlow::which_board(board_dir);
+  return board && board->version == wrenlow::BoardVersion::wwiv5;
 }
 
 int run_command(const std::vector<std::string>& args, bool remote, const char* argv0) {
@@ -118,6 +131,12 @@ int run_command(const std::vector<std::string>& args, bool remote, const char* a
   }
   if (std::string problem = one_operand(rest, "board directory"); !problem.empty()) return refuse(problem);
   options.board_dir = rest.front();
+  // The door on no board would only say it cannot read one; a modern board's
+  // door line (remote) may name a directory the door alone makes sense of.
+  if (std::string problem = remote ? "" : board_problem(options.board_dir); !problem.empty()) {
+    std::cerr << "wlboard: " << problem << "\n";
+    return 1;
+  }
   // A WWIV 5 board starts the chain as "wrenlow %C": node 1's chain.txt, where
   // `sample --wwiv5` writes it.
   if (!remote && is_wwiv5_board(options.board_dir)) options.chain_file = kWwiv5ChainFile;
@@ -197,27 +216,45 @@ int install_command(const std::vector<std::string>& args, bool install, const ch
 
 /// Lists one outbound file; 0 when its framing holds, 1 when not, 2 when it
 /// cannot be opened.
-int list_file(const std::string& path, const ListingOptions& options, PacketWalk& walk) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::cerr << "wlboard: cannot open " << path << "\n";
+int list_file(const std::string& path, const std::string& shown, const ListingOptions& options, PacketWalk& walk) {
+  // Opened once first for the system's reason, which a stream does not give.
+  wrenlow::FileError failure;
+  std::ifstream in;
+  if (wrenlow::read_file_start(path, 0, failure)) in.open(path, std::ios::binary);
+  if (!in.is_open() || !in) {
+    std::cerr << "wlboard: cannot open " << shown << ": "
+              << (failure.reason.empty() ? "it cannot be read" : failure.reason) << "\n";
     return 2;
   }
   walk = list_packets(in, std::cout, options);
   if (in.bad()) {
-    std::cerr << "wlboard: " << path << ": read error after offset " << walk.bytes << "\n";
+    std::cerr << "wlboard: " << shown << ": read error after offset " << walk.bytes << "\n";
     return 1;
   }
   if (!walk.error.empty()) {
-    std::cerr << "wlboard: " << path << ": " << walk.error << "\n";
+    std::cerr << "wlboard: " << shown << ": " << walk.error << "\n";
     return 1;
   }
   return 0;
 }
 
+/// `target` as the host names it: as given where that is there, else as the
+/// board's log names it (`NETS\TANSY\PWRN0001.NET`: backslashes, any letter
+/// case), from the current directory, the board's.
+std::string outbound_path(const std::string& target) {
+  if (wrenlow::path_exists(target)) return target;
+  wrenlow::HostPath from_board = wrenlow::resolve_dos_path(target);
+  return from_board.ok && wrenlow::path_exists(from_board.path) ? from_board.path : target;
+}
+
+std::string totals(std::size_t packets, std::uint64_t bytes) {
+  return std::to_string(packets) + (packets == 1 ? " packet, " : " packets, ") + std::to_string(bytes) + " bytes";
+}
+
 int packets_command(const std::vector<std::string>& args) {
   ListingOptions options;
   options.style = style_for(standard_output_facts());
+  options.detail = Detail::line_per_gift;
   std::string art_dir;
   std::vector<std::string> rest;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -226,6 +263,7 @@ int packets_command(const std::vector<std::string>& args) {
     else if (arg == "--no-colour") options.style.colour = false;
     else if (arg == "--utf8") options.style.utf8 = true;
     else if (arg == "--no-utf8") options.style.utf8 = false;
+    else if (arg == "--verbose") options.detail = Detail::full;
     else if (arg == "--art") {
       if (i + 1 == args.size()) return refuse("--art wants the art directory");
       art_dir = args[++i];
@@ -234,51 +272,59 @@ int packets_command(const std::vector<std::string>& args) {
   }
   if (std::string problem = one_operand(rest, "network directory or outbound file"); !problem.empty())
     return refuse(problem);
-  const std::string& target = rest.front();
+  const std::string& shown = rest.front();
+  const std::string target = outbound_path(shown);
   const BoardArt art = art_dir.empty() ? find_board_art(target) : read_board_art(art_dir);
   options.art = &art;
-  std::error_code error;
-  if (!std::filesystem::is_directory(target, error)) {
+  const bool one_line = options.detail == Detail::line_per_gift;
+  if (!wrenlow::is_directory(target)) {
     PacketWalk walk;
-    return list_file(target, options, walk);
+    options.file = shown;
+    const int status = list_file(target, shown, options, walk);
+    if (one_line && status != 2) std::cout << totals(walk.packets, walk.bytes) << "\n";
+    return status;
   }
   // A network directory: every file the network software would take.
   int status = 0;
   std::size_t packets = 0;
   std::uint64_t bytes = 0;
-  const std::optional<std::vector<std::string>> found = outbound_file_names(target);
+  std::string reason;
+  const std::optional<std::vector<std::string>> found = outbound_file_names(target, reason);
   if (!found) {
-    std::cerr << "wlboard: cannot read the directory " << target << "\n";
+    std::cerr << "wlboard: cannot read the directory " << shown << ": " << reason << "\n";
     return 2;
   }
   const std::vector<std::string>& names = *found;
   for (const std::string& name : names) {
-    std::cout << name << ":\n";
+    if (!one_line) std::cout << name << ":\n";
     PacketWalk walk;
-    status = std::max(status, list_file(target + "/" + name, options, walk));
+    options.file = name;
+    status = std::max(status, list_file(target + "/" + name, target + "/" + name, options, walk));
     packets += walk.packets;
     bytes += walk.bytes;
   }
-  std::cout << names.size() << (names.size() == 1 ? " file, " : " files, ") << packets
-            << (packets == 1 ? " packet, " : " packets, ") << bytes << " bytes waiting in " << target << "\n";
+  std::cout << names.size() << (names.size() == 1 ? " file, " : " files, ") << totals(packets, bytes)
+            << " waiting in " << shown << "\n";
   return status;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) return usage();
-  std::string_view command = argv[1];
+  const std::vector<std::string> arguments = wrenlow::program_arguments(argc, argv);
+  if (arguments.size() < 2) return usage();
+  const std::string& command = arguments[1];
   if (command == "--help" || command == "-h") {
     std::cout << kUsage;
     return 0;
   }
-  std::vector<std::string> args(argv + 2, argv + argc);
-  if (command == "run") return run_command(args, false, argv[0]);
-  if (command == "remote") return run_command(args, true, argv[0]);
-  if (command == "install") return install_command(args, true, argv[0]);
-  if (command == "uninstall") return install_command(args, false, argv[0]);
-  if (command == "sample") return sample_command(args, argv[0]);
+  std::vector<std::string> args(arguments.begin() + 2, arguments.end());
+  const char* program = arguments[0].c_str();
+  if (command == "run") return run_command(args, false, program);
+  if (command == "remote") return run_command(args, true, program);
+  if (command == "install") return install_command(args, true, program);
+  if (command == "uninstall") return install_command(args, false, program);
+  if (command == "sample") return sample_command(args, program);
   if (command == "packets") return packets_command(args);
-  return refuse((is_option(std::string(command)) ? "unknown option " : "unknown command ") + std::string(command));
+  return refuse((is_option(command) ? "unknown option " : "unknown command ") + command);
 }

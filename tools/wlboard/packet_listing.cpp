@@ -8,7 +8,7 @@
 #include <istream>
 #include <ostream>
 
-#include "config/ftn_address.h"
+#include "config/ftn/ftn_address.h"
 #include "giftmail/gift_log.h"
 #include "giftmail/net_header.h"
 #include "platform/clock.h"
@@ -129,6 +129,37 @@ void print_packet(std::ostream& out, std::size_t number, std::uint64_t offset, c
       << "  signature  : " << shown(text.signature) << "\n";
 }
 
+/// Where a gift goes, for its one line: whom, at which node or address, on
+/// which network.
+std::string gift_destination(const net_header_rec& header, const GiftText& text, const TextStyle& style) {
+  if (header.main_type == net_header_rec::kMainTypeEmail)
+    return "user #" + std::to_string(header.touser) + " @" + std::to_string(header.tosys);
+  std::string whom = "\"" + styled_text(text.to_user, style) + "\"";
+  if (header.tosys == kFtnExportNode) {
+    const std::string address = ftn_destination(text.to_user);
+    return whom + (address.starts_with("none") ? " (no FTN address, so WWIV's FTN exporter drops this packet)"
+                                               : " at " + address);
+  }
+  whom += " @" + std::to_string(header.tosys);
+  if (std::string_view network = title_network(text.title); !network.empty())
+    whom += " on " + styled_text(network, style);
+  return whom;
+}
+
+void print_gift_line(std::ostream& out, std::size_t number, const net_header_rec& header,
+                     const GiftTextParse& parse, const ListingOptions& options, const ArtFingerprint& art) {
+  out << options.file << ": ";
+  if (!parse.text) {
+    out << "packet " << number << " is no gift mail (" << parse.error << "), to @" << header.tosys;
+  } else {
+    const std::string kinds = options.art ? kinds_with_art(*options.art, art) : "";
+    out << (kinds.empty() ? "a gift of unknown kind" : styled_text(kinds, options.style)) << " to "
+        << gift_destination(header, *parse.text, options.style);
+  }
+  out << ", from " << (header.fromuser == 0 ? "an anonymous caller" : "user #" + std::to_string(header.fromuser))
+      << " @" << header.fromsys << ", sent " << log_timestamp(local_time_at(header.daten).local) << "\n";
+}
+
 /// Reads up to `wanted` bytes; fewer only at the end of the stream.
 std::size_t read_some(std::istream& in, char* into, std::size_t wanted) {
   in.read(into, static_cast<std::streamsize>(wanted));
@@ -171,11 +202,14 @@ GiftTextParse parse_gift_text(std::string_view head, std::string_view tail, std:
   return {std::move(text), {}};
 }
 
-std::optional<std::vector<std::string>> outbound_file_names(const std::string& dir) {
+std::optional<std::vector<std::string>> outbound_file_names(const std::string& dir, std::string& reason) {
   std::vector<std::string> names;
   std::error_code error;
   std::filesystem::directory_iterator listing(dir, error);
-  if (error) return std::nullopt;
+  if (error) {
+    reason = error.message();
+    return std::nullopt;
+  }
   for (; listing != std::filesystem::directory_iterator(); listing.increment(error)) {
     const std::filesystem::directory_entry& entry = *listing;
     std::string name = entry.path().filename().string();
@@ -186,7 +220,10 @@ std::optional<std::vector<std::string>> outbound_file_names(const std::string& d
         entry.is_regular_file(kind_error))
       names.push_back(std::move(name));
   }
-  if (error) return std::nullopt;
+  if (error) {
+    reason = error.message();
+    return std::nullopt;
+  }
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -252,11 +289,15 @@ PacketWalk list_packets(std::istream& in, std::ostream& out, const ListingOption
     const GiftTextParse parse = parse_gift_text(head, tail, header.length, by_name);
     if (parse.text && options.art)
       fingerprint(tail, tail_start, parse.text->art_offset + parse.text->art_size);
-    print_packet(out, number, offset, header, parse, options, art);
+    if (options.detail == Detail::full)
+      print_packet(out, number, offset, header, parse, options, art);
+    else
+      print_gift_line(out, number, header, parse, options, art);
     walk.packets = number;
     walk.bytes = offset + net_header_rec::kSize + header.length;
   }
-  out << walk.packets << (walk.packets == 1 ? " packet" : " packets") << ", " << walk.bytes << " bytes\n";
+  if (options.detail == Detail::full)
+    out << walk.packets << (walk.packets == 1 ? " packet" : " packets") << ", " << walk.bytes << " bytes\n";
   return walk;
 }
 

@@ -47,19 +47,29 @@ struct PacketWalk {
 
 /// The regular files in `dir` (links followed) that p*.net matches in any
 /// letter case, as the network software takes them: their names, in byte
-/// order; nullopt when `dir` cannot be read.
-std::optional<std::vector<std::string>> outbound_file_names(const std::string& dir);
+/// order; nullopt, with the system's `reason`, when `dir` cannot be read.
+std::optional<std::vector<std::string>> outbound_file_names(const std::string& dir, std::string& reason);
+
+enum class Detail {
+  /// One line a gift, for a sysop's glance: the file, the gift's kind, to
+  /// whom and where, from whom, the local time; the totals left to the caller.
+  line_per_gift,
+  /// Every field of each packet's header and text, then the file's totals.
+  full,
+};
 
 struct ListingOptions {
   TextStyle style{};
   /// The board's art, to name each gift's kind by; none leaves the kind out.
   const BoardArt* art = nullptr;
+  Detail detail = Detail::full;
+  std::string file;  // as a line per gift names the file
 };
 
 /// Reads `in` to its end, a packet at a time and never more than a buffer's
 /// worth of art at once, and writes the listing to `out`: each gift's kind
 /// (from `options.art`), its texts in `options.style`, its time of sending
-/// in the local time the log keeps, with the zone's offset.
+/// in the local time the log keeps (with the zone's offset in full detail).
 PacketWalk list_packets(std::istream& in, std::ostream& out, const ListingOptions& options = {});
 
 }  // namespace wrenlow::wlboard

@@ -10,7 +10,9 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "config/ftn/ftn_kind.h"
 #include "config/wrenlow_ini.h"
+#include "config/wwivnet/wwivnet_kind.h"
 #include "giftmail/catalogue.h"
 #include "tools/fixture/board_fixture.h"
 
@@ -214,9 +216,11 @@ SampleResult write_sample_board(const SampleOptions& options) {
         board.write_wrenlow_cfg(fixture::wwiv5_wl_config(networks.front()));
         std::vector<IniNetwork> served;
         for (const fixture::Wwiv5Network& network : networks)
-          served.push_back({network.name, network.dir, network.sysnum,
-                            network.type == fixture::Wwiv5NetType::fido ? parse_ftn_address(network.fido_address)
-                                                                         : std::nullopt});
+          if (network.type == fixture::Wwiv5NetType::fido)
+            served.push_back({network.name, network.dir, network.sysnum, &ftn_kind(),
+                              *parse_ftn_address(network.fido_address)});
+          else
+            served.push_back({network.name, network.dir, network.sysnum, &wwivnet_kind()});
         board.write_file_as_named("WRENLOW.INI", encode_wrenlow_ini(served));
       }
     } else {

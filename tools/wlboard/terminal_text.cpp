@@ -4,8 +4,8 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "caller/printable_bytes.h"
 #include "platform/files.h"
-#include "platform/printable_bytes.h"
 #include "tools/wlboard/cp437.h"
 
 namespace wrenlow::wlboard {

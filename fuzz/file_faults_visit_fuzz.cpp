@@ -19,8 +19,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <filesystem>
 #include <cstdarg>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -40,7 +44,7 @@ using namespace wrenlow;
 namespace {
 
 enum Call { kOpen, kRead, kPread, kWrite, kPwrite, kFsync, kFdatasync, kFstat, kRenameat2, kRename, kLink,
-            kUnlink, kMkdir, kFchmod, kOpendir, kClose, kCalls };
+            kUnlink, kMkdir, kFchmod, kOpendir, kClose, kNew, kCalls };
 
 /// How the chosen turn fails: with one of these errors, or (for reads and
 /// writes) by doing only half of what was asked, as a pipe or share may.
@@ -63,7 +67,10 @@ thread_local bool armed = false;
 bool fails(Call call, int& error) {
   if (!armed || call != fault.call) return false;
   const unsigned turn = ++turns[call];
-  if (turn < fault.turn || (turn > fault.turn && !fault.lasting)) return false;
+  // A visit allocates far more often than it calls the system: the turns of
+  // an allocation spread over all of it.
+  const unsigned failing = call == kNew ? fault.turn * 8 : fault.turn;
+  if (turn < failing || (turn > failing && !fault.lasting)) return false;
   switch (fault.how) {
     case How::eio: error = EIO; break;
     case How::enospc: error = ENOSPC; break;
@@ -172,7 +179,32 @@ int __wrap_close(int fd) {
   errno = error;
   return -1;
 }
+// The sanitizer's own allocations and this file's pair up, each with its kind.
+const char* __asan_default_options() { return "alloc_dealloc_mismatch=0"; }
 }  // extern "C"
+
+// Memory that runs out: the door's allocations, as the exception guard must
+// meet them, throw where the fault says.
+void* operator new(std::size_t size) {
+  if (fails_whole(kNew)) throw std::bad_alloc();
+  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return operator new(size);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+void* operator new[](std::size_t size, const std::nothrow_t& nothrow) noexcept { return operator new(size, nothrow); }
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
+void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
 
 namespace {
 
@@ -195,6 +227,7 @@ struct Visit {
   std::string output;
   std::vector<testing::WalkedPacket> packets;
   std::vector<std::string> strays;
+  std::vector<std::string> strays_after_next_start;  // once a visit without the fault has started
 };
 
 std::size_t count_of(const std::string& text, const std::string& what) {
@@ -225,6 +258,16 @@ Visit visit(const std::string& art, const std::string& keys, bool with_fault) {
   fuzz::require(packets.has_value(), "every outbound file ends at a packet's end");
   seen.packets = std::move(*packets);
   seen.strays = testing::strays(net, {"BBSDATA.NET"});
+  if (with_fault) {
+    // A while later: a file just made and still empty may be one its
+    // writer has yet to mark, and is left alone until then.
+    for (const std::string& name : seen.strays)
+      std::filesystem::last_write_time(net + "/" + name,
+                                       std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    MemoryTerminal next(std::string("xQ"));
+    run_visit(next, board.root(), clock);
+    seen.strays_after_next_start = testing::strays(net, {"BBSDATA.NET"});
+  }
   return seen;
 }
 
@@ -243,8 +286,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fault.turn = input.ConsumeIntegralInRange<unsigned>(1, 64);
   fault.how = static_cast<How>(input.ConsumeIntegralInRange<int>(0, 4));
   // An interrupted call is tried again by whoever made it; no system
-  // interrupts every one.
-  fault.lasting = input.ConsumeBool() && fault.how != How::eintr;
+  // interrupts every one. Memory runs out for one large allocation: where
+  // none at all can be had, not even the last guard can speak.
+  fault.lasting = input.ConsumeBool() && fault.how != How::eintr && fault.call != kNew;
   const int gifts = input.ConsumeIntegralInRange<int>(1, 3);
   const std::uint8_t trailer = input.ConsumeIntegral<std::uint8_t>();
   const std::size_t length = input.ConsumeIntegralInRange<std::size_t>(0, 6 * kChunk);
@@ -295,8 +339,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::require(faulted.packets.size() == reference.packets.size(), "short counts change no packet");
   }
   fuzz::require(faulted.status == 0 || faulted.status == 1, "a fault ends the visit with status 0 or 1");
-  // A temporary file stays only where the system would not remove it.
-  if (fault.call != kUnlink) fuzz::require(faulted.strays.empty(), "no temporary file is left behind");
+  if (fault.call == kNew && faulted.status == 1 && faulted.output.find("Returning to") == std::string::npos)
+    fuzz::require(faulted.output.ends_with("\r\n\rWrenlow stopped on an unexpected error; the sysop has been told.\r\n\r"),
+                  "memory that runs out ends the visit with one line to the caller");
+  // A temporary file stays only where the system would not remove it, or
+  // would not say whether it is still the door's; the next start removes it.
+  if (fault.call != kUnlink && fault.call != kFstat)
+    fuzz::require(faulted.strays.empty(), "no temporary file is left behind");
+  fuzz::require(faulted.strays_after_next_start.empty(), "the next start removes what a fault left behind");
   // A fault that ends a gift before its last question leaves the keys to
   // the next prompts; while every question came as often as without it, each
   // packet is the reference's, and otherwise at least a gift from here that
@@ -318,7 +368,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (art.find("Giftmail") != std::string::npos || art.find("could not be sent") != std::string::npos) return 0;
   const std::size_t told_sent = count_of(faulted.output, "Giftmail Sent");
   const std::size_t told_not = count_of(faulted.output, "Sorry, your gift could not be sent.");
-  fuzz::require(faulted.packets.size() == told_sent, "every gift told sent is delivered, and only those");
+  // Memory that runs out once the packet is out stops the door before it
+  // can say so: that one gift is out, the caller told the door stopped.
+  const bool guard_spoke = faulted.output.find("Wrenlow stopped on an unexpected error") != std::string::npos;
+  fuzz::require(faulted.packets.size() == told_sent || (guard_spoke && faulted.packets.size() == told_sent + 1),
+                "every gift told sent is delivered, and only those");
   fuzz::require(told_sent + told_not <= static_cast<std::size_t>(gifts), "a gift is told sent or not once");
   return 0;
 }

@@ -37,6 +37,7 @@
 #include "platform/memory_terminal.h"
 #include "tests/support/outbound_dir.h"
 #include "tests/support/packet_walk.h"
+#include "tests/support/reader_art_model.h"
 #include "tools/fixture/board_fixture.h"
 
 using namespace wrenlow;
@@ -319,15 +320,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (c == '\n') shown_art.push_back('\r');
     shown_art.push_back(c);
   }
-  const std::string header = "Now Previewing " + std::string(gift_catalogue[0].description) + "...\r\n\r";
+  const std::string header = "Now Previewing " + std::string(gift_catalogue[0].description) + "...\x03" "0\r\n\r";
   const std::size_t previewed = reference.output.find(header);
   fuzz::require(previewed != std::string::npos &&
                     reference.output.compare(previewed + header.size(), shown_art.size(), shown_art) == 0,
                 "the preview shows the art as the gift sends it");
   fuzz::require(reference.packets.size() == static_cast<std::size_t>(gifts), "one packet a gift");
+  const std::string art_carried = testing::art_as_carried(art_sent);
   for (const testing::WalkedPacket& packet : reference.packets) {
-    auto gift = testing::split_gift_text(packet, art_sent.size());
-    fuzz::require(gift.has_value() && gift->art == art_sent, "the packet carries the art whole");
+    auto gift = testing::split_gift_text(packet, art_carried.size());
+    fuzz::require(gift.has_value() && gift->art == art_carried, "the packet carries the art whole, as WWIV's reader needs it");
   }
   if (fault.call == kCalls) return 0;
 
@@ -360,8 +362,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       fuzz::require(same_packet(packet, reference.packets.front()), "a packet sent under a fault is the same packet");
       continue;
     }
-    auto gift = testing::split_gift_text(packet, art_sent.size());
-    fuzz::require(packet.header.fromsys == 1 && gift.has_value() && gift->art == art_sent,
+    auto gift = testing::split_gift_text(packet, art_carried.size());
+    fuzz::require(packet.header.fromsys == 1 && gift.has_value() && gift->art == art_carried,
                   "a packet sent under a fault is a whole gift from this board");
   }
   // The art could say either itself.

@@ -30,6 +30,7 @@
 #include "platform/clock.h"
 #include "platform/memory_terminal.h"
 #include "tests/support/networkf_model.h"
+#include "tests/support/reader_art_model.h"
 #include "tests/support/outbound_dir.h"
 #include "tools/fixture/board_fixture.h"
 #include "tools/fixture/wwiv5_files.h"
@@ -262,9 +263,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // skips every CR and LF.
     const std::string text = fuzz::as_the_exporter_must_get_it(
         want.field + '\0' + "A gift for you from the " + board.net_name + " Tansywick!" + '\0' +
-            (anonymous ? "Anonymous" : sender_field(*board.caller)) + "\r\n" + "03/15/01 13:45:07\r\n" +
-            "\x1B[0m" + fuzz::art_as_sent(board.art) + "\r\n" + fuzz::note_line(want.answers.note) + "\r\n" +
-            fuzz::signature_line(signature) + "\r\n",
+            (anonymous ? "Anonymous" : testing::art_as_shown(sender_field(*board.caller))) + "\r\n" + "03/15/01 13:45:07\r\n" +
+            "\x1B[0m" + testing::art_lines_as_carried(fuzz::art_as_sent(board.art)) + "\r\n" +
+            fuzz::note_line(want.answers.note) + "\r\n" + fuzz::signature_line(testing::art_as_shown(signature)) + "\r\n",
         board.pipe_codes());
     fuzz::require((*packets)[i].text == text, "the text is the name, address, note and sender typed");
     fuzz::require(!testing::networkf_export((*packets)[i].text, board.pipe_codes()).stopped,

@@ -29,6 +29,7 @@
 #include "platform/memory_terminal.h"
 #include "tests/support/outbound_dir.h"
 #include "tests/support/packet_walk.h"
+#include "tests/support/reader_art_model.h"
 #include "tools/fixture/board_fixture.h"
 
 using namespace wrenlow;
@@ -201,7 +202,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t at = output.find("Now Previewing "); at != std::string::npos;
          at = output.find("Now Previewing ", at + 1))
       for (const GiftKind& kind : gift_catalogue) {
-        const std::string header = "Now Previewing " + std::string(kind.description) + "...\r\n\r";
+        const std::string header = "Now Previewing " + std::string(kind.description) + "...\x03" "0\r\n\r";
         if (output.compare(at, header.size(), header) != 0 || !fuzzed.art_of(kind.digit)) continue;
         fuzz::require(output.compare(at + header.size(), shown_art.size(), shown_art) == 0,
                       "the preview shows the art the gift sends");
@@ -213,8 +214,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   "packet header names the type and this node");
     fuzz::require(by_number == (packet.header.touser != 0), "a user number exactly when sent to one");
     fuzz::require(listed.count(packet.header.tosys) == 1, "packet goes to a listed node");
-    auto gift = testing::split_gift_text(packet, art_sent.size());
-    fuzz::require(gift.has_value() && gift->art == art_sent, "packet carries the art whole");
+    const std::string art_carried = testing::art_as_carried(art_sent);
+    auto gift = testing::split_gift_text(packet, art_carried.size());
+    fuzz::require(gift.has_value() && gift->art == art_carried, "packet carries the art whole, as WWIV's reader needs it");
   }
 
   // Each packet is the gift the keys asked for, on the network configured:
@@ -246,9 +248,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::string text;
     if (want.user_number == 0) text += want.name + '\0';
-    text += without_line_ends(title) + '\0' + without_line_ends(sender) + "\r\n" + "03/15/01 13:45:07\r\n";
-    text += want.art + "\r\n";
-    text += fuzz::note_line(want.note) + "\r\n" + fuzz::signature_line(signature) + "\r\n";
+    text += testing::art_as_shown(without_line_ends(title)) + '\0' + testing::art_as_shown(without_line_ends(sender)) +
+            "\r\n" + "03/15/01 13:45:07\r\n";
+    text += testing::art_as_carried(want.art) + "\r\n";
+    text += fuzz::note_line(want.note) + "\r\n" + fuzz::signature_line(testing::art_as_shown(signature)) + "\r\n";
     fuzz::require((*packets)[i].text == text, "the text is the destination, note and signature typed");
   }
   return 0;

@@ -102,8 +102,15 @@ std::optional<std::size_t> ArtFile::read(std::uint64_t at, std::uint64_t end, st
   if (end - at < into.size()) into = into.first(static_cast<std::size_t>(end - at));
   std::optional<std::size_t> got = file_.read_at(at, into, error);
   if (!got) return std::nullopt;
-  std::replace(into.begin(), into.begin() + static_cast<std::ptrdiff_t>(*got), static_cast<unsigned char>(0),
-               kArtNulStandIn);
+  // Whether a last 0x03 is a colour code depends on the byte after it.
+  std::optional<unsigned char> next;
+  if (*got > 0 && into[*got - 1] == 0x03 && at + *got < end) {
+    unsigned char after = 0;
+    std::optional<std::size_t> one = file_.read_at(at + *got, std::span<unsigned char>(&after, 1), error);
+    if (!one) return std::nullopt;
+    if (*one == 1) next = after;
+  }
+  stand_in_glyphs(into.data(), *got, next);
   return got;
 }
 

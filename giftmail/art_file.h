@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "giftmail/glyph_stand_ins.h"
 #include "platform/file_failure.h"
 #include "platform/files.h"
 
@@ -33,7 +34,7 @@ inline constexpr std::size_t kArtEndWindow = 20 * 1024;
 std::uint64_t art_length(std::span<const unsigned char> file_end, std::uint64_t file_size);
 
 /// A NUL of the art goes out as a space: in a packet it would end the text.
-inline constexpr unsigned char kArtNulStandIn = ' ';
+inline constexpr unsigned char kArtNulStandIn = kNulStandIn;
 
 // ---- The file -------------------------------------------------------------------
 
@@ -55,8 +56,9 @@ class ArtFile {
   /// since it was opened.
   std::optional<std::uint64_t> art_end(FileError& error);
   /// The art from byte `at` on as it is shown and sent: no byte from `end`
-  /// on, each NUL as a space. How many bytes were put in `into`: all it
-  /// holds but where the art (or the file) ends first; 0 at the end.
+  /// on, each byte a reader acts on as its stand-in (glyph_stand_ins.h). How
+  /// many bytes were put in `into`: all it holds but where the art (or the
+  /// file) ends first; 0 at the end.
   std::optional<std::size_t> read(std::uint64_t at, std::uint64_t end, std::span<unsigned char> into,
                                   FileError& error);
   void close() { file_.close(); }

@@ -4,9 +4,11 @@
 #include <array>
 #include <cctype>
 #include <cstdio>
+#include <limits>
 #include <span>
 #include <vector>
 
+#include "giftmail/wwiv_reader_text.h"
 #include "platform/dos_path.h"
 #include "platform/files.h"
 #include "platform/signal_hold.h"
@@ -42,21 +44,39 @@ std::string directory_refusal(const FileError& error) {
 
 enum class CopyFault { none, reading, too_large };
 
-/// Copy the art as it is now, as long as the packet's 32-bit length can
-/// still count it; under the network's text rule, if it has one. Each chunk
-/// is read with the byte after it, which the rule may need for the chunk's
-/// last byte: a read fills the buffer but where the art ends.
-bool copy_art(ArtFile& art, File& out, std::uint64_t most, const PacketTextRule* rule,
-              std::vector<unsigned char>& chunk, std::uint64_t& copied, CopyFault& fault, FileError& error) {
-  copied = 0;
+struct ArtCopy {
+  std::uint64_t copied = 0;   // bytes of the art file
+  std::uint64_t written = 0;  // bytes of the packet they became
+};
+
+/// Copy the art as it is now, as WWIV's reader needs it (wwiv_reader_text.h)
+/// and under the network's text rule, if it has one, while what it writes
+/// stays within `most` bytes; after the reader's opening where the
+/// art needs one and `opened` says none is written yet. Each chunk is read
+/// with the byte after it, which the rules may need for the chunk's last
+/// byte: a read fills the buffer but where the art ends. With no `out`,
+/// only counts what it would write.
+bool copy_art(ArtFile& art, File* out, std::uint64_t most, bool opened, const PacketTextRule* rule,
+              std::vector<unsigned char>& chunk, ArtCopy& copy, CopyFault& fault, FileError& error) {
+  copy = ArtCopy{};
   std::optional<std::uint64_t> end = art.art_end(error);
   if (!end || *end > most) {
     fault = end ? CopyFault::too_large : CopyFault::reading;
     return false;
   }
   const std::size_t step = chunk.size() - 1;
+  std::string for_reader;
+  std::optional<char> before;
+  auto write = [&](std::string_view bytes) {
+    copy.written += bytes.size();
+    if (copy.written > most) {
+      fault = CopyFault::too_large;
+      return false;
+    }
+    return !out || out->write_all(bytes, error);
+  };
   for (;;) {
-    std::optional<std::size_t> got = art.read(copied, *end, chunk, error);
+    std::optional<std::size_t> got = art.read(copy.copied, *end, chunk, error);
     if (!got) {
       fault = CopyFault::reading;
       return false;
@@ -66,9 +86,14 @@ bool copy_art(ArtFile& art, File& out, std::uint64_t most, const PacketTextRule*
     const std::string_view bytes(reinterpret_cast<const char*>(chunk.data()), taken);
     std::optional<char> next;
     if (*got > taken) next = static_cast<char>(chunk[taken]);
-    const bool written = rule ? out.write_all(rule->rewrite(bytes, next), error) : out.write_all(bytes, error);
-    if (!written) return false;
-    copied += taken;
+    if (copy.copied == 0 && !opened && !write(reader_opening(bytes, *got == taken && taken == *end)))
+      return false;
+    for_reader.clear();
+    const std::string_view text = reader_art(bytes, before, next, for_reader) ? std::string_view(for_reader) : bytes;
+    // The rule keeps each byte's place, so counting needs none of it.
+    if (!(rule && out ? write(rule->rewrite(text, next)) : write(text))) return false;
+    before = bytes.back();
+    copy.copied += taken;
   }
 }
 
@@ -102,6 +127,7 @@ bool write_packet(StagedFile& staged, GiftMail& mail, const Outbound& outbound, 
   const std::string& head = text.head;
   const std::string& tail = text.tail;
   const PacketTextRule* rule = outbound.text_rule;
+  const bool opened = rule && !rule->opening().empty();
   const ClockReading& moment = text.moment;
   const std::uint64_t text_around = text.size();
   std::uint32_t length = static_cast<std::uint32_t>(text_around + static_cast<std::uint64_t>(mail.file_size));
@@ -110,14 +136,15 @@ bool write_packet(StagedFile& staged, GiftMail& mail, const Outbound& outbound, 
 
   File& file = staged.file();
   FileError error;
-  std::uint64_t copied = 0;
+  ArtCopy copy;
   CopyFault fault = CopyFault::none;
   bool ok = file.write_all(header, error) && file.write_all(head, error) &&
-            copy_art(mail.infile, file, kMostPacketText - text_around, rule, chunk, copied, fault, error) &&
+            copy_art(mail.infile, &file, kMostPacketText - text_around, opened, rule, chunk, copy, fault, error) &&
             file.write_all(tail, error);
-  // The art changed size since it was opened: the header must count what went out.
-  if (ok && copied != static_cast<std::uint64_t>(mail.file_size)) {
-    length = static_cast<std::uint32_t>(text_around + copied);
+  // The art grew on its way to the reader, or changed size since it was
+  // opened: the header must count what went out.
+  if (ok && copy.written != static_cast<std::uint64_t>(mail.file_size)) {
+    length = static_cast<std::uint32_t>(text_around + copy.written);
     std::array<unsigned char, 4> bytes{};
     put_u32(bytes, 0, length);
     ok = file.write_at(kLengthOffset, bytes, error);
@@ -246,8 +273,20 @@ SendResult write_giftmail(GiftMail& mail, const Outbound& outbound, const Clock&
     return result;
   }
   const TextAround text = text_around_art(mail, outbound, clock);
-  if (const std::uint64_t length = text.size() + static_cast<std::uint64_t>(mail.file_size);
-      length > kMostPacketText) {
+  std::uint64_t length = text.size() + static_cast<std::uint64_t>(mail.file_size);
+  if (length <= kMostPacketText) {
+    // The art grows on its way to the reader (a CR for an LF, colour codes
+    // as SGR): what WWIV must store is what it becomes.
+    std::vector<unsigned char> chunk(kCopyChunk + 1);
+    ArtCopy counted;
+    CopyFault fault = CopyFault::none;
+    FileError ignored;  // a read that fails now fails again when the art is copied
+    const bool opened = outbound.text_rule && !outbound.text_rule->opening().empty();
+    if (copy_art(mail.infile, nullptr, std::numeric_limits<std::uint64_t>::max(), opened, outbound.text_rule, chunk,
+                 counted, fault, ignored))
+      length = text.size() + counted.written;
+  }
+  if (length > kMostPacketText) {
     result.failure = mail.infile.failure();
     result.failure.what = "cannot send the art";
     result.failure.reason = std::to_string(mail.file_size) + " bytes of art make a message of " +

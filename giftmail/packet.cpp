@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "caller/colour_ansi.h"
+#include "giftmail/glyph_stand_ins.h"
 #include "giftmail/header_field.h"
 
 namespace wrenlow {
@@ -14,10 +15,13 @@ void append_end(std::string& out) { out.append("\r\n"); }
 
 /// A field as the packet carries it. A CR, LF or NUL (in a network name from
 /// a board file, say) would end the field or its line early and shift every
-/// field after it, so none is kept.
+/// field after it, so none is kept; a byte some reader acts on goes as its
+/// stand-in, as in the art.
 void append_field(std::string& out, std::string_view field) {
+  std::string kept;
   for (char c : field)
-    if (c != '\r' && c != '\n' && c != '\0') out.push_back(c);
+    if (c != '\r' && c != '\n' && c != '\0') kept.push_back(c);
+  out += with_glyph_stand_ins(kept);
 }
 
 /// A field of the packet's head, at most `most` bytes of it (a network name

@@ -58,7 +58,8 @@ void view_gift(Terminal& terminal, const std::string& board_dir, std::string_vie
   screen_start(terminal);
   terminal.write("\x03" "7Now Previewing ");
   terminal.write(description);
-  terminal.write("...\n\r");
+  // The art starts in the normal colour, as in the recipient's reader.
+  terminal.write("...\x03" "0\n\r");
   bool shown = art.is_open() && stream_art(terminal, art);
   art.close();
   if (!shown) terminal.write(kNotInstalled);

@@ -16,6 +16,7 @@
 #include "screens/preview.h"
 #include "tests/support/editor_art.h"
 #include "tests/support/packet_walk.h"
+#include "tests/support/reader_art_model.h"
 #include "tests/support/run_door.h"
 #include "tests/support/screen_bytes.h"
 #include "tools/fixture/board_fixture.h"
@@ -115,7 +116,7 @@ TEST_P(ArtAsShownAndSent, PreviewAndPacketCarryTheSameArt) {
   MemoryTerminal terminal(" ");
   view_gift(terminal, board_.root(), "WLFLOWER.WLX", "Flowers");
   std::string shown;  // the caller stream sends each LF as CR LF
-  for (char byte : c.art) {
+  for (char byte : testing::art_as_shown(c.art)) {
     if (byte == '\n') shown.push_back('\r');
     shown.push_back(byte);
   }
@@ -136,9 +137,10 @@ TEST_P(ArtAsShownAndSent, PreviewAndPacketCarryTheSameArt) {
   auto packets = testing::walk_packets(testing::read_file(board_.host_path("NET\\PWRENLOW.NET")));
   ASSERT_TRUE(packets);
   ASSERT_EQ(packets->size(), 1u);
-  auto text = testing::split_gift_text(packets->front(), c.art.size());
+  const std::string carried = testing::art_as_carried(c.art);
+  auto text = testing::split_gift_text(packets->front(), carried.size());
   ASSERT_TRUE(text);
-  EXPECT_TRUE(text->art == c.art);
+  EXPECT_TRUE(text->art == carried);
   EXPECT_EQ(text->message, "note");
   EXPECT_EQ(text->from, "from");
 }

@@ -131,17 +131,19 @@ TEST_F(DialogueTest, WorkedExampleShowsEveryPromptAndSendsThePacket) {
   EXPECT_EQ(out, wire(kUserPrompt + "SYSOP" + kNodePrompt + "12" + kNoteQuestion +
                              kAnonymousQuestion + kSent));
 
+  // A line of more than 80 columns opens with a reset for WWIV's reader:
+  // length 331 + 4 (0x14F).
   const std::string header =
-      "\x0C\x00\x00\x00\x01\x00\x00\x00\x07\x00\x00\x00\x00\x00\x63\xC7\xB0\x3A\x4B\x01\x00\x00\x00\x00"s;
+      "\x0C\x00\x00\x00\x01\x00\x00\x00\x07\x00\x00\x00\x00\x00\x63\xC7\xB0\x3A\x4F\x01\x00\x00\x00\x00"s;
   const std::string text = "SYSOP\0"s "A gift for you from the TESTNET Tansywick!\0"s
-                           "Wrenlow v1.03 on TESTNET @1\r\n" "03/15/01 13:45:07\r\n" +
+                           "Wrenlow v1.03 on TESTNET @1\r\n" "03/15/01 13:45:07\r\n" "\x1B[0m" +
                            std::string(100, 'Z') + "\r\n" + kMessagePrefix +
                            kNoMessage + "\r\n" + kFromPrefix + kAnonymous + "\r\n";
   EXPECT_EQ(read_file(outbound_path()), header + text);
   // The sysop's log names the real caller, and says the gift went anonymously.
   EXPECT_EQ(log_.lines(), std::vector<std::string>{
                               "2001-03-15 13:45:07 user #12 (RED DRAGON) sent Flowers anonymously to \"SYSOP\" @12, "
-                              "355 bytes in "
+                              "359 bytes in "
                               "NET\\PWRENLOW.NET"});
 }
 

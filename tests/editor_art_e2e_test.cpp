@@ -38,7 +38,8 @@ std::vector<testing::WalkedPacket> send_editor_art(std::size_t index, const std:
       .value_or(std::vector<testing::WalkedPacket>{});
 }
 
-// WWIV stores an e-mail's text after the title up to its first NUL.
+// WWIV stores an e-mail's text after the title up to its first NUL. The art
+// begins with an empty line, which the reset in front of it keeps.
 TEST(EditorArt, ReachesAWwivMailboxWithItsNoteAndSignature) {
   auto packets = send_editor_art(0, "SYSOP\r12\r");
   ASSERT_EQ(packets.size(), 1u);
@@ -47,7 +48,7 @@ TEST(EditorArt, ReachesAWwivMailboxWithItsNoteAndSignature) {
   ASSERT_NE(after_title, 0u);
   const std::string stored = text.substr(after_title);
   EXPECT_EQ(stored.find('\0'), std::string::npos);
-  EXPECT_TRUE(stored.ends_with("\r\n" + kArt + "\r\n" + kMessagePrefix + "hello\r\n" + kFromPrefix +
+  EXPECT_TRUE(stored.ends_with("\r\n\x1B[0m" + kArt + "\r\n" + kMessagePrefix + "hello\r\n" + kFromPrefix +
                                "SAMPLE CALLER #1 @42\r\n"))
       << stored;
 }
@@ -57,8 +58,9 @@ TEST(EditorArt, ReachesTheFtnExporterAsOneMessage) {
   ASSERT_EQ(packets.size(), 1u);
   testing::FtnExport exported = testing::networkf_export(packets[0].text, FtnPipeCodes{});
   EXPECT_FALSE(exported.stopped);
-  EXPECT_TRUE(exported.text.ends_with(kArt + "\r\n" + kMessagePrefix + "hello\r\n" + kFromPrefix +
-                                      "SAMPLE CALLER #1 @1:99/42\r\n"))
+  std::string lines = kArt + "\r\n" + kMessagePrefix + "hello\r\n" + kFromPrefix + "SAMPLE CALLER #1 @1:99/42\r\n";
+  std::erase(lines, '\n');  // the exporter keeps each line's CR alone
+  EXPECT_TRUE(exported.text.ends_with(lines))
       << exported.text;
   // Nothing after the message that could be read as a second one.
   const std::string& text = packets[0].text;

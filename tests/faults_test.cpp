@@ -356,6 +356,7 @@ TEST(ShortArtReads, StillGiveTheExporterNoPipeCode) {
   EXPECT_FALSE(exported.stopped);
   std::string expected = art;
   for (std::size_t at = 0; (at = expected.find("|#", at)) != std::string::npos;) expected[at] = '\xB3';
+  std::erase(expected, '\n');  // the exporter keeps each line's CR alone
   EXPECT_NE(exported.text.find(expected), std::string::npos) << exported.text;
 }
 
@@ -423,7 +424,7 @@ TEST(NonBlockingPipes, AreWaitedOnNotTakenForAHangUp) {
   door.type("xqq");
   door.end_input();
   EXPECT_EQ(door.wait_exit(), 0);
-  EXPECT_NE(door.output().find(wire("Now Previewing Flowers...\n\r") + art), std::string::npos);
+  EXPECT_NE(door.output().find(wire("Now Previewing Flowers...^C0\n\r") + art), std::string::npos);
   EXPECT_TRUE(door.output().ends_with(wire("\f^C3Returning to Wrenfield Sample Board...\n\r")));
 }
 
@@ -574,7 +575,7 @@ TEST(BoardFaults, EachIsToldAndLeavesNoFileBehind) {
       {"art directory missing, previewing",
        [](fixture::BoardFixture& board) { std::filesystem::remove_all(board.host_path("WRENLOW")); },
        "xP1xqq",
-       wire("^C7Now Previewing Flowers...\n\r^C1Sorry, this gift is not installed on this board yet.\n\r")},
+       wire("^C7Now Previewing Flowers...^C0\n\r^C1Sorry, this gift is not installed on this board yet.\n\r")},
   };
   for (const BoardFault& fault : cases) {
     SCOPED_TRACE(fault.name);

@@ -118,6 +118,17 @@ std::vector<std::string> crlf_lines(std::string_view text) {
   }
 }
 
+/// The lines of an FTN message, each ended by a CR.
+std::vector<std::string> cr_lines(std::string_view text) {
+  std::vector<std::string> lines;
+  for (;;) {
+    std::size_t end = text.find('\r');
+    lines.emplace_back(text.substr(0, end));
+    if (end == std::string_view::npos) return lines;
+    text.remove_prefix(end + 1);
+  }
+}
+
 /// Whether `prefix` is only colour changes (ESC [ digits and ; m), which show nothing.
 bool shows_nothing(std::string_view prefix) {
   while (!prefix.empty()) {
@@ -160,7 +171,7 @@ TEST(FtnExport, EveryGiftArrivesWithEveryLineOfItsArt) {
     // The art's lines, the last one empty where the packet's line end after
     // the art ends it; then the note and signature lines.
     const std::vector<std::string> art_lines = crlf_lines(arts[i]);
-    const std::vector<std::string> lines = crlf_lines(exported.text);
+    const std::vector<std::string> lines = cr_lines(exported.text);
     ASSERT_EQ(lines.size(), art_lines.size() + 3) << exported.text;
     // Before the first line of the art may stand what shows nothing.
     ASSERT_TRUE(lines[0].ends_with(art_lines[0])) << lines[0];
@@ -219,7 +230,7 @@ TEST(FtnExport, NotesAndNamesWithPipesExportAsTypedUnderEverySetting) {
       EXPECT_FALSE(exported.stopped);
       const bool allowed = setting.codes.allow_any_pipe_codes;
       EXPECT_EQ(exported.to, (allowed ? gift.name_when_allowed : gift.name_when_dropped) + " (1:99/7)");
-      const std::vector<std::string> lines = crlf_lines(exported.text);
+      const std::vector<std::string> lines = cr_lines(exported.text);
       ASSERT_EQ(lines.size(), 5u) << exported.text;  // the art, an empty line, note, signature
       EXPECT_EQ(lines[2], testing::dialogue::kMessagePrefix + (allowed ? gift.note_when_allowed : gift.note_when_dropped));
     }

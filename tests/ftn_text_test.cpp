@@ -20,6 +20,8 @@ constexpr FtnPipeCodes kColoursOff{true, false};
 constexpr FtnPipeCodes kDropped{false, true};
 constexpr FtnPipeCodes kBothOff{false, false};
 
+constexpr FtnPipeCodes kHearts{true, true, true};
+
 const FtnPipeCodes kEverySetting[] = {kBothOn, kColoursOff, kDropped, kBothOff};
 
 std::string setting_name(const FtnPipeCodes& pipes) {
@@ -88,6 +90,10 @@ TEST(NetworkfModel, DoesWhatTheExporterDoesToRawBytes) {
       {"soft carriage return removed", kBothOn, "cos\x8D ciao", false, "cos ciao"},
       {"removed before the pipes are read", kBothOn, "|\x8D#A", true, ""},
       {"replacements pass", kDropped, "\xB3#A \xA1", false, "\xB3#A \xA1"},
+      {"hearts off: a heart and its byte dropped", kBothOn, "a\x03" "1b\x03xc\x03", false, "abc"},
+      {"hearts on: a heart a pipe colour", kHearts, "a\x03" "1b", false, "a|01b"},
+      {"hearts on: a heart before no digit stops it", kHearts, "love \x03x", true, "love "},
+      {"hearts on: a heart at the end stops it", kHearts, "love \x03", true, "love "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -95,6 +101,28 @@ TEST(NetworkfModel, DoesWhatTheExporterDoesToRawBytes) {
     EXPECT_EQ(testing::networkf_bytes(c.text, c.pipes, stopped), c.exported);
     EXPECT_EQ(stopped, c.stopped);
   }
+}
+
+TEST(NetworkfModel, KeepsACrForEachLineAndDropsWhatItsLineRulesSay) {
+  struct Case {
+    const char* name;
+    std::string message, lines;
+  } cases[] = {
+      {"every LF removed", "a\r\nb\nc\r\n", "a\rbc\r"},
+      {"a line starting 0x04 dropped", "a\r\x04" "0R routing\rb\r\x04\r", "a\rb\r"},
+      {"0x04 and a digit 1 to 9 only lose those two", "\x04" "1a\r\x04" "9b", "a\rb"},
+      {"0x04 inside a line stays", "a\x04" "b\r", "a\x04" "b\r"},
+      {"0x02 at a line start stripped", "\x02" "a\x02\r", "a\x02\r"},
+      {"0x01 at a line end stripped", "\x01" "a\x01\r\x01", "\x01" "a\r"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(testing::networkf_lines(c.message), c.lines);
+  }
+  // A heart at a line end takes the line's CR with it.
+  bool stopped = false;
+  EXPECT_EQ(testing::networkf_bytes(testing::networkf_lines("a\x03\r\nb\r\n"), kBothOn, stopped), "ab\r");
+  EXPECT_FALSE(stopped);
 }
 
 TEST(NetworkfModel, SkipsLineEndsAfterTheDateLineAndEndsTheMessageAtANul) {
@@ -105,7 +133,7 @@ TEST(NetworkfModel, SkipsLineEndsAfterTheDateLineAndEndsTheMessageAtANul) {
   EXPECT_EQ(exported.subject, "A gift");
   EXPECT_EQ(exported.from, "RED DRAGON");
   EXPECT_EQ(exported.date, "03/15/01 13:45:07");
-  EXPECT_EQ(exported.text, "art\r\n\r\nmore");
+  EXPECT_EQ(exported.text, "art\r\rmore");
   EXPECT_TRUE(testing::networkf_export("Joe|#x\0A\0B\r\nD\r\nart"s, kBothOn).stopped);
 }
 

@@ -16,6 +16,7 @@
 #include "tests/support/dialogue_texts.h"
 #include "tests/support/outbound_dir.h"
 #include "tests/support/packet_walk.h"
+#include "tests/support/reader_art_model.h"
 #include "tests/support/run_door.h"
 #include "tests/support/wire.h"
 #include "tools/fixture/board_fixture.h"
@@ -99,18 +100,22 @@ TEST_F(GiftMailE2eTest, WorkedExampleFromTheMainMenu) {
       kPause + "\f";
   EXPECT_NE(run.output.find(wire(dialogue)), std::string::npos);
 
+  // The art as WWIV's reader must get it: six bytes longer, its NUL a space,
+  // its 0x1A, 0x03, 0x01, 0x02 and 0x04 stand-ins, its LF with a CR and its
+  // lone CR a cursor move.
+  const std::string carried = testing::art_as_carried(art);
+  ASSERT_EQ(carried.size(), 106u);
   std::string file = read_file(outbound_path());
-  ASSERT_EQ(file.size(), 355u);
-  // Around daten (offset 14): the nodes, type 7, and length 331 (0x14B).
+  ASSERT_EQ(file.size(), 361u);
+  // Around daten (offset 14): the nodes, type 7, and length 337 (0x151).
   EXPECT_EQ(file.substr(0, 14), "\x0C\x00\x00\x00\x01\x00\x00\x00\x07\x00\x00\x00\x00\x00"s);
-  EXPECT_EQ(file.substr(18, 6), "\x4B\x01\x00\x00\x00\x00"s);
+  EXPECT_EQ(file.substr(18, 6), "\x51\x01\x00\x00\x00\x00"s);
   const std::time_t daten = u32_at(file, 14);
   EXPECT_GE(daten, before);
   EXPECT_LE(daten, after);
   const std::string before_stamp = "SYSOP\0"s "A gift for you from the TESTNET Tansywick!\0"s
                                    "Wrenlow v1.03 on TESTNET @1\r\n";
-  // The art's first byte, a NUL, goes as a space.
-  const std::string after_stamp = "\r\n" + (" " + art.substr(1)) + "\r\n" +
+  const std::string after_stamp = "\r\n" + carried + "\r\n" +
                                   "\x1B[0;1;34m[\x1B[0;1;36mMessage\x1B[0;1;34m]:  \x1B[0;1;34m<No Message Attached>\r\n" +
                                   "\x1B[0;1;34m[\x1B[0;1;36mFrom   \x1B[0;1;34m]:  \x1B[0;1;34m<Anonymous>\r\n";
   EXPECT_EQ(file.substr(24, before_stamp.size()), before_stamp);
@@ -333,8 +338,9 @@ TEST_F(GiftMailE2eTest, DoorsOnSeveralLinesAppendWholeLogLines) {
     const int line = std::stoi(match[1]);
     const std::size_t alias = 5 + match[2].length();
     // The packet's size: 24 + the alias, the fixed texts (the note and
-    // signature lines with their SGR sequences) and the 100,000 bytes of art.
-    EXPECT_EQ(std::stoul(match[3]), 24 + alias + 42 + 27 + 17 + 69 + 59 + 12 + 100'000u) << text;
+    // signature lines with their SGR sequences) and the 100,000 bytes of art
+    // on one line, after the 4-byte reset WWIV's reader needs before it.
+    EXPECT_EQ(std::stoul(match[3]), 24 + alias + 42 + 27 + 17 + 69 + 59 + 12 + 4 + 100'000u) << text;
     // Each line names the file its gift waits in: one of its own, that size.
     EXPECT_TRUE(files.insert(match[4]).second) << "named twice: " << text;
     EXPECT_EQ(read_file(board_.host_path("NET\\" + match[4].str())).size(), std::stoul(match[3])) << text;

@@ -297,7 +297,8 @@ TEST_F(OutboundTest, AFullDiskLeavesNoTemporaryFileAndNoNewOutboundFile) {
   board_.write_file("NET\\PWRENLOW.NET", earlier);
   const std::string art(300'000, '*');
   board_.write_art("WLFLOWER.WLX", art);
-  const std::size_t packet = 24 + 5 + 1 + 42 + 1 + 27 + 2 + 17 + 2 + art.size() + 2 + 4 + 2 + 4 + 2;
+  // The art, one long line, after the 4-byte reset WWIV's reader needs.
+  const std::size_t packet = 24 + 5 + 1 + 42 + 1 + 27 + 2 + 17 + 2 + 4 + art.size() + 2 + 4 + 2 + 4 + 2;
   struct Case {
     const char* name;
     rlim_t limit;  // the largest file the process may write
@@ -417,7 +418,9 @@ TEST_F(OutboundTest, AGiftLongerThanWwivStoresIsRefusedBeforeAnythingIsWritten) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    board_.write_art("WLFLOWER.WLX", std::string(c.art, '#'));
+    // Art that opens with its own ESC needs no reset in front for WWIV's
+    // reader: the message is its bytes and the text around them.
+    board_.write_art("WLFLOWER.WLX", "\x1B[0m" + std::string(c.art - 4, '#'));
     GiftMail gift = mail("SYSOP");
     SendResult result = write_giftmail(gift, config_, clock_, board_.root());
     EXPECT_EQ(result.sent, c.sent);
@@ -439,6 +442,32 @@ TEST_F(OutboundTest, AGiftLongerThanWwivStoresIsRefusedBeforeAnythingIsWritten) 
     EXPECT_EQ(result.failure.reason, std::to_string(c.art) + " bytes of art make a message of " +
                                          std::to_string(c.art + kAround) + " bytes, more than the 1047552 a gift may have");
   }
+}
+
+// What WWIV must store is the art as it goes to the reader: art that fits
+// as a file but not once each of its LF-only line ends has its CR is
+// refused before anything is written, and the log says how long it became.
+TEST_F(OutboundTest, AGiftThatGrowsPastWhatWwivStoresIsRefusedBeforeAnythingIsWritten) {
+  constexpr std::size_t kAround = 5 + 1 + 42 + 1 + 27 + 2 + 17 + 2 + 2 + 4 + 2 + 4 + 2;
+  constexpr std::size_t kMost = 1'047'552;
+  // Lines of 63 bytes and an LF, each one byte longer as carried; with the
+  // reset in front that art of no ESC gets.
+  const std::string line = std::string(63, '#') + "\n";
+  std::string art;
+  while (art.size() + line.size() <= kMost - kAround) art += line;
+  const std::size_t carried = 4 + art.size() + art.size() / line.size();
+  ASSERT_GT(kAround + carried, kMost);
+  board_.write_art("WLFLOWER.WLX", art);
+  GiftMail gift = mail("SYSOP");
+  SendResult result = write_giftmail(gift, config_, clock_, board_.root());
+  EXPECT_FALSE(result.sent);
+  EXPECT_FALSE(gift.infile.is_open());
+  EXPECT_EQ(outbound_files(net_dir()).size(), 0u);
+  EXPECT_EQ(strays(net_dir(), {"BBSDATA.NET"}), std::vector<std::string>{});
+  EXPECT_EQ(result.refusal, "The art for this gift is too large to send.");
+  EXPECT_EQ(result.failure.reason, std::to_string(art.size()) + " bytes of art make a message of " +
+                                       std::to_string(kAround + carried) +
+                                       " bytes, more than the 1047552 a gift may have");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "giftmail/wwivnet/check_node.h"
 
 #include "tests/support/packet_walk.h"
+#include "tests/support/reader_art_model.h"
 #include "tests/support/run_door.h"
 #include "tools/fixture/board_fixture.h"
 
@@ -112,27 +113,29 @@ std::string hundred_art_bytes() {
 
 // The note and signature lines are 41 and 31 bytes with their colour codes;
 // each of their four codes (2 bytes) becomes a 9-byte SGR sequence, so they
-// carry 41 + 28 = 69 and 31 + 28 = 59 bytes.
-TEST_F(PacketTest, WorkedExampleIsThe355BytesOfTheFormat) {
+// carry 41 + 28 = 69 and 31 + 28 = 59 bytes. The art, one line of 100
+// columns, opens with a 4-byte reset: WWIV 5's reader would put an empty
+// line before a line of 80 columns that comes before any ESC.
+TEST_F(PacketTest, WorkedExampleIsThe359BytesOfTheFormat) {
   std::string art = hundred_art_bytes();
   GiftMail mail = worked_example_mail(art);
   SendResult result = write_giftmail(mail, config_, clock_, board_.root());
   ASSERT_TRUE(result.sent);
-  EXPECT_EQ(result.packet_bytes, 355u);
+  EXPECT_EQ(result.packet_bytes, 359u);
 
-  // daten 984663907 is 0x3AB0C763; length 5 + 42 + 27 + 17 + 69 + 59 + 100 and 12 bytes of
-  // NULs and line ends is 331, 0x14B.
+  // daten 984663907 is 0x3AB0C763; length 5 + 42 + 27 + 17 + 4 + 69 + 59 + 100 and 12 bytes of
+  // NULs and line ends is 335, 0x14F.
   const std::string header =
-      "\x0C\x00\x00\x00\x01\x00\x00\x00\x07\x00\x00\x00\x00\x00\x63\xC7\xB0\x3A\x4B\x01\x00\x00\x00\x00"s;
+      "\x0C\x00\x00\x00\x01\x00\x00\x00\x07\x00\x00\x00\x00\x00\x63\xC7\xB0\x3A\x4F\x01\x00\x00\x00\x00"s;
   const std::string text = "SYSOP\0"s "A gift for you from the TESTNET Tansywick!\0"s
-                           "Wrenlow v1.03 on TESTNET @1\r\n" "03/15/01 13:45:07\r\n" + art +
+                           "Wrenlow v1.03 on TESTNET @1\r\n" "03/15/01 13:45:07\r\n" "\x1B[0m" + art +
                            "\r\n"
                            "\x1B[0;1;34m[\x1B[0;1;36mMessage\x1B[0;1;34m]:  \x1B[0;1;34m<No Message Attached>\r\n"
                            "\x1B[0;1;34m[\x1B[0;1;36mFrom   \x1B[0;1;34m]:  \x1B[0;1;34m<Anonymous>\r\n";
   ASSERT_EQ(header.size(), 24u);
-  ASSERT_EQ(text.size(), 331u);
+  ASSERT_EQ(text.size(), 335u);
   EXPECT_EQ(outbound(), header + text);
-  EXPECT_EQ(outbound().size(), 355u);
+  EXPECT_EQ(outbound().size(), 359u);
   EXPECT_FALSE(mail.infile.is_open());
 }
 
@@ -150,7 +153,8 @@ TEST_F(PacketTest, LinesAfterTheArtCarryTheirColoursAsSgr) {
       {"colour 3, attribute 5: magenta", "\x03" "3x", "\x1B[0;35mx"},
       {"colour 4, attribute 31: bright white on blue", "\x03" "4x", "\x1B[0;1;37;44mx"},
       {"colour 9, attribute 3: cyan", "\x03" "9x", "\x1B[0;36mx"},
-      {"0x03 before no digit stays", "a\x03x\x03", "a\x03x\x03"},
+      // WWIV's readers and FTN exporter take it for a code: it goes as 0xFE.
+      {"0x03 before no digit as its stand-in", "a\x03x\x03", "a\xFEx\xFE"},
       {"no colour code", "plain", "plain"},
   };
   for (const Case& c : cases) {
@@ -236,15 +240,10 @@ TEST_F(PacketTest, NoHeaderFieldIsLongerThanWwivReadsAndTheTitleKeepsTo71) {
   }
 }
 
-std::string nuls_as_spaces(std::string art) {
-  for (char& c : art)
-    if (c == '\0') c = ' ';
-  return art;
-}
-
-// Every byte of the art is carried, but a NUL, which would end the text the
-// board stores, goes as a space. (Where SAUCE and Ctrl-Z end the art is
-// tested with the art file.)
+// Every byte of the art is carried, as WWIV's reader must get it to show it
+// as previewed (tests/support/reader_art_model.h): a NUL, which would end
+// the text the board stores, goes as a space. (Where SAUCE and Ctrl-Z end the
+// art is tested with the art file.)
 TEST_F(PacketTest, EveryArtByteIsCarriedAndCounted) {
   std::string all_bytes;
   for (int i = 0; i < 256; ++i) all_bytes.push_back(static_cast<char>(i));
@@ -256,10 +255,10 @@ TEST_F(PacketTest, EveryArtByteIsCarriedAndCounted) {
     std::string art, sent;
   } cases[] = {
       {"empty", "", ""},
-      {"nul, eof mark and 0xff", "\x00\x1A\xFF"s, " \x1A\xFF"s},
+      {"nul, eof mark and 0xff", "\x00\x1A\xFF"s, " >\xFF"s},
       {"ends in 0xff", "ab\xFF\xFF"s, "ab\xFF\xFF"s},
-      {"every byte value", all_bytes, " " + all_bytes.substr(1)},
-      {"larger than a copy chunk", large, nuls_as_spaces(large)},
+      {"every byte value", all_bytes, testing::art_as_carried(all_bytes)},
+      {"larger than a copy chunk", large, testing::art_as_carried(large)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -321,17 +320,17 @@ TEST_F(PacketTest, AGiftToAUserNumberIsEmailToThatNumber) {
   mail.alias = "";
   SendResult result = write_giftmail(mail, config_, clock_, board_.root());
   ASSERT_TRUE(result.sent);
-  EXPECT_EQ(result.packet_bytes, 349u);
+  EXPECT_EQ(result.packet_bytes, 353u);
 
-  // touser 2 at offset 2, main type 2 at offset 8; length 331 - 6 = 325 is 0x145.
+  // touser 2 at offset 2, main type 2 at offset 8; length 335 - 6 = 329 is 0x149.
   const std::string header =
-      "\x0C\x00\x02\x00\x01\x00\x00\x00\x02\x00\x00\x00\x00\x00\x63\xC7\xB0\x3A\x45\x01\x00\x00\x00\x00"s;
+      "\x0C\x00\x02\x00\x01\x00\x00\x00\x02\x00\x00\x00\x00\x00\x63\xC7\xB0\x3A\x49\x01\x00\x00\x00\x00"s;
   const std::string text = "A gift for you from the TESTNET Tansywick!\0"s
-                           "Wrenlow v1.03 on TESTNET @1\r\n" "03/15/01 13:45:07\r\n" + art +
+                           "Wrenlow v1.03 on TESTNET @1\r\n" "03/15/01 13:45:07\r\n" "\x1B[0m" + art +
                            "\r\n"
                            "\x1B[0;1;34m[\x1B[0;1;36mMessage\x1B[0;1;34m]:  \x1B[0;1;34m<No Message Attached>\r\n"
                            "\x1B[0;1;34m[\x1B[0;1;36mFrom   \x1B[0;1;34m]:  \x1B[0;1;34m<Anonymous>\r\n";
-  ASSERT_EQ(text.size(), 325u);
+  ASSERT_EQ(text.size(), 329u);
   EXPECT_EQ(outbound(), header + text);
 
   // The highest number, from a caller who signs.
@@ -424,7 +423,7 @@ TEST_F(PacketTest, ArtThatChangedSizeSinceOpeningIsCountedAsWritten) {
     board_.write_art("WLFLOWER.WLX", c.art_at_copy);  // same file, rewritten in place
     ASSERT_TRUE(write_giftmail(mail, config_, clock_, board_.root()).sent);
     ExpectedGift gift;
-    gift.art = c.art_at_copy;
+    gift.art = testing::art_as_carried(c.art_at_copy);
     EXPECT_EQ(outbound(), expected_packet(gift));
   }
 }

@@ -48,8 +48,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ArtCase{"Empty", "", ""},
         ArtCase{"ControlBytesPassUnchangedButNulIsASpace",
-                bytes({'a', 0x00, 0x03, '1', 0x1B, '[', '3', '1', 'm', 0x1A, 0xFF, 'z'}),
-                bytes({'a', ' ', 0x03, '1', 0x1B, '[', '3', '1', 'm', 0x1A, 0xFF, 'z'})},
+                bytes({'a', 0x00, 0x03, '1', 0x1B, '[', '3', '1', 'm', 0xFF, 'z'}),
+                bytes({'a', ' ', 0x03, '1', 0x1B, '[', '3', '1', 'm', 0xFF, 'z'})},
+        // WWIV's readers hide these or act on them, so the preview shows the
+        // look-alike glyph the packet carries: 0xE9 for the faces, 0xFE for
+        // the diamond and a heart that starts no colour code, '>' for 0x1A.
+        ArtCase{"BytesAReaderActsOnShowAsTheirStandIns",
+                bytes({0x01, 0x02, 0x04, 'x', 0x03, 'x', 0x1A, 0x03, 0x03, '2', 0x03}),
+                bytes({0xE9, 0xE9, 0xFE, 'x', 0xFE, 'x', '>', 0xFE, 0x03, '2', 0xFE})},
         ArtCase{"BytesAfterFFShown", bytes({0xFF, 0xFF, 'e', 'n', 'd'}), bytes({0xFF, 0xFF, 'e', 'n', 'd'})},
         ArtCase{"LfOnlyLinesGetCr", "one\ntwo\n", "one\r\ntwo\r\n"},
         ArtCase{"CrLfLinesGetSecondCr", "one\r\ntwo\r\n", "one\r\r\ntwo\r\r\n"},

@@ -107,6 +107,8 @@ TEST_F(Scripts, EachRefusesAWrongArgumentWithItsUsageAndStatus2) {
       {"bench.sh", "five", "tools/bench.sh: not a number of runs: five\n"},
       {"bench.sh", "0", "tools/bench.sh: not a number of runs: 0\n"},
       {"bench.sh", "5 5", "tools/bench.sh: unexpected argument 5\n"},
+      {"bench.sh", "--before", "tools/bench.sh: --before needs a door\n"},
+      {"bench.sh", "--before /nowhere/wrenlow 5", "tools/bench.sh: not a program: /nowhere/wrenlow\n"},
       {"fuzz.sh", "--bogus", "tools/fuzz.sh: unknown option --bogus\n"},
       {"fuzz.sh", "20s", "tools/fuzz.sh: not a number of seconds: 20s\n"},
       {"fuzz.sh", "20 all", "tools/fuzz.sh: unexpected argument all\n"},

@@ -324,6 +324,10 @@ TEST(WlboardPackets, NamesEachGiftByTheMenuNameOfTheArtItCarries) {
   board.write_art("WLSYMPAT.WLX", testing::as_saved_by_an_editor("with sympathy\0"s));
   board.write_art("WLFRIEND.WLX", "friends | forever\x8D");
   board.write_art("WLTHANKY.WLX", "\x1B[0mthanks");
+  // As WWIV's reader needs them: colour codes as SGR, LF-only line ends with
+  // a CR, and the bytes a reader acts on as their stand-ins.
+  board.write_art("WLHOLDAY.WLX", "\x03" "1happy\nholidays\n");
+  board.write_art("WLBIRTHD.WLX", "\x01 cake \x1A!");
   const BoardArt art = read_board_art(board.host_path("WRENLOW"));
   struct Case {
     const char* name;
@@ -341,6 +345,8 @@ TEST(WlboardPackets, NamesEachGiftByTheMenuNameOfTheArtItCarries) {
       {"art opening with a reset, on WWIVnet", "\x1B[0mthanks", "  gift       : Thank You Note\n"},
       {"art opening with a reset, on FTN", "\x1B[0m\x1B[0mthanks", "  gift       : Thank You Note\n"},
       {"no art, on FTN", "\x1B[0m", "  gift       : Congratulations\n"},
+      {"art with colour codes and LF-only lines", "\x1B[0;1;36mhappy\r\nholidays\r\n", "  gift       : Holiday Note\n"},
+      {"art with bytes a reader acts on", "\xE9 cake >!", "  gift       : Birthday Note\n"},
       {"one byte changed", big.substr(1) + "\xDC", "  gift       : none of the ten: its art is like no art file in " +
                                                       board.host_path("WRENLOW") + " now\n"},
       {"the start of an art file", "flowers", "  gift       : none of the ten: its art is like no art file in " +
@@ -637,6 +643,8 @@ TEST(WlboardPacketsCommand, ListsEveryOutboundFileOfANetworkDirectory) {
 }
 
 // The door sends a gift in a visit; the listing must read its packet back.
+// The art, one line of 100 columns, goes after a 4-byte reset for WWIV's
+// reader, which the listing counts with it.
 TEST(WlboardPacketsCommand, ListsThePacketAVisitWrote) {
   std::string dir = make_temp_dir();
   fixture::BoardFixture board(dir);
@@ -651,15 +659,15 @@ TEST(WlboardPacketsCommand, ListsThePacketAVisitWrote) {
   CommandRun listed = run_packets(dir, board.host_path("NET"), "--verbose");
   EXPECT_EQ(listed.status, 0) << listed.err;
   EXPECT_TRUE(listed.out.starts_with("PWRENLOW.NET:\n" + run.out)) << listed.out;
-  EXPECT_TRUE(listed.out.ends_with("1 file, 1 packet, 355 bytes waiting in " + board.host_path("NET") + "\n"))
+  EXPECT_TRUE(listed.out.ends_with("1 file, 1 packet, 359 bytes waiting in " + board.host_path("NET") + "\n"))
       << listed.out;
   for (const char* line : {"Packet 1 at offset 0\n  gift       : Flowers\n  to user    : SYSOP\n",
                            "  to node    : @12 (user number 0)\n",
-                           "  from       : node @1, user #0 (anonymous)\n", "  length     : 331\n",
+                           "  from       : node @1, user #0 (anonymous)\n", "  length     : 335\n",
                            "  title      : A gift for you from the TESTNET Tansywick!\n",
-                           "  sender     : Wrenlow v1.03 on TESTNET @1\n", "  art        : 100 bytes\n",
+                           "  sender     : Wrenlow v1.03 on TESTNET @1\n", "  art        : 104 bytes\n",
                            "  signature  : [From   ]:  <Anonymous>\n",
-                           "1 packet, 355 bytes\n"})
+                           "1 packet, 359 bytes\n"})
     EXPECT_NE(run.out.find(line), std::string::npos) << line << "\n" << run.out;
   std::filesystem::remove_all(dir);
 }

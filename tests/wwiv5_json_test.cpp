@@ -261,6 +261,32 @@ TEST(NetworksJson, PipeCodeSwitchesAreOnUnlessSetFalse) {
   }
 }
 
+// "Cvt Hearts" is off unless set; one of the wrong kind is read as on, the
+// setting under which the exporter stops on more.
+TEST(NetworksJson, HeartCodeSwitchIsOffUnlessSetTrue) {
+  struct Case {
+    const char* fido;
+    bool wwiv_heart_color_codes;
+  } cases[] = {
+      {"", false},
+      {R"(, "fido": {"fido_address": "1:2/3"})", false},
+      {R"(, "fido": {"wwiv_heart_color_codes": true})", true},
+      {R"(, "fido": {"wwiv_heart_color_codes": false})", false},
+      {R"(, "fido": {"wwiv_heart_color_codes": "false"})", true},
+      {R"(, "fido": {"wwiv_heart_color_codes": null})", true},
+  };
+  for (const Case& c : cases) {
+    std::string text = std::string(R"({"networks": [{"type": "fido", "name": "F", "dir": "f/", "sysnum": 0)") +
+                       c.fido + "}]}";
+    JsonRead<std::vector<ListedNetwork>> read = networks_json(text);
+    ASSERT_TRUE(read.value) << text << ": " << read.error;
+    ASSERT_TRUE(listed_ftn_settings((*read.value)[0])) << text;
+    EXPECT_EQ(listed_ftn_settings((*read.value)[0])->pipe_codes.wwiv_heart_color_codes, c.wwiv_heart_color_codes)
+        << text;
+    EXPECT_TRUE(listed_ftn_settings((*read.value)[0])->pipe_codes.allow_any_pipe_codes) << text;
+  }
+}
+
 TEST(NetworksJson, AnEmptyListIsNoNetwork) {
   JsonRead<std::vector<ListedNetwork>> read = networks_json(R"({"networks": []})");
   ASSERT_TRUE(read.value) << read.error;

@@ -41,6 +41,8 @@ class FtnKind final : public NetworkKind {
   // the set-up says why such a network is not offered. A pipe code switch
   // left out is on; one that is neither true nor false is taken the way
   // that keeps the more `|` from the exporter: as if it dropped them all.
+  // The heart code switch is off when left out, as WWIV 5 sets it; unclear,
+  // it is taken as on, under which the exporter stops on more.
   std::any json_settings(const json& entry) const override {
     FtnSettings settings;
     auto fido = entry.find("fido");
@@ -50,15 +52,16 @@ class FtnKind final : public NetworkKind {
       return found != fido->end() && found->is_string() ? until_nul(wwiv5_text(found->get<std::string>()))
                                                          : std::string();
     };
-    auto switch_on = [&](std::string_view key, bool unclear) {
+    auto switch_on = [&](std::string_view key, bool unclear, bool left_out = true) {
       auto found = fido->find(key);
-      if (found == fido->end()) return true;
+      if (found == fido->end()) return left_out;
       return found->is_boolean() ? found->get<bool>() : unclear;
     };
     settings.fido_address = text(kAddressKey);
     settings.nodelist_base = text("nodelist_base");
     settings.pipe_codes.allow_any_pipe_codes = switch_on("allow_any_pipe_codes", false);
     settings.pipe_codes.wwiv_pipe_color_codes = switch_on("wwiv_pipe_color_codes", true);
+    settings.pipe_codes.wwiv_heart_color_codes = switch_on("wwiv_heart_color_codes", true, false);
     return settings;
   }
 

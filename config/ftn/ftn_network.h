@@ -18,6 +18,10 @@ namespace wrenlow {
 struct FtnPipeCodes {
   bool allow_any_pipe_codes = true;
   bool wwiv_pipe_color_codes = true;
+  /// "Cvt Hearts": whether it turns 0x03 and the byte after it into a pipe
+  /// colour, stopping all FTN export when that byte is no digit, rather
+  /// than dropping both; off when left out.
+  bool wwiv_heart_color_codes = false;
 };
 
 /// The "fido" settings of a networks.json entry, as written there.

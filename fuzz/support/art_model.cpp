@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tests/support/editor_art.h"
+#include "tests/support/reader_art_model.h"
 
 namespace wrenlow::fuzz {
 
@@ -33,9 +34,7 @@ std::string art_as_sent(std::string_view file) {
       art.remove_suffix(block);
     without_ctrl_z();
   }
-  std::string sent(art);
-  std::replace(sent.begin(), sent.end(), '\0', ' ');
-  return sent;
+  return testing::art_as_shown(art);
 }
 
 std::string with_sauce(std::string_view art, int comment_lines, unsigned char said_lines, std::size_t padding) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "config/byte_fields.h"
 #include "config/host_records.h"
 #include "platform/dos_path.h"
 #include "platform/files.h"
@@ -50,15 +51,15 @@ NodeLookup check_node(const std::string& net_directory, const std::string& board
     if (*got == 0) break;  // what is left in the buffer is a partial record
     have += *got;
     std::size_t whole = have / kRecord * kRecord;
-    for (std::size_t at = 0; at < whole; at += kRecord) {
-      auto record = decode_net_system_list_rec(
-          std::span<const unsigned char, kRecord>(buffer.data() + at, kRecord));
-      if (record.sysnum == node && !listed) {
-        listed = true;
-        lookup.system_name = std::move(record.name);
-      }
-      ++records;
+    // Only the record that names the node is decoded whole.
+    for (std::size_t at = 0; at < whole && !listed; at += kRecord) {
+      if (get_u16(buffer, at + net_system_list_rec::kSysnumOffset) != node) continue;
+      listed = true;
+      lookup.system_name = decode_net_system_list_rec(
+                               std::span<const unsigned char, kRecord>(buffer.data() + at, kRecord))
+                               .name;
     }
+    records += whole / kRecord;
     std::copy(buffer.begin() + static_cast<std::ptrdiff_t>(whole),
               buffer.begin() + static_cast<std::ptrdiff_t>(have), buffer.begin());
     have -= whole;

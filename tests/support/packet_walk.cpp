@@ -34,6 +34,12 @@ std::optional<GiftText> split_gift_text(std::string_view text, std::size_t art_s
   if (!take_until(kNul, gift.title) ||
       !take_until(kEnd, gift.sender) || !take_until(kEnd, gift.timestamp))
     return std::nullopt;
+  constexpr std::string_view kOpening = "\x1B[0m";
+  auto art_ends_at = [&text, &kEnd](std::size_t at) { return text.substr(at).starts_with(kEnd); };
+  if (!art_ends_at(art_size) && text.starts_with(kOpening) && art_ends_at(kOpening.size() + art_size)) {
+    gift.opening = std::string(kOpening);
+    text.remove_prefix(kOpening.size());
+  }
   if (text.size() < art_size) return std::nullopt;
   gift.art = std::string(text.substr(0, art_size));
   text.remove_prefix(art_size);
@@ -52,10 +58,8 @@ std::optional<GiftText> split_gift_text(const WalkedPacket& packet, std::size_t 
 }
 
 std::optional<GiftText> split_ftn_gift_text(std::string_view text, std::size_t art_size) {
-  constexpr std::string_view kReset = "\x1B[0m";
-  std::optional<GiftText> gift = split_gift_text(text, kReset.size() + art_size);
-  if (!gift || !gift->art.starts_with(kReset)) return std::nullopt;
-  gift->art.erase(0, kReset.size());
+  std::optional<GiftText> gift = split_gift_text(text, art_size);
+  if (!gift || gift->opening.empty()) return std::nullopt;
   return gift;
 }
 

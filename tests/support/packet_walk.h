@@ -21,11 +21,13 @@ struct WalkedPacket {
 std::optional<std::vector<WalkedPacket>> walk_packets(std::string_view file);
 
 /// The texts of one gift's packet split at its fixed separators: alias, title,
-/// sender line, timestamp, art, note line, signature line. A gift to a user
+/// sender line, timestamp, art, note line, signature line; and the SGR reset
+/// (ESC [ 0 m) that opens the text after the date line when the art needs
+/// it for WWIV's reader, which is then no part of `art`. A gift to a user
 /// number (`by_name` false) has no alias: its text begins with the title.
 /// Nullopt when the text does not have that shape.
 struct GiftText {
-  std::string alias, title, sender, timestamp, art, message, from;
+  std::string alias, title, sender, timestamp, opening, art, message, from;
 };
 std::optional<GiftText> split_gift_text(std::string_view text, std::size_t art_size, bool by_name = true);
 

@@ -50,9 +50,10 @@ inline const std::string kPreviewMenu =
     "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n" +
     kCommandPrompt;
 
-/// The viewer's first line for a kind named `description`.
+/// The viewer's first line for a kind named `description`, which leaves the
+/// normal colour for the art.
 inline std::string viewer_header(const std::string& description) {
-  return "\f\x03" "7Now Previewing " + description + "...\r\n\r";
+  return "\f\x03" "7Now Previewing " + description + "...\x03" "0\r\n\r";
 }
 
 /// What the viewer shows in place of art it cannot open.

@@ -1,11 +1,13 @@
 #include "tools/wlboard/gift_art.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
 #include "config/board.h"
 #include "giftmail/art_file.h"
 #include "giftmail/ftn/ftn_text.h"
+#include "giftmail/wwiv_reader_text.h"
 #include "platform/dos_path.h"
 #include "platform/files.h"
 
@@ -49,19 +51,29 @@ std::uint64_t ArtFingerprint::value() const {
 BoardArt read_board_art(const std::string& art_dir) {
   BoardArt art;
   art.dir = art_dir;
-  std::vector<unsigned char> buffer(64 * 1024);
+  std::vector<unsigned char> buffer(64 * 1024 + 1);
   for (const GiftKind& kind : gift_catalogue) {
     ArtFile file;
     FileError error;
     if (!file.open(std::string(kind.filename), art_dir)) continue;
     const std::optional<std::uint64_t> end = file.art_end(error);
     if (!end) continue;
+    // As a packet carries it: each chunk read with the byte after it, which
+    // WWIV's reader's rules may need.
     ArtFingerprint fingerprint;
     std::uint64_t at = 0;
     std::optional<std::size_t> got;
+    std::optional<char> before;
+    std::string for_reader;
     while ((got = file.read(at, *end, buffer, error)) && *got > 0) {
-      fingerprint.add(std::string_view(reinterpret_cast<const char*>(buffer.data()), *got));
-      at += *got;
+      const std::size_t taken = std::min(*got, buffer.size() - 1);
+      const std::string_view bytes(reinterpret_cast<const char*>(buffer.data()), taken);
+      std::optional<char> next;
+      if (*got > taken) next = static_cast<char>(buffer[taken]);
+      for_reader.clear();
+      fingerprint.add(reader_art(bytes, before, next, for_reader) ? std::string_view(for_reader) : bytes);
+      before = bytes.back();
+      at += taken;
     }
     if (got) art.files.push_back({&kind, fingerprint.size(), fingerprint.value()});
   }

@@ -2,7 +2,9 @@
 // Which kind of gift a packet is. Every kind's packet has the same title, so
 // only its art tells: the listing compares the packet's art, by its length
 // and a 64-bit FNV-1a fingerprint, with each of the board's ten art files as
-// the door sends them (giftmail/art_file.h: no SAUCE record, NULs as spaces).
+// the door sends them (giftmail/art_file.h: no SAUCE record, stand-ins for
+// the bytes a reader acts on; giftmail/wwiv_reader_text.h: as WWIV's reader
+// needs them).
 
 #include <cstdint>
 #include <string>

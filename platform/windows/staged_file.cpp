@@ -5,11 +5,15 @@
 namespace wrenlow {
 
 Publish rename_without_replacing(File& file, const std::string& from, const std::string& to, FileError& error) {
-  file.close();
   const std::wstring target = win32::wide(to);
   // No MOVEFILE_REPLACE_EXISTING: a name that is taken stays as it is. Write
-  // through: the call returns once the new name is on the disk.
-  if (MoveFileExW(win32::wide(from).c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) return Publish::published;
+  // through: the call returns once the new name is on the disk. The file
+  // stays open (it shares deleting, so it may be renamed) until it has its
+  // name: closed, it would be a leftover that another door's start removes.
+  if (MoveFileExW(win32::wide(from).c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) {
+    file.close();
+    return Publish::published;
+  }
   const DWORD failure = GetLastError();
   // A directory in the way is refused as access denied, not as a name taken.
   if (failure == ERROR_ALREADY_EXISTS || failure == ERROR_FILE_EXISTS ||

@@ -1,10 +1,15 @@
-// A whole visit on a WWIV 5 board served on three networks (TESTNET @1 and
-// ARPANET @7, both WWIVnet, node 12 on both; fsxnet, FTN, this board
-// 21:2/999@fsxnet), driven by any key stream. The keys are walked through
-// the visit beside the door, network question included, and each network's
+// A whole visit on a WWIV 5 board served on thirteen networks, driven by any
+// key stream: TESTNET @1 and ARPANET @7, both WWIVnet, node 12 on both;
+// fsxnet, FTN, this board 21:2/999@fsxnet, with a nodelist; amiganet, FTN,
+// 39:901/999, with none, so that an address outside its zone is likely
+// another network's; deadnet, FTN, whose nodelist cannot be read; and eight
+// more WWIVnet networks that with TESTNET and ARPANET list node 40, so that
+// the network question takes two digits. The keys are walked through the
+// visit beside the door, network question included, and each network's
 // directory must hold exactly the gifts the keys sent on it.
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
@@ -35,18 +40,38 @@ namespace {
 constexpr std::string_view kArt = "plain art\r\n";
 constexpr std::uint16_t kOutThroughFtn = 32765;
 
+/// What an FTN network's nodelist says of an address.
+enum class Nodelist { lists, none, unreadable };
+
 struct Network {
   std::string name;
   std::string dir;
   std::uint16_t sysnum;
-  std::set<unsigned> listed;  // WWIVnet nodes; for fsxnet, nodes of 21:2
-  bool ftn;
+  std::set<unsigned> listed;  // WWIVnet nodes; on FTN, the nodelist's nodes of the own zone and net
+  bool ftn = false;
+  unsigned zone = 0, net = 0, node = 0;  // this board's address on FTN, in the network's domain, its name
+  Nodelist nodelist = Nodelist::lists;
 };
-const std::vector<Network> kNetworks = {
-    {"TESTNET", "net/testnet/", 1, {1, 3, 12}, false},
-    {"ARPANET", "net/arpanet/", 7, {7, 12}, false},
-    {"fsxnet", "net/fsxnet/", 2, {101, 999}, true},
-};
+
+std::vector<Network> networks_of_the_board() {
+  std::vector<Network> networks = {
+      {"TESTNET", "net/testnet/", 1, {1, 3, 12, 40}},
+      {"ARPANET", "net/arpanet/", 7, {7, 12, 40}},
+      {"fsxnet", "net/fsxnet/", 2, {101, 999}, true, 21, 2, 999, Nodelist::lists},
+      {"amiganet", "net/amiganet/", 3, {}, true, 39, 901, 999, Nodelist::none},
+      {"deadnet", "net/deadnet/", 4, {}, true, 44, 1, 999, Nodelist::unreadable},
+  };
+  for (std::uint16_t n = 3; n <= 10; ++n) {
+    const std::string number = (n < 10 ? "0" : "") + std::to_string(n);
+    networks.push_back({"NET" + number, "net/net" + number + "/", static_cast<std::uint16_t>(20 + n), {40}});
+  }
+  return networks;
+}
+const std::vector<Network> kNetworks = networks_of_the_board();
+
+std::string own_address(const Network& network) {
+  return std::to_string(network.zone) + ":" + std::to_string(network.net) + "/" + std::to_string(network.node);
+}
 
 /// A gift as its packet must carry it, and the network it must be on.
 struct ExpectedGift {
@@ -57,22 +82,67 @@ struct ExpectedGift {
   fuzz::NoteAndName answers;
 };
 
-/// Where `typed` reaches on each network: its packet's node, or none.
-std::optional<std::uint16_t> reached_on(const Network& network, std::string_view typed, bool& this_board,
-                                        std::string& address) {
+/// What `typed` is on a network: nothing it has; a node it reaches, with
+/// the packet's node; an address that, with no nodelist to ask, lies outside
+/// the network's zone and so is likely another network's, which is no
+/// choice; or an address its unreadable nodelist cannot confirm.
+struct Reach {
+  enum Kind { none, reached, elsewhere, unconfirmed } kind = none;
+  std::uint16_t node = 0;
+  bool this_board = false;
+  std::string address;
+};
+
+Reach reach_on(const Network& network, std::string_view typed) {
   if (!network.ftn) {
     std::optional<std::uint16_t> node = fuzz::number_typed(typed);
-    if (!node || network.listed.count(*node) == 0) return std::nullopt;
-    return node;
+    if (!node || network.listed.count(*node) == 0) return {};
+    return {Reach::reached, *node, false, ""};
   }
   std::optional<fuzz::TypedFtnAddress> typed_address = fuzz::typed_ftn_address(typed);
-  if (!typed_address || (!typed_address->domain.empty() && !fuzz::same_domain(typed_address->domain, "fsxnet")))
-    return std::nullopt;
-  if (typed_address->zone != 21 || typed_address->net != 2 || network.listed.count(typed_address->node) == 0)
-    return std::nullopt;
-  this_board = typed_address->node == 999 && typed_address->point.value_or(0) == 0;
-  address = typed_address->formatted;
-  return this_board ? network.sysnum : kOutThroughFtn;
+  if (!typed_address || (!typed_address->domain.empty() && !fuzz::same_domain(typed_address->domain, network.name)))
+    return {};
+  const fuzz::TypedFtnAddress& to = *typed_address;
+  const bool in_own_net = to.zone == network.zone && to.net == network.net;
+  if (in_own_net && to.node == network.node && to.point.value_or(0) == 0)
+    return {Reach::reached, network.sysnum, true, to.formatted};
+  switch (network.nodelist) {
+    case Nodelist::lists:
+      if (!in_own_net || network.listed.count(to.node) == 0) return {};
+      break;
+    case Nodelist::none:
+      if (to.zone != network.zone) return {Reach::elsewhere, 0, false, ""};
+      break;
+    case Nodelist::unreadable:
+      return {Reach::unconfirmed, 0, false, ""};
+  }
+  return {Reach::reached, kOutThroughFtn, false, to.formatted};
+}
+
+/// The answer to "Which network (number):" among `count`: a number from 1
+/// to the count, its digits taken while they can still make one (BS or DEL
+/// takes one back, Enter ends them), or Q before any digit. Nullopt for Q;
+/// false in `going_on` once the keys have run out.
+std::optional<std::size_t> network_picked(fuzz::CallerKeys& in, std::size_t count, bool& going_on) {
+  std::string digits;
+  for (;;) {
+    std::optional<unsigned char> key = in.key();
+    if (!key) {
+      going_on = false;
+      return std::nullopt;
+    }
+    if ((*key == 'Q' || *key == 'q') && digits.empty()) return std::nullopt;
+    if (*key >= '0' && *key <= '9') {
+      const std::size_t value = std::stoul(digits + static_cast<char>(*key));
+      if (value == 0 || value > count) continue;
+      digits.push_back(static_cast<char>(*key));
+      if (value * 10 > count) return value - 1;
+    } else if (*key == '\r' && !digits.empty()) {
+      return std::stoul(digits) - 1;
+    } else if ((*key == '\b' || *key == 0x7F) && !digits.empty()) {
+      digits.pop_back();
+    }
+  }
 }
 
 std::vector<ExpectedGift> gifts_the_keys_send(std::string_view keys) {
@@ -100,36 +170,29 @@ std::vector<ExpectedGift> gifts_the_keys_send(std::string_view keys) {
         break;
       }
       std::vector<std::size_t> viable;
-      std::vector<std::uint16_t> nodes;
-      std::vector<bool> own;
-      std::vector<std::string> addresses;
+      std::vector<Reach> reaches;
+      bool unconfirmed = false;
       for (std::size_t i = 0; i < kNetworks.size(); ++i) {
-        bool is_own = false;
-        std::string formatted;
-        if (std::optional<std::uint16_t> node = reached_on(kNetworks[i], destination, is_own, formatted)) {
-          viable.push_back(i);
-          nodes.push_back(*node);
-          own.push_back(is_own);
-          addresses.push_back(formatted);
-        }
+        Reach reach = reach_on(kNetworks[i], destination);
+        unconfirmed = unconfirmed || reach.kind == Reach::unconfirmed;
+        if (reach.kind != Reach::reached) continue;
+        viable.push_back(i);
+        reaches.push_back(std::move(reach));
       }
+      // Where only a network that cannot confirm may have it, no gift.
+      if (viable.empty() && unconfirmed) return pause();
       if (viable.empty()) continue;
       std::size_t picked = 0;
-      if (viable.size() > 1) {  // a key from 1 to the count, or Q
-        for (;;) {
-          std::optional<unsigned char> key = in.key();
-          if (!key) return false;
-          if (*key == 'Q' || *key == 'q') return true;
-          if (*key >= '1' && *key < '1' + viable.size()) {
-            picked = *key - '1';
-            break;
-          }
-        }
+      if (viable.size() > 1) {
+        bool going_on = true;
+        std::optional<std::size_t> number = network_picked(in, viable.size(), going_on);
+        if (!number) return going_on;
+        picked = *number;
       }
       gift.network = viable[picked];
-      gift.tosys = nodes[picked];
-      this_board = own[picked];
-      address = addresses[picked];
+      gift.tosys = reaches[picked].node;
+      this_board = reaches[picked].this_board;
+      address = reaches[picked].address;
       break;
     }
 
@@ -183,7 +246,7 @@ std::string text_of(const ExpectedGift& gift) {
   const Network& network = kNetworks[gift.network];
   const bool anonymous = gift.answers.anonymous;
   const std::string title = "A gift for you from the " + network.name + " Tansywick!";
-  const std::string this_node = network.ftn ? "21:2/999" : std::to_string(network.sysnum);
+  const std::string this_node = network.ftn ? own_address(network) : std::to_string(network.sysnum);
   const std::string after_art = std::string(kArt) + "\r\n" + fuzz::note_line(gift.answers.note) + "\r\n" +
                                 fuzz::signature_line(anonymous ? "\x03" "7<Anonymous>" : "SAMPLE CALLER #1 @" + this_node) +
                                 "\r\n";
@@ -208,10 +271,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fixture::Wwiv5Network on_board{network.ftn ? fixture::Wwiv5NetType::fido : fixture::Wwiv5NetType::wwivnet,
                                    network.name, network.dir, network.sysnum};
     if (network.ftn) {
-      on_board.fido_address = "21:2/999@fsxnet";
-      on_board.nodelist_base = "FSXNET";
+      on_board.fido_address = own_address(network) + "@" + network.name;
+      if (network.nodelist != Nodelist::none) on_board.nodelist_base = "NODES";
       on_board.nodelist = "Zone,21,Z\r\nHost,2,N\r\n,101,Sorrel\r\n,999,Wrenfield\r\n";
-      served.push_back({network.name, network.dir, network.sysnum, &ftn_kind(), *parse_ftn_address("21:2/999@fsxnet")});
+      served.push_back({network.name, network.dir, network.sysnum, &ftn_kind(), *parse_ftn_address(on_board.fido_address)});
     } else {
       for (unsigned node : network.listed) on_board.systems.push_back({static_cast<std::uint16_t>(node)});
       served.push_back({network.name, network.dir, network.sysnum, &wwivnet_kind()});
@@ -219,6 +282,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     networks.push_back(std::move(on_board));
   }
   board.write_wwiv5_board(networks, {});
+  // A network without a nodelist has its directory all the same; a
+  // nodelist that is there but cannot be read is a directory in its place.
+  for (const Network& network : kNetworks) {
+    std::filesystem::create_directories(root + "/" + network.dir);
+    if (network.nodelist != Nodelist::unreadable) continue;
+    const std::string nodelist = root + "/" + network.dir + "NODES.001";
+    std::filesystem::remove(nodelist);
+    std::filesystem::create_directory(nodelist);
+  }
   board.write_wrenlow_cfg(fixture::wwiv5_wl_config(networks[0]));
   board.write_file_as_named("WRENLOW.INI", encode_wrenlow_ini(served));
   for (const GiftKind& kind : gift_catalogue) board.write_art(kind.filename, kArt);

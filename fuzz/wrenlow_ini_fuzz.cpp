@@ -1,45 +1,41 @@
-// WRENLOW.INI as a sysop's editor may leave it: any bytes. What reads as a
-// list of networks is checked against the file's own rules, and written out
-// again it reads back as the same list.
+// WRENLOW.INI as a sysop's editor may leave it: any bytes. A model of the
+// file's rules, written apart from the parser, says which texts are such a
+// file and which networks each holds; the parser refusing a good file or
+// taking a bad one is a finding. Written out again, a list reads back as the
+// same networks.
 
 #include <cstdint>
 #include <string_view>
 
-#include "config/ftn/ftn_kind.h"
 #include "config/wrenlow_ini.h"
 #include "fuzz/support/fuzz_board.h"
+#include "fuzz/support/ini_model.h"
 #include "giftmail/network_kinds.h"
 
 using namespace wrenlow;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
+  const auto expected = fuzz::model_wrenlow_ini(text);
   IniRead read = parse_wrenlow_ini(text, network_kinds());
   fuzz::require(read.networks.has_value() == read.error.empty(), "a list or a reason, never both");
+  fuzz::require(!read.networks || expected, "no list from a text the file's rules refuse");
+  fuzz::require(read.networks || !expected, "a list from every text the file's rules take");
   if (!read.networks) return 0;
-  fuzz::require(!read.networks->empty(), "a list holds a network");
-  // A Ctrl-Z ends the file as DOS editors end one: nothing after it counts.
-  const std::string_view before_ctrl_z = text.substr(0, text.find('\x1A'));
-  fuzz::require(before_ctrl_z.find('\0') == std::string_view::npos, "no NUL in a list");
-  for (const IniNetwork& network : *read.networks) {
-    fuzz::require(fits_wrenlow_ini(network.name) && fits_wrenlow_ini(network.dir), "names and dirs fit the file");
-    fuzz::require(before_ctrl_z.find(network.name) != std::string_view::npos &&
-                      before_ctrl_z.find(network.dir) != std::string_view::npos,
-                  "names and dirs come from before any Ctrl-Z");
-  }
 
-  IniRead again = parse_wrenlow_ini(encode_wrenlow_ini(*read.networks), network_kinds());
-  fuzz::require(again.networks && again.networks->size() == read.networks->size(), "a written list reads back");
-  for (std::size_t i = 0; i < read.networks->size(); ++i) {
-    const IniNetwork& was = (*read.networks)[i];
-    const IniNetwork& is = (*again.networks)[i];
-    const FtnAddress* was_address = recorded_ftn_address(was.recorded);
-    const FtnAddress* is_address = recorded_ftn_address(is.recorded);
-    fuzz::require(was.name == is.name && was.dir == is.dir && was.sysnum == is.sysnum && was.kind == is.kind &&
-                      (was_address != nullptr) == (is_address != nullptr),
-                  "the same networks");
-    if (was_address)
-      fuzz::require(format_ftn_address(*was_address) == format_ftn_address(*is_address), "the same addresses");
+  fuzz::require(read.networks->size() == expected->size(), "every section a network");
+  for (std::size_t i = 0; i < expected->size(); ++i) {
+    const IniNetwork& network = (*read.networks)[i];
+    const fuzz::ModelNetwork& want = (*expected)[i];
+    fuzz::require(network.name == want.name && network.dir == want.dir && network.sysnum == want.sysnum,
+                  "each network's name, dir and sysnum as its section gives them");
   }
+  // Kind and address as the file written from the list holds them.
+  const std::string written = encode_wrenlow_ini(*read.networks);
+  const auto written_networks = fuzz::model_wrenlow_ini(written);
+  fuzz::require(written_networks && fuzz::same_networks(*written_networks, *expected),
+                "a written list holds the networks that were read");
+  IniRead again = parse_wrenlow_ini(written, network_kinds());
+  fuzz::require(again.networks && again.networks->size() == expected->size(), "a written list reads back");
   return 0;
 }

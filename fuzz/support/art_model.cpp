@@ -12,20 +12,25 @@ constexpr char kCtrlZ = 0x1A;
 constexpr std::size_t kRecord = 128;
 constexpr std::size_t kLinesAt = 104;
 constexpr std::size_t kLine = 64;
+constexpr std::size_t kLookedAt = 20 * 1024;
 }  // namespace
 
 std::string art_as_sent(std::string_view file) {
   std::string_view art = file;
-  auto without_ctrl_z = [&art] {
-    while (!art.empty() && art.back() == kCtrlZ) art.remove_suffix(1);
+  // Only the file's last 20 KiB are looked at: no trailer byte before them.
+  const std::size_t first_looked_at = file.size() > kLookedAt ? file.size() - kLookedAt : 0;
+  auto without_ctrl_z = [&] {
+    while (art.size() > first_looked_at && art.back() == kCtrlZ) art.remove_suffix(1);
   };
-  auto record_last = [&art] { return art.size() >= kRecord && art.substr(art.size() - kRecord).starts_with("SAUCE00"); };
+  auto record_last = [&] {
+    return art.size() >= first_looked_at + kRecord && art.substr(art.size() - kRecord).starts_with("SAUCE00");
+  };
   if (!record_last()) without_ctrl_z();
   if (record_last()) {
     const std::size_t lines = static_cast<unsigned char>(art[art.size() - kRecord + kLinesAt]);
     art.remove_suffix(kRecord);
     const std::size_t block = 5 + lines * kLine;
-    if (lines > 0 && art.size() >= block && art.substr(art.size() - block).starts_with("COMNT"))
+    if (lines > 0 && art.size() >= first_looked_at + block && art.substr(art.size() - block).starts_with("COMNT"))
       art.remove_suffix(block);
     without_ctrl_z();
   }

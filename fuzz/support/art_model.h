@@ -13,8 +13,9 @@ namespace wrenlow::fuzz {
 /// begins "SAUCE00"), the comment block before it ("COMNT" and the number of
 /// 64-byte lines the record's byte 104 gives) and the Ctrl-Z before them;
 /// nor is Ctrl-Z padding after the record, or a Ctrl-Z that ends a file
-/// without one. Each byte a reader acts on shows as its stand-in
-/// (tests/support/reader_art_model.h), a NUL as a space.
+/// without one. Only the file's last 20 KiB are looked at for these, so a
+/// longer run of Ctrl-Zs is art up to them. Each byte a reader acts on shows
+/// as its stand-in (tests/support/reader_art_model.h), a NUL as a space.
 std::string art_as_sent(std::string_view file);
 
 /// `art` as an ANSI editor saves it: a Ctrl-Z, `comment_lines` lines of

@@ -5,27 +5,35 @@
 
 #include <cerrno>
 #include <ctime>
+#include <memory>
 
 #include "platform/posix/descriptors.h"
 
 namespace wrenlow {
 
+namespace {
+struct CloseDirectory {
+  void operator()(DIR* dir) const { ::closedir(dir); }
+};
+}  // namespace
+
 DirectoryListing list_directory(const std::string& path) {
   DirectoryListing listing;
-  DIR* dir = ::opendir(path.c_str());
+  // Closed however the listing ends, an exception from a name's copy too.
+  std::unique_ptr<DIR, CloseDirectory> dir(::opendir(path.c_str()));
   if (!dir) {
     listing.reason = posix::file_error(errno).reason;
     return listing;
   }
   for (;;) {
     errno = 0;
-    dirent* entry = ::readdir(dir);
+    dirent* entry = ::readdir(dir.get());
     if (!entry) break;
     std::string name = entry->d_name;
     if (name != "." && name != "..") listing.names.push_back(std::move(name));
   }
   const int error = errno;
-  ::closedir(dir);
+  dir.reset();
   if (error != 0) {
     listing.names.clear();
     listing.reason = posix::file_error(error).reason;

@@ -59,6 +59,9 @@ int open_regular_file(const std::string& path, int flags, mode_t mode) {
   else if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
     error_number = errno;
   if (error_number != 0) {
+    // A file this call made new is no one else's: it goes too, or a failed
+    // gift would leave an empty temporary file behind.
+    if ((flags & (O_CREAT | O_EXCL)) == (O_CREAT | O_EXCL)) ::unlink(path.c_str());
     ::close(fd);
     errno = error_number;
     return -1;

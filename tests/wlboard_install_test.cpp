@@ -761,13 +761,15 @@ TEST_F(WlboardInstall, EndsWithTheSetUpCommandAndWarnsOfASpaceInTheBoardsPath) {
     ASSERT_TRUE(installed.out.ends_with((c.chain_txt.empty() ? "\n" : "\n" + note) +
                                         "To set it up, run as the sysop: " + set_up + "\n"))
         << installed.out;
+    // The command as given, the door handed to the build's emulator where it has one.
+    const std::string run_set_up = "cd '" + quoted_dir + "' && " + testing::program_command(board + "/wrenlow");
     if (!c.chain_txt.empty()) {
       // As the note says: the caller's run is refused, and once CHAIN.TXT is gone it is the sysop's.
-      EXPECT_NE(run_command(set_up + " </dev/null", "/").out.find("Wrenlow is not set up yet"), std::string::npos);
+      EXPECT_NE(run_command(run_set_up + " </dev/null", "/").out.find("Wrenlow is not set up yet"), std::string::npos);
       fs::remove(board + "/CHAIN.TXT");
     }
     // The command, run as given (with no keys), starts the set-up in the board.
-    CommandRun set_up_run = run_command(set_up + " </dev/null", "/");
+    CommandRun set_up_run = run_command(run_set_up + " </dev/null", "/");
     EXPECT_NE(set_up_run.out.find("WRENLOW.CFG not found."), std::string::npos) << set_up_run.out << set_up_run.err;
     EXPECT_TRUE(fs::exists(board + "/wrenlow"));
   }

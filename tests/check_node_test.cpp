@@ -43,6 +43,30 @@ TEST_F(CheckNodeTest, ListedOnlyWhenSomeRecordHoldsTheNode) {
   }
 }
 
+// The name comes from the first record that holds the node, wherever in the
+// file it lies: in the first read, the last record of a read, or after it.
+TEST_F(CheckNodeTest, TheFirstRecordHoldingTheNodeGivesItsName) {
+  std::vector<net_system_list_rec> systems;
+  for (std::uint16_t n = 1; n <= 4000; ++n) systems.push_back({n, "Board " + std::to_string(n)});
+  systems.push_back({2, "Second Listing Of Two"});
+  systems.push_back({4001, "Past Every Read Before"});
+  board_.write_named_bbsdata_net("NET\\", systems);
+  struct Case {
+    std::uint16_t node;
+    const char* name;
+  } cases[] = {
+      {1, "Board 1"},       {2, "Board 2"},       {1928, "Board 1928"},
+      {1929, "Board 1929"}, {4000, "Board 4000"}, {4001, "Past Every Read Before"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.node);
+    NodeLookup lookup = check_node(net_directory_, dir_, c.node);
+    EXPECT_EQ(lookup.result, NodeCheck::listed);
+    EXPECT_EQ(lookup.system_name, c.name);
+  }
+  EXPECT_EQ(check_node(net_directory_, dir_, 4002).system_name, "");
+}
+
 TEST_F(CheckNodeTest, APartialRecordAtTheEndIsNoRecord) {
   std::string bytes;
   auto one = encode_net_system_list_rec(net_system_list_rec{5});

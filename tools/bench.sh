@@ -137,7 +137,15 @@ measure_case() {
       "$wlboard" packets "$work/big/NET" >"$work/${name}_packets.txt" ||
         { echo "the packet of $program does not check:" >&2; cat "$work/${name}_packets.txt" >&2; exit 1; } ;;
     large) measure "${name}_large" $((repeats * 20)) "$work/large" "$clear_gifts" "'$program' <$work/send.keys >/dev/null" ;;
-    nodes) measure "${name}_nodes" $((repeats * 20)) "$work/nodes" "$clear_gifts" "'$program' <$work/nodes.keys >/dev/null" ;;
+    nodes)
+      # No gift is sent, so nothing is cleared between runs: an rm there would
+      # cost the door one more process start than its floor. That it sent
+      # nothing is checked.
+      measure "${name}_nodes" $((repeats * 20)) "$work/nodes" : "'$program' <$work/nodes.keys >/dev/null"
+      if compgen -G "$work/nodes/NET/[Pp]*.[Nn][Ee][Tt]" >/dev/null; then
+        echo "the node checks of $program sent a gift" >&2
+        exit 1
+      fi ;;
     start) measure "${name}_start" $((repeats * 40)) "$work/big" : "'$program' <$work/start.keys >/dev/null" ;;
   esac
 }

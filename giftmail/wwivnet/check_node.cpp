@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "config/byte_fields.h"
 #include "config/host_records.h"
 #include "platform/dos_path.h"
 #include "platform/files.h"
@@ -41,7 +40,8 @@ NodeLookup check_node(const std::string& net_directory, const std::string& board
   std::vector<unsigned char> buffer(kRecord * kRecordsPerRead);
   std::size_t have = 0;  // bytes in buffer, not yet compared
   std::size_t records = 0;
-  bool listed = false;
+  const unsigned char low = static_cast<unsigned char>(node & 0xff);
+  const unsigned char high = static_cast<unsigned char>(node >> 8);
   for (;;) {
     std::optional<std::size_t> got = list.read(std::span(buffer).subspan(have), error);
     if (!got) {
@@ -50,14 +50,17 @@ NodeLookup check_node(const std::string& net_directory, const std::string& board
     }
     if (*got == 0) break;  // what is left in the buffer is a partial record
     have += *got;
-    std::size_t whole = have / kRecord * kRecord;
-    // Only the record that names the node is decoded whole.
-    for (std::size_t at = 0; at < whole && !listed; at += kRecord) {
-      if (get_u16(buffer, at + net_system_list_rec::kSysnumOffset) != node) continue;
-      listed = true;
+    const std::size_t whole = have / kRecord * kRecord;
+    // Only the sysnum of each record is looked at, and only the record that
+    // names the node is decoded; the rest of the list cannot change the answer.
+    const unsigned char* sysnum = buffer.data() + net_system_list_rec::kSysnumOffset;
+    for (std::size_t at = 0; at < whole; at += kRecord) {
+      if (sysnum[at] != low || sysnum[at + 1] != high) continue;
+      lookup.result = NodeCheck::listed;
       lookup.system_name = decode_net_system_list_rec(
                                std::span<const unsigned char, kRecord>(buffer.data() + at, kRecord))
                                .name;
+      return lookup;
     }
     records += whole / kRecord;
     std::copy(buffer.begin() + static_cast<std::ptrdiff_t>(whole),
@@ -71,7 +74,7 @@ NodeLookup check_node(const std::string& net_directory, const std::string& board
     lookup.failure.reason = std::to_string(have) + " bytes, no whole 68-byte record";
     return lookup;
   }
-  lookup.result = listed ? NodeCheck::listed : NodeCheck::not_listed;
+  lookup.result = NodeCheck::not_listed;
   return lookup;
 }
 

@@ -21,10 +21,11 @@ struct NodeLookup {
   std::string system_name;  // the node's system name, when listed
 };
 
-/// Reads BBSDATA.NET in the network directory `net_directory` anew, from its start to its end,
-/// 68-byte record by record (a partial record at the end is no record), and
-/// says whether some record's `sysnum` is `node`. `unreadable` when the file
-/// cannot be opened or a read fails.
+/// Reads BBSDATA.NET in the network directory `net_directory` anew, from its
+/// start, 68-byte record by record (a partial record at the end is no
+/// record), up to the first record whose `sysnum` is `node` or else to its
+/// end, and says whether there is one. `unreadable` when the file cannot be
+/// opened or a read before that record fails.
 NodeLookup check_node(const std::string& net_directory, const std::string& board_dir,
                       std::uint16_t node);
 

@@ -119,12 +119,13 @@ peak() {
 # The floors. The durable one does what a gift's file must before the caller
 # is told it is sent: written, its data on the disk, renamed into place
 # without replacing anything, and the name on the disk.
-lists=$(printf "$list %.0s" {1..11})
 measure preview_floor "$repeats" "$work/big" : "cat $art | cat >/dev/null"
 durable="cat $art >NET/wl.tmp && sync -d NET/wl.tmp && mv -n NET/wl.tmp NET/OUT && sync NET"
 measure send_floor "$repeats" "$work/big" "$clear_gifts" "$durable"
 measure large_floor $((repeats * 20)) "$work/large" "$clear_gifts" "$durable"
-measure nodes_floor $((repeats * 20)) "$work/nodes" : "cat $lists >/dev/null"
+# Eleven cats, each its own process, as each check of a node is a read of
+# the whole list: the door is held to what the shell's tool pays for each.
+measure nodes_floor $((repeats * 20)) "$work/nodes" : "for j in {1..11}; do cat $list >/dev/null; done"
 measure start_floor $((repeats * 40)) "$work/big" : "/bin/true </dev/null >/dev/null"
 
 # measure_case NAME PROGRAM CASE: one case for one door, its label NAME_CASE.

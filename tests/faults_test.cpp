@@ -77,6 +77,10 @@ std::vector<std::string> tree(const std::string& dir, const std::string& prefix 
   return names;
 }
 
+/// A static door (a Release build's) loads no preload, so the faults it
+/// would inject cannot be.
+constexpr bool kDoorIsStatic = WRENLOW_DOOR_STATIC;
+
 /// The door with the faults of tests/preload that `faults` ask for, each
 /// as its variable and value.
 DoorOptions with_faults(std::vector<std::pair<std::string, std::string>> faults) {
@@ -285,6 +289,7 @@ DoorOptions failing_directory_sync(const std::string& what) {
 // software may have taken it, and another door may have published its own
 // gift under the same name, which must stay.
 TEST(DirectorySyncFault, IsToldAndRemovesNoOtherDoorsGift) {
+  if (kDoorIsStatic) GTEST_SKIP() << "the door is linked static: no preload reaches it";
   const std::string failure =
       "user #12 (RED DRAGON) could not send Flowers: cannot sync the network directory NET\\ (./NET): "
       "Input/output error";
@@ -330,6 +335,7 @@ TEST(DirectorySyncFault, IsToldAndRemovesNoOtherDoorsGift) {
 // an FTN gift's `|` before `#` must still reach the exporter as the vertical
 // line wherever a read ends, or the exporter stops on the colour code.
 TEST(ShortArtReads, StillGiveTheExporterNoPipeCode) {
+  if (kDoorIsStatic) GTEST_SKIP() << "the door is linked static: no preload reaches it";
   fixture::BoardFixture board(testing::make_temp_dir(), fixture::NameCase::Lower);
   const std::vector<fixture::Wwiv5Network> networks = fixture::standard_wwiv5_networks();
   board.write_wwiv5_board(networks, {1, 12, 42});

@@ -31,7 +31,7 @@ ConfigOutcome load_or_set_up(Terminal& terminal, const std::string& board_dir, c
                                         " of its " + std::to_string(wl_config::kSize) +
                                         " bytes): delete it to set up again.");
   if (wrenlow_cfg.bytes) {
-    ConfigOutcome outcome{true, 0, decode_wl_config(*wrenlow_cfg.bytes), board.files.version};
+    ConfigOutcome outcome{true, 0, decode_wl_config(*wrenlow_cfg.bytes)};
     const configrec& settings = board.settings;
     outcome.users = {settings.datadir, settings.userreclen, settings.inactoffset};
     return load_networks(terminal, board_dir, board, kinds, std::move(outcome));

@@ -12,7 +12,6 @@
 
 #include "config/network_kind.h"
 #include "config/served_network.h"
-#include "config/wwiv5_json.h"
 
 namespace wrenlow {
 

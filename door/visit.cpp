@@ -235,8 +235,7 @@ int run_visit(Terminal& terminal, const std::string& board_dir, const Clock& clo
     // the first gift, and the door ends.
     if (chain.status != ChainStatus::ok) {
       const std::string event = visit_refused_event(chain.failure);
-      gift_log.append(gift_log_line(clock.now().local, nullptr, event));
-      if (!host.board_log_path.empty()) board_log.append(board_log_line(event));
+      SysopLogs(board_dir, host.board_log_path).append(gift_log_line(clock.now().local, nullptr, event), event);
       terminal.write("\n\r\x03" "7" + caller_record_refusal(chain) + "\n\r");
       say_returning(terminal, wrenlow_config.bbs_name);
       terminal.flush();

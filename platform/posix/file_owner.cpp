@@ -1,5 +1,6 @@
 #include "platform/file_owner.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -75,12 +76,12 @@ bool may_give_owner(const FileOwner& owner) {
 }
 
 bool give_owner(const std::string& path, const FileOwner& owner, FileError& error) {
-  struct stat info {};
-  bool ok = ::stat(path.c_str(), &info) == 0;
-  if (ok && (info.st_uid != owner.user || info.st_gid != owner.group))
-    ok = ::chown(path.c_str(), owner.user, owner.group) == 0;
-  if (ok) ok = ::chmod(path.c_str(), static_cast<mode_t>(owner.mode) & kModeBits) == 0;
+  // Through a descriptor, as a replaced file is given its owner: the same
+  // checks, and a directory opens for it as well as a file.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const bool ok = fd >= 0 && give_open_file(fd, owner);
   if (!ok) error = posix::file_error(errno);
+  if (fd >= 0) ::close(fd);
   return ok;
 }
 

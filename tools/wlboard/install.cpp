@@ -154,8 +154,7 @@ struct Placement {
   std::string target;  // host path on the board
   std::string shown;   // as the sysop knows it
   Bytes bytes;
-  FileMode mode = FileMode::data;
-  FileOwner owner;  // whom it belongs to, with what permissions
+  FileMode mode = FileMode::data;  // with the board directory's owner, what permissions it gets
   Placing placing = Placing::new_file;
 };
 
@@ -200,7 +199,7 @@ std::optional<std::vector<Placement>> release_placements(const Release& release,
   for (std::string_view name : kProgramNames) {
     const std::string file = program_file_name(name);
     const std::string source = release.program_dir + "/" + file;
-    Placement program{board.dir + "/" + file, file, {}, FileMode::program, board.owner_for(FileMode::program)};
+    Placement program{board.dir + "/" + file, file, {}, FileMode::program};
     std::optional<Bytes> bytes = read_or_say(source, source, error);
     if (!bytes) return std::nullopt;
     program.bytes = std::move(*bytes);
@@ -224,7 +223,7 @@ std::optional<std::vector<Placement>> release_placements(const Release& release,
     }
     const std::string target =
         art_dir_there ? resolve_dos_path(kind.filename, art_dir).path : art_dir + "/" + std::string(kind.filename);
-    Placement art{target, board.shown(target), std::move(*bytes), FileMode::data, board.owner_for(FileMode::data)};
+    Placement art{target, board.shown(target), std::move(*bytes), FileMode::data};
     Bytes there;
     std::optional<Placing> placing = placing_over(art.target, art.shown, art.bytes, error, &there);
     if (!placing) return std::nullopt;
@@ -382,7 +381,7 @@ BoardChange install_release(const Release& release, const std::string& board_dir
   if (chains) {
     for (const Placement& placement : *placements)
       if (change.error.empty() && placement.placing != Placing::same && placement.placing != Placing::sysops_own)
-        change.error = cannot_give(placement.shown, placement.owner, "the board directory's owner");
+        change.error = cannot_give(placement.shown, board->owner_for(placement.mode), "the board directory's owner");
     if (change.error.empty() && chains->text)
       change.error = cannot_give(board->shown(board->chains_path), chains->owner,
                                  path_exists(board->chains_path) ? "the owner it has" : "the board directory's owner");
@@ -409,7 +408,7 @@ BoardChange install_release(const Release& release, const std::string& board_dir
       continue;
     }
     if (placement.placing == Placing::same) continue;
-    if (!replace_file_as(placement.target, placement.bytes, placement.owner, failure)) {
+    if (!replace_file_as(placement.target, placement.bytes, board->owner_for(placement.mode), failure)) {
       change.error = "cannot write " + placement.shown + ": " + failure.reason;
       return change;
     }

@@ -56,16 +56,15 @@ namespace {
 
 class ColourTranslation final : public StreamTranslation {
  public:
-  explicit ColourTranslation(ColourToAnsi::Colours colours) : colours_(colours), colour_(colours) {}
+  explicit ColourTranslation(ColourToAnsi::Colours colours) : colour_(colours) {}
   void translate(std::string_view piece, std::string& out) override { colour_.translate(piece, out); }
   std::string finish() override {
     std::string rest = colour_.finish();
-    if (colours_ == ColourToAnsi::Colours::ansi) rest += kSgrReset;
+    if (colour_.colours() == ColourToAnsi::Colours::ansi) rest += kSgrReset;
     return rest;
   }
 
  private:
-  ColourToAnsi::Colours colours_;
   ColourToAnsi colour_;
 };
 

@@ -40,6 +40,7 @@ class ColourToAnsi {
   void translate(std::string_view chunk, std::string& out);
   /// Bytes held back at the end of the stream (a lone trailing 0x03).
   std::string finish();
+  Colours colours() const { return colours_; }
 
  private:
   Colours colours_;

@@ -33,9 +33,6 @@ inline constexpr std::size_t kArtEndWindow = 20 * 1024;
 /// whose block is not there leave the bytes in question art.
 std::uint64_t art_length(std::span<const unsigned char> file_end, std::uint64_t file_size);
 
-/// A NUL of the art goes out as a space: in a packet it would end the text.
-inline constexpr unsigned char kArtNulStandIn = kNulStandIn;
-
 // ---- The file -------------------------------------------------------------------
 
 class ArtFile {

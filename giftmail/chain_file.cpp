@@ -123,9 +123,7 @@ ChainRead parse_chain_txt(std::string_view bytes) {
 std::string caller_record_refusal(const ChainRead& read) {
   // The file's name alone: the path the board gave (on WWIV 5 a whole path
   // below the board) is the sysop's, and the log has it.
-  const std::string& given = read.failure.board_name;
-  const std::size_t last_separator = given.find_last_of("/\\");
-  const std::string name = last_separator == std::string::npos ? given : given.substr(last_separator + 1);
+  const std::string name = last_path_component(read.failure.board_name);
   const std::string record =
       name.empty() ? "Your caller record" : "Your caller record (" + printable_bytes(name, Backslashes::kept) + ")";
   // A number that is no user's cannot sign a gift: as bad as no record at all.

@@ -68,12 +68,12 @@ struct GiftLog {
 /// `mail` sent on the chosen network, and logged, naming the network when
 /// `naming_network` and saying when the gift is `anonymous`.
 SendResult send_and_log(GiftMail& mail, const ChosenDestination& chosen, bool naming_network, bool anonymous,
-                        const ChainCaller& caller, const GiftMailSetting& setting, const GiftLog& log) {
+                        const ChainCaller& caller, const GiftLog& log) {
   // A hang-up while the gift goes out ends the door only once the log has
   // heard of it.
   SignalHold hold;
   const GiftNetwork& network = *chosen.network;
-  SendResult sent = network.send(mail, setting.clock, setting.board_dir);
+  SendResult sent = network.send(mail, log.setting.clock, log.setting.board_dir);
   if (sent.sent)
     log.event(sent.at.local, &caller,
               network.sent_event(log.kind, chosen.name, chosen.reach, naming_network, sent.packet_bytes,
@@ -119,7 +119,7 @@ void network_interface(Terminal& terminal, const GiftMailSetting& setting, const
   sign(mail, network, caller, anonymous);
 
   // Where a board has several networks, the log says which one.
-  const SendResult sent = send_and_log(mail, *chosen, networks.size() > 1, anonymous, caller, setting, log);
+  const SendResult sent = send_and_log(mail, *chosen, networks.size() > 1, anonymous, caller, log);
   nl(terminal, 1);
   nl(terminal, 2);
   center(terminal, sent.sent ? "Giftmail Sent" : "Sorry, your gift could not be sent.", 7);

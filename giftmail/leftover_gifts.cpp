@@ -25,7 +25,7 @@ void remove_leftover_gifts(const std::vector<ServedNetwork>& networks, const std
     // host's separator after it.
     const HostPath inside = resolve_dos_path(join_dos_path(network.directory, kTemporaryPrefix), board_dir);
     if (!inside.ok) continue;  // a gift there is refused, and says why
-    const std::string in_directory = inside.path.substr(0, inside.path.find_last_of("/\\") + 1);
+    const std::string in_directory = directory_part(inside.path);
     for (const AbandonedFile& file : remove_abandoned_files(in_directory, kTemporaryPrefix, kTemporarySuffix)) {
       const std::string board_name = join_dos_path(network.directory, file.name);
       log.append(log_timestamp(now) + " " +

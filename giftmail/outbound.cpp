@@ -22,10 +22,6 @@ namespace {
 constexpr std::size_t kCopyChunk = 64 * 1024;
 constexpr std::size_t kLengthOffset = 18;
 
-// A host path's separators: '/', and on Windows '\\' too.
-constexpr std::string_view kSeparators = "/\\";
-
-std::string last_component(const std::string& path) { return path.substr(path.find_last_of(kSeparators) + 1); }
 
 // ---- Why not, as the caller is told ----------------------------------------
 constexpr std::string_view kDirectoryMissing = "The network directory cannot be found.";
@@ -102,6 +98,8 @@ struct TextAround {
   ClockReading moment;
   std::string head;
   std::string tail;
+  /// The head ends with the network's opening, so the art starts after it.
+  bool opened = false;
   std::uint64_t size() const { return head.size() + tail.size(); }
 };
 
@@ -114,6 +112,7 @@ TextAround text_around_art(const GiftMail& mail, const Outbound& outbound, const
   if (const PacketTextRule* rule = outbound.text_rule) {
     text.head = rule->rewrite(text.head, std::nullopt) + std::string(rule->opening());
     text.tail = rule->rewrite(text.tail, std::nullopt);
+    text.opened = !rule->opening().empty();
   }
   return text;
 }
@@ -127,7 +126,7 @@ bool write_packet(StagedFile& staged, GiftMail& mail, const Outbound& outbound, 
   const std::string& head = text.head;
   const std::string& tail = text.tail;
   const PacketTextRule* rule = outbound.text_rule;
-  const bool opened = rule && !rule->opening().empty();
+  const bool opened = text.opened;
   const ClockReading& moment = text.moment;
   const std::uint64_t text_around = text.size();
   std::uint32_t length = static_cast<std::uint32_t>(text_around + static_cast<std::uint64_t>(mail.file_size));
@@ -191,11 +190,11 @@ std::optional<NetworkDirectory> find_directory(const Outbound& outbound, const s
   }
   NetworkDirectory where;
   // `in_directory` keeps the separator in front of the probed name.
-  where.in_directory = in_place.path.substr(0, in_place.path.find_last_of(kSeparators) + 1);
+  where.in_directory = directory_part(in_place.path);
   where.directory = where.in_directory.substr(0, where.in_directory.size() - 1);
   if (where.directory.empty() || where.directory.back() == ':') where.directory = where.in_directory;  // a root
   const bool by_case_file = !outbound.case_file.empty() && path_exists(in_place.path);
-  where.lower_case = named_in_lower_case(last_component(by_case_file ? in_place.path : where.directory));
+  where.lower_case = named_in_lower_case(last_path_component(by_case_file ? in_place.path : where.directory));
   return where;
 }
 
@@ -281,8 +280,7 @@ SendResult write_giftmail(GiftMail& mail, const Outbound& outbound, const Clock&
     ArtCopy counted;
     CopyFault fault = CopyFault::none;
     FileError ignored;  // a read that fails now fails again when the art is copied
-    const bool opened = outbound.text_rule && !outbound.text_rule->opening().empty();
-    if (copy_art(mail.infile, nullptr, std::numeric_limits<std::uint64_t>::max(), opened, outbound.text_rule, chunk,
+    if (copy_art(mail.infile, nullptr, std::numeric_limits<std::uint64_t>::max(), text.opened, outbound.text_rule, chunk,
                  counted, fault, ignored))
       length = text.size() + counted.written;
   }
@@ -314,7 +312,7 @@ SendResult write_giftmail(GiftMail& mail, const Outbound& outbound, const Clock&
     return result;
   }
   result.failure =
-      FileFailure{"", join_dos_path(net_directory, last_component(file.path())), file.path(), ""};
+      FileFailure{"", join_dos_path(net_directory, last_path_component(file.path())), file.path(), ""};
   if (!write_packet(file, mail, outbound, text, result)) return result;  // the file goes with `file`
   publish(file, names, *where, net_directory, result);
   return result;

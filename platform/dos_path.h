@@ -25,4 +25,9 @@ HostPath resolve_dos_path(std::string_view dos_path, const std::string& board_di
 /// directory itself).
 std::string join_dos_path(std::string_view dir, std::string_view name);
 
+/// A path's last component, and its directory with the separator after it
+/// (empty for a bare name): '/' and '\\' both separate.
+std::string last_path_component(std::string_view path);
+std::string directory_part(std::string_view path);
+
 }  // namespace wrenlow

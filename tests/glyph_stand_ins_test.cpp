@@ -14,11 +14,6 @@
 namespace wrenlow {
 namespace {
 
-std::string shown(std::string text) {
-  stand_in_glyphs(reinterpret_cast<unsigned char*>(text.data()), text.size(), std::nullopt);
-  return text;
-}
-
 TEST(GlyphStandIns, EveryByteAtEveryPlaceOfAWord) {
   for (std::size_t at = 0; at < 17; ++at) {
     for (int value = 0; value < 256; ++value) {
@@ -27,7 +22,7 @@ TEST(GlyphStandIns, EveryByteAtEveryPlaceOfAWord) {
         text[at] = static_cast<char>(value);
         text[at + 1] = after;
         SCOPED_TRACE("byte " + std::to_string(value) + " at " + std::to_string(at) + " before " + after);
-        EXPECT_EQ(shown(text), testing::art_as_shown(text));
+        EXPECT_EQ(with_glyph_stand_ins(text), testing::art_as_shown(text));
       }
     }
   }

@@ -31,7 +31,7 @@ void ArtFingerprint::add(std::string_view bytes) {
 
 void ArtFingerprint::count(std::string_view bytes) {
   for (unsigned char c : bytes) {
-    if (c == '\0') c = kArtNulStandIn;
+    if (c == '\0') c = kNulStandIn;
     if (c == '|') c = static_cast<unsigned char>(kFtnPipeStandIn);
     if (c == 0x8D) c = static_cast<unsigned char>(kFtnSoftReturnStandIn);
     hash_ ^= c;

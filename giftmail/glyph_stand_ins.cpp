@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "giftmail/byte_words.h"
+
 namespace wrenlow {
 
 namespace {
@@ -14,18 +16,10 @@ constexpr unsigned char kEndOfFile = 0x1A;
 
 bool is_digit(std::optional<unsigned char> byte) { return byte && *byte >= '0' && *byte <= '9'; }
 
-// Eight bytes at a time, as a little-endian word: the high bit of each byte
-// that is below 0x05 or is 0x1A, exactly, with no carry between bytes.
-constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
-constexpr std::uint64_t kLows = 0x7F7F7F7F7F7F7F7FULL;
-constexpr std::uint64_t bytes_below(std::uint64_t word, unsigned n) {
-  return ~(((word & kLows) + kOnes * (0x80 - n)) | word) & kHighs;
+// Of eight bytes as a word, those below 0x05 and those that are 0x1A.
+constexpr std::uint64_t flagged(std::uint64_t word) {
+  return byte_words::bytes_below(word, 5) | byte_words::bytes_of(word, kEndOfFile);
 }
-constexpr std::uint64_t bytes_of(std::uint64_t word, unsigned char value) {
-  return bytes_below(word ^ (kOnes * value), 1);
-}
-constexpr std::uint64_t flagged(std::uint64_t word) { return bytes_below(word, 5) | bytes_of(word, kEndOfFile); }
 
 // Every byte's stand-in but a colour code's, which depends on what follows.
 constexpr std::array<unsigned char, 256> kStandIns = [] {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "giftmail/byte_words.h"
 #include "giftmail/glyph_stand_ins.h"
 #include "caller/colour_ansi.h"
 
@@ -16,16 +17,9 @@ constexpr char kEscape = '\x1B';
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-// Eight bytes at a time, as a little-endian word: the high bit of each byte
-// that is 0x03, LF or CR, exactly, with no carry between bytes.
-constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
-constexpr std::uint64_t kLows = 0x7F7F7F7F7F7F7F7FULL;
-constexpr std::uint64_t bytes_of(std::uint64_t word, unsigned char value) {
-  const std::uint64_t zero_where = word ^ (kOnes * value);
-  return ~(((zero_where & kLows) + kLows) | zero_where) & kHighs;
-}
+// Of eight bytes as a word, those that are 0x03, LF or CR.
 constexpr std::uint64_t flagged(std::uint64_t word) {
+  using byte_words::bytes_of;
   return bytes_of(word, 0x03) | bytes_of(word, '\n') | bytes_of(word, '\r');
 }
 

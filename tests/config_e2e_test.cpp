@@ -258,15 +258,6 @@ INSTANTIATE_TEST_SUITE_P(NameCases, StartUp, ::testing::Values(NameCase::Upper, 
                                                                 : "LowerCaseBoard";
                          });
 
-/// Every path below `root`, to show that nothing was written.
-std::vector<std::string> entries(const std::string& root) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::recursive_directory_iterator(root))
-    names.push_back(entry.path().string());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 // A WRENLOW.CFG that is there but cannot be read is no first run: the set-up
 // would let a caller choose the board's network and rewrite the file.
 TEST(StartUpUnreadableCfg, IsFatalNamingTheFileAndWhy) {
@@ -305,7 +296,7 @@ TEST(StartUpUnreadableCfg, IsFatalNamingTheFileAndWhy) {
     const std::string said = "Unable to read WRENLOW.CFG.\nLooked for it at ./WRENLOW.CFG: " + std::string(c.reason);
     // With a caller on the line, the caller gets one line and the log the
     // reason; run from a shell (no chain file), the sysop reads it at once.
-    std::vector<std::string> before = entries(board.root());
+    std::vector<std::string> before = testing::paths_below(board.root());
     auto run = run_door(board.root(), "y\rQ", options);
     EXPECT_EQ(run.output, kCannotSendNow);
     EXPECT_EQ(run.exit_status, 1);
@@ -313,17 +304,17 @@ TEST(StartUpUnreadableCfg, IsFatalNamingTheFileAndWhy) {
     ASSERT_GE(log.size(), 20u);
     EXPECT_EQ(log.substr(19), " stopped at start-up: Unable to read WRENLOW.CFG. Looked for it at ./WRENLOW.CFG: " +
                                   std::string(c.reason) + "\n");
-    before.push_back(board.host_path("WRENLOW.LOG"));
+    before.push_back(std::filesystem::relative(board.host_path("WRENLOW.LOG"), board.root()).string());
     std::sort(before.begin(), before.end());
-    EXPECT_EQ(entries(board.root()), before);
+    EXPECT_EQ(testing::paths_below(board.root()), before);
 
     std::filesystem::remove(board.host_path("WRENLOW.LOG"));
     std::filesystem::remove(board.host_path("CHAIN.TXT"));
-    before = entries(board.root());
+    before = testing::paths_below(board.root());
     run = run_door(board.root(), "y\rQ", options);
     EXPECT_EQ(run.output, wire("\n" + said + "\n"));
     EXPECT_EQ(run.exit_status, 1);
-    EXPECT_EQ(entries(board.root()), before);
+    EXPECT_EQ(testing::paths_below(board.root()), before);
   }
 }
 

@@ -68,9 +68,6 @@ std::string cfg_bytes(std::string_view net_directory, std::string_view net_name,
   return bytes;
 }
 
-/// Every path below `root`, to show what was written.
-std::vector<std::string> entries(const std::string& root) { return testing::paths_below(root); }
-
 struct Start {
   testing::DoorRun run;
   std::string standard_error;
@@ -100,7 +97,7 @@ void expect_stopped(const std::string& root, const std::string& keys, const std:
   if (wwiv5) std::filesystem::create_directories(root + "/gfiles");
   std::filesystem::remove(log_path);
   std::filesystem::remove(board_log_path);
-  std::vector<std::string> before = entries(root);
+  std::vector<std::string> before = testing::paths_below(root);
   Start started = start(root, keys);
   EXPECT_EQ(started.run.output, kCannotSendNow);
   EXPECT_EQ(started.run.exit_status, 1);
@@ -114,7 +111,7 @@ void expect_stopped(const std::string& root, const std::string& keys, const std:
   }
   std::filesystem::remove(log_path);
   std::filesystem::remove(board_log_path);
-  EXPECT_EQ(entries(root), before);
+  EXPECT_EQ(testing::paths_below(root), before);
 
   const std::string chain_path = wwiv5 ? wwiv5_chain : root + "/CHAIN.TXT";
   const std::string chain = read_file(chain_path);
@@ -128,7 +125,7 @@ void expect_stopped(const std::string& root, const std::string& keys, const std:
   EXPECT_EQ(log.substr(20), "stopped at start-up: " + report + "\n");
   std::filesystem::remove(log_path);
   std::ofstream(chain_path, std::ios::binary) << chain;
-  EXPECT_EQ(entries(root), before);
+  EXPECT_EQ(testing::paths_below(root), before);
 }
 
 void expect_visit(const std::string& root) {
@@ -228,22 +225,22 @@ TEST_F(Wwiv5Networks, ASetUpAgainForOneNetworkRemovesTheOldWrenlowIni) {
 }
 
 TEST_F(Wwiv5Networks, AHangUpAtAFurtherQuestionWritesNothing) {
-  const std::vector<std::string> before = entries(root());
+  const std::vector<std::string> before = testing::paths_below(root());
   Start setup = start(root(), "yy");
   EXPECT_EQ(setup.run.output, kNotFound + first_offer("TESTNET", "@1") + further_offer("ARPANET", "@7") +
                                   further_offer("fsxnet", "21:2/999@fsxnet"));
   EXPECT_EQ(setup.run.exit_status, 1);
-  EXPECT_EQ(entries(root()), before);
+  EXPECT_EQ(testing::paths_below(root()), before);
 }
 
 TEST_F(Wwiv5Networks, AWrenlowIniThatCannotBeWrittenLeavesNeitherFile) {
   testing::DoorOptions options;
   options.file_size_limit = 300;  // WRENLOW.INI is longer; WRENLOW.CFG would fit
-  const std::vector<std::string> before = entries(root());
+  const std::vector<std::string> before = testing::paths_below(root());
   testing::DoorRun setup = testing::run_door(root(), "yyy", options);
   EXPECT_TRUE(setup.output.ends_with(wire("\nUnable to create WRENLOW.INI.\n"))) << setup.output;
   EXPECT_EQ(setup.exit_status, 1);
-  EXPECT_EQ(entries(root()), before);  // no temporary file left either
+  EXPECT_EQ(testing::paths_below(root()), before);  // no temporary file left either
 }
 
 TEST_F(Wwiv5Networks, EachNetworkServedIsCheckedAgainstNetworksJsonAtEveryStart) {
@@ -595,7 +592,7 @@ TEST_F(Wwiv4Networks, ABoardOnOneNetworkSeesNoNewQuestionAndNoNewFile) {
   board_->write_networks_dat("DATA\\", {kTest});
   Start setup = start(root(), "y");
   EXPECT_EQ(setup.run.output, kNotFound + first_offer("TESTNET", "@1") + kComplete);
-  EXPECT_EQ(entries(root()), (std::vector<std::string>{"CHAIN.TXT", "CONFIG.DAT", "DATA", "DATA/NAMES.LST",
+  EXPECT_EQ(testing::paths_below(root()), (std::vector<std::string>{"CHAIN.TXT", "CONFIG.DAT", "DATA", "DATA/NAMES.LST",
                                                        "DATA/NETWORKS.DAT", "DATA/USER.LST", "NET", "NET/ARPA",
                                                        "NET/ARPA/BBSDATA.NET", "NET/TEST", "NET/TEST/BBSDATA.NET",
                                                        "WRENLOW.CFG"}));

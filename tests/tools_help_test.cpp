@@ -32,13 +32,6 @@ using testing::run_command;
   return ::testing::AssertionSuccess();
 }
 
-std::vector<std::string> tree(const std::string& root) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::recursive_directory_iterator(root)) names.push_back(fs::relative(entry.path(), root));
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 constexpr const char* kBuildTools[] = {"cmake", "ninja", "ctest", "make", "apt-get", "sudo"};
 
 /// Build tools that leave a mark, first on the path: a script that went on
@@ -80,13 +73,13 @@ TEST_F(Scripts, EachAnswersHelpWithoutDoingAnything) {
   for (const char* script : {"test.sh", "try.sh", "bench.sh", "fuzz.sh", "deps.sh"}) {
     SCOPED_TRACE(script);
     const std::string dir = checkout(script);
-    const std::vector<std::string> before = tree(dir);
+    const std::vector<std::string> before = testing::paths_below(dir);
     CommandRun help = run_script(dir, "bash", script, "--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(one_paragraph(help.out));
     EXPECT_NE(help.out.find(std::string("tools/") + script), std::string::npos) << help.out;
     EXPECT_EQ(help.err, "");
-    EXPECT_EQ(tree(dir), before);
+    EXPECT_EQ(testing::paths_below(dir), before);
   }
 }
 
@@ -119,12 +112,12 @@ TEST_F(Scripts, EachRefusesAWrongArgumentWithItsUsageAndStatus2) {
     SCOPED_TRACE(std::string(c.script) + " " + c.args);
     const std::string dir = checkout(c.script);
     const std::string usage = run_script(dir, "bash", c.script, "--help").out;
-    const std::vector<std::string> before = tree(dir);
+    const std::vector<std::string> before = testing::paths_below(dir);
     CommandRun refused = run_script(dir, "bash", c.script, c.args);
     EXPECT_EQ(refused.status, 2);
     EXPECT_EQ(refused.out, "");
     EXPECT_EQ(refused.err, c.said_first + usage);
-    EXPECT_EQ(tree(dir), before);
+    EXPECT_EQ(testing::paths_below(dir), before);
   }
 }
 
@@ -137,14 +130,14 @@ TEST_F(Scripts, TheArtToolsRefuseAWrongArgument) {
     for (const char* args : {"--bogus", "art more-art"}) {
       SCOPED_TRACE(std::string(tool) + " " + args);
       const std::string dir = checkout(tool);
-      const std::vector<std::string> before = tree(dir);
+      const std::vector<std::string> before = testing::paths_below(dir);
       CommandRun refused = run_script(dir, "python3", tool, args);
       EXPECT_EQ(refused.status, 2);
       EXPECT_TRUE(refused.err.starts_with(std::string("usage: tools/") + tool)) << refused.err;
       EXPECT_NE(refused.err.find(std::string("unrecognized arguments: ") + (args[0] == '-' ? "--bogus" : "more-art")),
                 std::string::npos)
           << refused.err;
-      EXPECT_EQ(tree(dir), before);
+      EXPECT_EQ(testing::paths_below(dir), before);
     }
   }
 }
@@ -338,7 +331,7 @@ TEST(ToolHelp, WlboardHelpGoesToStandardOutputAndUsageErrorsToStandardError) {
     EXPECT_EQ(error.out, "");
     EXPECT_EQ(error.err, c.said_first + usage);
   }
-  EXPECT_EQ(tree(dir), std::vector<std::string>{});
+  EXPECT_EQ(testing::paths_below(dir), std::vector<std::string>{});
 }
 #endif
 

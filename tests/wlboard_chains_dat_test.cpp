@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "config/wwiv5_document.h"
+#include "tests/support/chain_records_422.h"
 #include "tools/wlboard/chain_records.h"
 #include "tools/wlboard/chains_dat.h"
 
@@ -18,40 +19,8 @@ namespace {
 using Bytes = std::vector<unsigned char>;
 using nlohmann::json;
 
-void put_bytes(Bytes& bytes, std::size_t offset, const std::string& text) {
-  for (std::size_t i = 0; i < text.size(); ++i) bytes[offset + i] = static_cast<unsigned char>(text[i]);
-}
-
-/// A chainfilerec_422, laid out by hand: filename at 0, description at 81,
-/// sl at 162, ansir at 163, ar (little-endian) at 164; 166 bytes.
-Bytes dat_record(const std::string& filename, const std::string& description, unsigned sl, unsigned ansir,
-                 unsigned ar) {
-  Bytes bytes(166, 0);
-  put_bytes(bytes, 0, filename);
-  put_bytes(bytes, 81, description);
-  bytes[162] = static_cast<unsigned char>(sl);
-  bytes[163] = static_cast<unsigned char>(ansir);
-  bytes[164] = static_cast<unsigned char>(ar & 0xFF);
-  bytes[165] = static_cast<unsigned char>(ar >> 8);
-  return bytes;
-}
-
-/// A chainregrec_422, laid out by hand: regby i16[5] at 0, usage at 10,
-/// minage at 12, maxage at 13, then 50 bytes of space; 64 bytes.
-Bytes reg_record(const std::vector<int>& regby, unsigned usage, unsigned minage, unsigned maxage) {
-  Bytes bytes(64, 0);
-  for (std::size_t i = 0; i < regby.size(); ++i) {
-    const auto user = static_cast<std::uint16_t>(regby[i]);
-    bytes[2 * i] = static_cast<unsigned char>(user & 0xFF);
-    bytes[2 * i + 1] = static_cast<unsigned char>(user >> 8);
-  }
-  bytes[10] = static_cast<unsigned char>(usage & 0xFF);
-  bytes[11] = static_cast<unsigned char>(usage >> 8);
-  bytes[12] = static_cast<unsigned char>(minage);
-  bytes[13] = static_cast<unsigned char>(maxage);
-  for (std::size_t i = 14; i < 64; ++i) bytes[i] = 0xEE;  // the space holds nothing of the chain's
-  return bytes;
-}
+using testing::chains_dat_record;
+using testing::chains_reg_record;
 
 Bytes joined(const std::vector<Bytes>& records) {
   Bytes all;
@@ -76,7 +45,7 @@ TEST(ChainRecords, HaveTheirSizesAndOffsets) {
   EXPECT_EQ(chainregrec_422::kMaxageOffset, 13u);
   EXPECT_EQ(chainregrec_422::kSpaceOffset + chainregrec_422::kSpaceWidth, chainregrec_422::kSize);
 
-  const Bytes file = dat_record("DOORS\\TW2002.BAT", "Trade Wars \x82", 30, 0x5A, 0x0102);
+  const Bytes file = chains_dat_record("DOORS\\TW2002.BAT", "Trade Wars \x82", 30, 0x5A, 0x0102);
   const chainfilerec_422 chain = decode_chainfilerec_422(std::span<const unsigned char, 166>(file.data(), 166));
   EXPECT_EQ(chain.filename, "DOORS\\TW2002.BAT");
   EXPECT_EQ(chain.description, "Trade Wars \x82");
@@ -84,7 +53,7 @@ TEST(ChainRecords, HaveTheirSizesAndOffsets) {
   EXPECT_EQ(chain.ansir, 0x5A);
   EXPECT_EQ(chain.ar, 0x0102);
 
-  const Bytes reg = reg_record({3, -1, 300, 0, 7}, 0xBEEF, 18, 99);
+  const Bytes reg = chains_reg_record({3, -1, 300, 0, 7}, 0xBEEF, 18, 99);
   const chainregrec_422 registration = decode_chainregrec_422(std::span<const unsigned char, 64>(reg.data(), 64));
   EXPECT_EQ(registration.regby, (std::array<std::int16_t, 5>{3, -1, 300, 0, 7}));
   EXPECT_EQ(registration.usage, 0xBEEF);
@@ -94,7 +63,7 @@ TEST(ChainRecords, HaveTheirSizesAndOffsets) {
 
 TEST(ChainRecords, ATextThatFillsItsFieldEndsAtTheFieldsEnd) {
   // No NUL in either text: each is its 81 bytes, never the next field's.
-  const Bytes file = dat_record(std::string(81, 'F'), std::string(81, 'D'), 1, 0, 0);
+  const Bytes file = chains_dat_record(std::string(81, 'F'), std::string(81, 'D'), 1, 0, 0);
   const chainfilerec_422 chain = decode_chainfilerec_422(std::span<const unsigned char, 166>(file.data(), 166));
   EXPECT_EQ(chain.filename, std::string(81, 'F'));
   EXPECT_EQ(chain.description, std::string(81, 'D'));
@@ -120,7 +89,7 @@ TEST(ChainsFromDat, TheExecModeAndFlagsComeFromAnsir) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ansir);
-    const DatChains made = chains_from_dat(dat_record("door", "A door", 0, c.ansir, 0), {});
+    const DatChains made = chains_from_dat(chains_dat_record("door", "A door", 0, c.ansir, 0), {});
     ASSERT_EQ(made.chains.size(), 1u);
     const Chain& chain = made.chains[0];
     EXPECT_EQ(chain.exec_mode, c.exec_mode);
@@ -154,17 +123,17 @@ TEST(ChainsFromDat, TheAcsJoinsTheConditionsThatApply) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.acs);
-    const Bytes reg = c.registered ? reg_record({}, 0, c.minage, c.maxage) : Bytes{};
-    const DatChains made = chains_from_dat(dat_record("door", "", c.sl, 0, c.ar), reg);
+    const Bytes reg = c.registered ? chains_reg_record({}, 0, c.minage, c.maxage) : Bytes{};
+    const DatChains made = chains_from_dat(chains_dat_record("door", "", c.sl, 0, c.ar), reg);
     ASSERT_EQ(made.chains.size(), 1u);
     EXPECT_EQ(made.chains[0].acs, c.acs);
   }
 }
 
 TEST(ChainsFromDat, EachRegistrationBelongsToTheChainInItsPlaceAndMayBeMissing) {
-  const Bytes dat = joined({dat_record("first", "1", 0, 0, 0), dat_record("second", "2", 0, 0, 0),
-                            dat_record("third", "3", 0, 0, 0)});
-  const Bytes reg = joined({reg_record({5, 0, -3, 12, 1}, 40, 0, 0), reg_record({}, 65535, 0, 0)});
+  const Bytes dat = joined({chains_dat_record("first", "1", 0, 0, 0), chains_dat_record("second", "2", 0, 0, 0),
+                            chains_dat_record("third", "3", 0, 0, 0)});
+  const Bytes reg = joined({chains_reg_record({5, 0, -3, 12, 1}, 40, 0, 0), chains_reg_record({}, 65535, 0, 0)});
   const DatChains made = chains_from_dat(dat, reg);
   ASSERT_EQ(made.chains.size(), 3u);
   EXPECT_EQ(made.registered, 2u);
@@ -182,8 +151,8 @@ TEST(ChainsFromDat, EachRegistrationBelongsToTheChainInItsPlaceAndMayBeMissing) 
 }
 
 TEST(ChainsFromDat, BytesTooFewForARecordMakeNoChain) {
-  Bytes dat = joined({dat_record("only", "", 0, 0, 0), Bytes(100, 'x')});
-  Bytes reg = joined({reg_record({2}, 9, 0, 0), reg_record({4}, 8, 0, 0), Bytes(10, 1)});
+  Bytes dat = joined({chains_dat_record("only", "", 0, 0, 0), Bytes(100, 'x')});
+  Bytes reg = joined({chains_reg_record({2}, 9, 0, 0), chains_reg_record({4}, 8, 0, 0), Bytes(10, 1)});
   const DatChains made = chains_from_dat(dat, reg);
   ASSERT_EQ(made.chains.size(), 1u);
   EXPECT_EQ(made.chains[0].regby, std::vector<std::int32_t>{2});

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "config/wwiv5_document.h"
+#include "tests/support/chain_records_422.h"
 #include "tests/support/command_run.h"
 #include "tests/support/emulated.h"
 #include "tests/support/run_door.h"
@@ -318,36 +319,20 @@ TEST_F(WlboardInstall, MakesChainsJsonWhereAWwiv5BoardHasNone) {
   EXPECT_EQ(*document, json({{"version", 1}, {"chains", json::array({kWrenlowChain})}}));
 }
 
-/// Little-endian bytes of `value`, `width` of them.
-std::string little_endian(unsigned value, std::size_t width) {
+/// A chains.dat or chains.reg of `records`, as the file holds them.
+std::string records_file(const std::vector<std::vector<unsigned char>>& records) {
   std::string bytes;
-  for (std::size_t i = 0; i < width; ++i) bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+  for (const auto& record : records) bytes.append(record.begin(), record.end());
   return bytes;
-}
-
-/// A WWIV 4.2x chain record of chains.dat, 166 bytes: filename[81],
-/// description[81], sl, ansir, ar.
-std::string chains_dat_record(const std::string& filename, const std::string& description, unsigned sl,
-                              unsigned ansir, unsigned ar) {
-  return filename + std::string(81 - filename.size(), '\0') + description + std::string(81 - description.size(), '\0') +
-         little_endian(sl, 1) + little_endian(ansir, 1) + little_endian(ar, 2);
-}
-
-/// A WWIV 4.2x registration of chains.reg, 64 bytes: regby i16[5], usage,
-/// minage, maxage, space[50].
-std::string chains_reg_record(const std::vector<unsigned>& regby, unsigned usage, unsigned minage, unsigned maxage) {
-  std::string bytes;
-  for (std::size_t i = 0; i < 5; ++i) bytes += little_endian(i < regby.size() ? regby[i] : 0, 2);
-  return bytes + little_endian(usage, 2) + little_endian(minage, 1) + little_endian(maxage, 1) + std::string(50, '\0');
 }
 
 // A board upgraded from WWIV 4.2x: three chains in chains.dat, the first two
 // registered in chains.reg; CP437 in a description.
-const std::string kChainsDat = chains_dat_record("DOORS\\LORD.BAT", "L\xA2gica caf\x82", 20, 0x11, 0x0001) +
-                               chains_dat_record("./bbslist", "BBS list", 0, 0x0A, 0) +
-                               chains_dat_record("tw2002", "Trade Wars", 50, 0x24, 0);
+const std::string kChainsDat = records_file({testing::chains_dat_record("DOORS\\LORD.BAT", "L\xA2gica caf\x82", 20, 0x11, 0x0001),
+                                             testing::chains_dat_record("./bbslist", "BBS list", 0, 0x0A, 0),
+                                             testing::chains_dat_record("tw2002", "Trade Wars", 50, 0x24, 0)});
 const std::string kChainsReg =
-    chains_reg_record({1, 0, 12}, 77, 18, 0) + chains_reg_record({}, 3, 0, 255);
+    records_file({testing::chains_reg_record({1, 0, 12}, 77, 18, 0), testing::chains_reg_record({}, 3, 0, 255)});
 
 // What WWIV 5 shows from them, as it writes chains.json.
 const std::string kDatChainsJson =
@@ -457,7 +442,7 @@ TEST_F(WlboardInstall, AChainsDatWithoutChainsRegOrWithStrayBytesIsToldSo) {
     std::vector<std::string> told;
     json chains;
   } cases[] = {
-      {"no chains.reg", chains_dat_record("./bbslist", "BBS list", 0, 0x0A, 0x0004) + std::string(10, 'x'), "none",
+      {"no chains.reg", records_file({testing::chains_dat_record("./bbslist", "BBS list", 0, 0x0A, 0x0004)}) + std::string(10, 'x'), "none",
        {"made data/chains.json (there was none) from data/chains.dat: the 1 chain WWIV shows from it, in its place; "
         "it stays as it is",
         "there is no data/chains.reg: the chains have no registered users and no usage count, as WWIV shows them",
@@ -515,7 +500,7 @@ TEST_F(WlboardInstall, AChainsDatOrRegThatCannotBeReadStopsItBeforeAnythingIsWri
 // chains.json is not made.
 TEST_F(WlboardInstall, AChainsDatThatRunsTheDoorAlreadyIsLeftToWwiv) {
   sample(WLBOARD_BINARY);
-  write(board_ + "/data/chains.dat", chains_dat_record("./wrenlow %C", "Gifts", 10, 0x08, 0));
+  write(board_ + "/data/chains.dat", records_file({testing::chains_dat_record("./wrenlow %C", "Gifts", 10, 0x08, 0)}));
   CommandRun installed = wlboard(WLBOARD_BINARY, "install '" + board_ + "'");
   EXPECT_EQ(installed.status, 0) << installed.err;
   EXPECT_EQ(installed.out, "installed wrenlow\n"
